@@ -1,0 +1,33 @@
+// Makes a new data folder with a small county to work with, and prints the
+// passwords of its two accounts once.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "core/DataFolder.h"
+#include "core/Startup.h"
+#include "platform/Database.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const QString dir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    try {
+        orv::CreateDataFolder(dir);
+        orv::Database db;
+        db.open(dir + '/' + orv::kMainFile);
+        const auto accounts = orv::SeedDemoCounty(db);
+        std::printf("Made the data folder %s for Marlow County.\n", qPrintable(dir));
+        std::printf("Accounts (write the passwords down; they are not shown again):\n");
+        for (const auto& a : accounts)
+            std::printf("  %-10s %-10s password: %s\n", qPrintable(a.userName), qPrintable(a.userType),
+                        qPrintable(a.password));
+        std::printf("The public login GUESTS needs no password and can only look.\n");
+    } catch (const orv::DbError& e) {
+        std::fprintf(stderr, "demo-data: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

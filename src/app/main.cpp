@@ -1,0 +1,56 @@
+// The start routine of Orvandel.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/RunContext.h"
+#include "core/Startup.h"
+
+namespace {
+
+// ORVANDEL_SMOKE=1: once the first windows are up, print the caption of every
+// visible window and end. Used by the test that starts the real program.
+void armSmokeExit() {
+    if (qEnvironmentVariable("ORVANDEL_SMOKE") != QLatin1String("1")) return;
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) std::printf("window: %s\n", qPrintable(w->windowTitle()));
+        std::fflush(stdout);
+        QApplication::exit(0);
+    });
+}
+
+void reportError(int number, const QString& description) {
+    orv::MsgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description), orv::MsgButtons::OK,
+                orv::MsgIcon::Critical, orv::kAppTitle);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
+    QApplication::setApplicationName(QStringLiteral("Orvandel"));
+
+    orv::RunContext run;
+    orv::RunContext::Scope scope(run);
+    run.dialogs = std::make_unique<orv::QtDialogs>();
+    run.registry = std::make_unique<orv::Registry>();
+    run.printers = std::make_unique<orv::SystemPrinterCatalog>();
+    run.system = std::make_unique<orv::RealSystemInfo>();
+    run.clock = std::make_unique<orv::SystemClock>();
+
+    QStringList args = app.arguments();
+    args.removeFirst();
+    try {
+        if (orv::Main(args.join(' ')) == orv::StartResult::EndProgram) return 0;
+    } catch (const orv::DbError& e) {
+        reportError(e.number(), e.description());
+        return 1;
+    } catch (const std::exception& e) {
+        reportError(5, QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+    armSmokeExit();
+    return app.exec();
+}

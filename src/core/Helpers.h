@@ -1,0 +1,39 @@
+#pragma once
+// Small shared procedures of the program: township and range formatting, date
+// entry shorthand, marking a document changed for the state-network export,
+// text, file and dialog helpers.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace orv {
+
+QString FormatTwp(const QString& text, int digits);
+QString FormatRge(const QString& text);
+QString NormalizeDate(const QString& text);
+bool MarkDocChanged(const QString& rnumber);
+QStringList ReadTextLines(const QString& path);
+QString StripLeading(const QVariant& value, const QString& ch);
+QString FlattenText(const QVariant& value);
+QString SqlQuote(const QVariant& value);
+bool MakeFolders(const QString& path);
+template <class C> void ClearCollection(C& collection) { collection.clear(); }
+QString BrowseFolder(const QString& prompt, QWidget* owner);
+void NotYetImplemented();
+
+// The number at the start of a text, read the way the program reads typed
+// numbers: leading blanks skipped, blanks inside ignored, stopping at the
+// first character that cannot continue a decimal number; 0 when none.
+double Val(const QString& text);
+// A number in its shortest decimal form ("5", "12.5", "-3").
+QString NumberText(double v);
+// Rounds to the nearest whole number, a half to the even neighbour.
+long long RoundHalfEven(double v);
+// The default township (N/S) and range (E/W) directions of the first TRS row.
+QString DefaultTwpDirection();
+QString DefaultRgeDirection();
+
+}  // namespace orv

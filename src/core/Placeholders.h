@@ -1,0 +1,13 @@
+#pragma once
+// Stand-ins for the parts of the program that are not built yet. Each says
+// plainly what will stand in its place.
+#include <QString>
+
+namespace orv {
+
+void RunPayoffBatchPlaceholder();
+QString ReleaseRelatedPlaceholder();
+bool UpgradeDatabasePlaceholder();
+void ShowLoginPlaceholder();
+
+}  // namespace orv

@@ -1,0 +1,51 @@
+#include "RunContext.h"
+
+#include <QApplication>
+
+namespace orv {
+
+namespace {
+RunContext* g_current = nullptr;
+}
+
+void FormRegistry::unloadAll() {
+    auto forms = std::move(forms_);
+    forms_.clear();
+    for (auto& [type, p] : forms) delete p.data();
+}
+
+RunContext::RunContext() = default;
+
+RunContext::~RunContext() {
+    forms.unloadAll();
+    cnData.close();
+    if (g_current == this) g_current = nullptr;
+}
+
+RunContext& RunContext::current() {
+    Q_ASSERT(g_current);
+    return *g_current;
+}
+
+bool RunContext::hasCurrent() { return g_current != nullptr; }
+
+RunContext::Scope::Scope(RunContext& r) : previous_(g_current) { g_current = &r; }
+
+RunContext::Scope::~Scope() { g_current = previous_; }
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, std::optional<QString> title,
+                 QWidget* parent) {
+    Message m;
+    m.text = text;
+    m.buttons = buttons;
+    m.icon = icon;
+    m.title = title ? *title : kAppTitle;
+    return run().dialogs->message(parent, m);
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (folder.endsWith('/') || folder.endsWith('\\')) return folder + name;
+    return folder + '/' + name;
+}
+
+}  // namespace orv

@@ -1,0 +1,117 @@
+#pragma once
+// The shared values of a run (the program's Module1) and the services that
+// windows reach instead of the system: dialogs, registry, printers, the
+// workstation's names and the clock. The start routine makes one; tests make
+// a fresh one per test on a temporary data folder.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/PrinterCatalog.h"
+#include "platform/Registry.h"
+#include "platform/SystemInfo.h"
+
+namespace orv {
+
+// The single instance of each window, made on first use ("loaded") and
+// forgotten when it is destroyed ("unloaded").
+class FormRegistry {
+public:
+    ~FormRegistry() { unloadAll(); }
+
+    template <class T> T* get() {
+        QPointer<QWidget>& p = forms_[std::type_index(typeid(T))];
+        if (!p) p = new T();
+        return static_cast<T*>(p.data());
+    }
+    template <class T> T* find() const {
+        auto it = forms_.find(std::type_index(typeid(T)));
+        return (it == forms_.end() || !it->second) ? nullptr : static_cast<T*>(it->second.data());
+    }
+    template <class T> bool isLoaded() const { return find<T>() != nullptr; }
+    // Unloading a window that is not loaded does nothing.
+    template <class T> void unload() {
+        auto it = forms_.find(std::type_index(typeid(T)));
+        if (it == forms_.end()) return;
+        QPointer<QWidget> p = it->second;
+        forms_.erase(it);
+        delete p.data();
+    }
+    // Registers a window made elsewhere as the single instance of its class.
+    template <class T> void adopt(T* w) { forms_[std::type_index(typeid(T))] = w; }
+    void unloadAll();
+
+private:
+    std::map<std::type_index, QPointer<QWidget>> forms_;
+};
+
+struct RunContext {
+    RunContext();
+    ~RunContext();
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
+    // Folders and switches of the run.
+    QString sAppPath;        // the program's folder, ending in "/"
+    QString sConfigPath;     // folder of vantconf.mdb, no trailing "/"
+    QString sDataPath;       // the data folder
+    QString sImagePath;
+    QString sImageFolder;
+    QString sPermImagePath;
+    bool bFullScreen = false;
+    bool bDebug = false;
+    bool bDocPayoff = false;
+    bool bReleaseRelated = false;
+    QString sCountyName;
+    QString sSiteType;
+    QString sComputerName;
+    QString sWinUser;
+    bool bUseWindowPos = false;
+    QString sConnect;
+    // The current user (set by a successful login).
+    QString sUserName;
+    // The verified account type of the current user, kept for the run.
+    QString sUserType;
+
+    Database cnData;   // the one shared connection
+
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<Registry> registry;
+    std::unique_ptr<PrinterCatalog> printers;
+    std::unique_ptr<SystemInfo> system;
+    std::unique_ptr<Clock> clock;
+
+    FormRegistry forms;
+
+    // The run in force; there is always exactly one while the program runs.
+    static RunContext& current();
+    static bool hasCurrent();
+    // Makes this run the current one for the lifetime of the scope.
+    class Scope {
+    public:
+        explicit Scope(RunContext& r);
+        ~Scope();
+    private:
+        RunContext* previous_;
+    };
+};
+
+inline RunContext& run() { return RunContext::current(); }
+
+// The program's title, the caption of message boxes without a title of their own.
+inline const QString kAppTitle = QStringLiteral("Orvandel");
+
+// A message box as the program shows them. No title: the program's title.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                 std::optional<QString> title = std::nullopt, QWidget* parent = nullptr);
+
+// Joins a folder and a name with one "/" between them, keeping a separator
+// that the folder already ends in (a stored folder is used as it stands).
+QString joinPath(const QString& folder, const QString& name);
+
+}  // namespace orv

@@ -1,0 +1,89 @@
+#include "Settings.h"
+
+#include "RunContext.h"
+
+namespace orv {
+
+namespace {
+// Where a key is duplicated, the oldest row (lowest rowid) answers, so the
+// answer does not change from one call to the next.
+const QString kOptionRow =
+    QStringLiteral("SELECT rowid, OptVal, OptAmt FROM options WHERE OptDesc = ? ORDER BY rowid LIMIT 1");
+const QString kPrefRow =
+    QStringLiteral("SELECT rowid, Prefval1 FROM Pref WHERE Pref = ? ORDER BY rowid LIMIT 1");
+constexpr int kPrefWidth = 200;
+}  // namespace
+
+bool SetOption(const QString& key, const QString& value, const QString& amount) {
+    Database& db = run().cnData;
+    const Row r = db.first(kOptionRow, {key});
+    if (r.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES (?, ?, ?)"),
+                {key, value, amount});
+    else
+        db.exec(QStringLiteral("UPDATE options SET OptVal = ?, OptAmt = ? WHERE rowid = ?"),
+                {value, amount, r.value(0)});
+    return true;
+}
+
+bool GetOption(const QString& key, QString& value, QString& amount) {
+    const Row r = run().cnData.first(kOptionRow, {key});
+    if (r.isEmpty()) {
+        value.clear();
+        amount.clear();
+        return true;
+    }
+    if (!r.value(1).isNull()) value = r.value(1).toString();
+    if (!r.value(2).isNull()) amount = r.value(2).toString();
+    return true;
+}
+
+QString GetPref(const QString& key) {
+    const Row r = run().cnData.first(kPrefRow, {key});
+    return r.isEmpty() ? QString() : text(r, QStringLiteral("Prefval1"));
+}
+
+bool SetPref(const QString& key, const QString& value) {
+    Database& db = run().cnData;
+    const QString v = value.left(kPrefWidth);
+    const Row r = db.first(kPrefRow, {key});
+    if (r.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO Pref (Pref, Prefval1) VALUES (?, ?)"), {key, v});
+    else
+        db.exec(QStringLiteral("UPDATE Pref SET Prefval1 = ? WHERE rowid = ?"), {v, r.value(0)});
+    return true;
+}
+
+bool SelectPrinter(const QString& key) {
+    const Row r = run().cnData.first(kOptionRow, {key});
+    if (r.isEmpty()) return false;
+    const QString wanted = text(r, QStringLiteral("OptVal")).toUpper();
+    if (wanted.isEmpty()) return false;
+    for (const QString& p : run().printers->printers()) {
+        if (p.toUpper() == wanted) {
+            run().printers->setCurrentPrinter(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString GetPrinterName(const QString& key) {
+    const Row r = run().cnData.first(kOptionRow, {key});
+    if (r.isEmpty()) return run().printers->currentPrinter();
+    return text(r, QStringLiteral("OptVal")).trimmed();
+}
+
+QString OptionValue(const QString& key) {
+    QString v, a;
+    GetOption(key, v, a);
+    return v;
+}
+
+QString OptionAmount(const QString& key) {
+    QString v, a;
+    GetOption(key, v, a);
+    return a;
+}
+
+}  // namespace orv

@@ -1,0 +1,146 @@
+#include "Startup.h"
+
+#include <QFileInfo>
+
+#include "Placeholders.h"
+#include "RunContext.h"
+#include "Settings.h"
+#include "modRegistry.h"
+
+namespace orv {
+
+StartupHooks& startupHooks() {
+    static StartupHooks hooks{&RunPayoffBatchPlaceholder, &ReleaseRelatedPlaceholder, &UpgradeDatabasePlaceholder,
+                              &ShowLoginPlaceholder};
+    return hooks;
+}
+
+namespace {
+
+QString withSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+bool holdsConfig(const QString& folder) {
+    // A folder that cannot be examined counts as not holding the file.
+    return QFileInfo(folder + kConfigFile).isFile();
+}
+
+}  // namespace
+
+QStringList GetCommandLineArgs(const QString& commandLine, int maxArgs) {
+    QStringList words{QString()};
+    QString word;
+    for (QChar c : commandLine) {
+        if (c == ' ' || c == '\t') {
+            if (!word.isEmpty()) {
+                words << word;
+                word.clear();
+            }
+            continue;
+        }
+        if (word.isEmpty() && words.size() - 1 >= maxArgs) break;   // an eleventh word would begin
+        word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+void ParseCommandLine(const QString& commandLine) {
+    RunContext& r = run();
+    const QStringList words = GetCommandLineArgs(commandLine);
+    for (int i = 1; i < words.size(); ++i) {
+        const QString w = words.at(i).toUpper();
+        if (w == QLatin1String("-MAX"))
+            r.bFullScreen = true;
+        else if (w == QLatin1String("-DEBUG"))
+            r.bDebug = true;
+        else if (w == QLatin1String("-DOCPAYOFF"))
+            r.bDocPayoff = true;
+        else if (w == QLatin1String("-RELEASERELATED"))
+            r.bReleaseRelated = true;
+    }
+}
+
+QString BrowseForConfigFile() {
+    FileDialogSpec spec;
+    spec.filter = QStringLiteral("Vantconf Files|vantconf.mdb");
+    spec.title = QStringLiteral("Browse for Vantconf.mdb");
+    spec.mustExist = true;
+    const QString name = run().dialogs->openFile(nullptr, spec);
+    const int slash = name.lastIndexOf('/');
+    return slash >= 0 ? name.left(slash + 1) : name;
+}
+
+QString FindConfigFolder() {
+    RunContext& r = run();
+    const QString candidates[] = {
+        withSlash(r.system->currentDirectory()),
+        withSlash(r.system->applicationDirectory()),
+        withSlash(GetRegString(HKEY_CURRENT_USER, kOrvandelKey, QStringLiteral("ConfigPath"))),
+    };
+    for (const QString& c : candidates)
+        if (holdsConfig(c)) return c;
+
+    MsgBox(QStringLiteral("The current location of your config file is unknown.  ") +
+               QStringLiteral("This configuration file is required to run Orvandel.  ") +
+               QStringLiteral("Please select the location of your vantconf.mdb file."),
+           MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    const QString p = BrowseForConfigFile();
+    if (p.isEmpty() || !holdsConfig(p)) return {};
+    CreateRegKey(HKEY_CURRENT_USER, kOrvandelKey);
+    SetRegValue(HKEY_CURRENT_USER, kOrvandelKey, QStringLiteral("ConfigPath"), REG_SZ, p);
+    return p;
+}
+
+QString GetCountyName() { return OptionValue(QStringLiteral("COUNTYNAME")).trimmed(); }
+
+StartResult Main(const QString& commandLine) {
+    RunContext& r = run();
+    r.sAppPath = withSlash(r.system->applicationDirectory());
+    r.sDataPath = FindConfigFolder();
+    if (r.sDataPath.endsWith('/')) r.sDataPath.chop(1);
+    if (r.sDataPath.isEmpty()) {
+        MsgBox(QStringLiteral("You must select the path of your vantconf.mdb ") +
+                   QStringLiteral("file in order to run Orvandel"),
+               MsgButtons::OK, MsgIcon::Critical, kAppTitle);
+        return StartResult::EndProgram;
+    }
+    ParseCommandLine(commandLine);
+    r.bFullScreen = true;
+    r.sConfigPath = r.sDataPath;
+
+    r.cnData.open(r.sDataPath + '/' + kConfigFile);
+    {
+        const Row cfg = r.cnData.first(QStringLiteral("SELECT * FROM Configure ORDER BY rowid"));
+        if (cfg.isEmpty()) throw DbError(3021, QStringLiteral("No current record."));
+        r.sDataPath = text(cfg, QStringLiteral("Multipath")).trimmed();
+        r.sImagePath = text(cfg, QStringLiteral("IMAGEPATH")).trimmed();
+        r.sImageFolder = text(cfg, QStringLiteral("IMAGEFOLDER")).trimmed();
+        r.sPermImagePath = text(cfg, QStringLiteral("PERMIMAGEPATH")).trimmed();
+    }
+    r.cnData.close();
+
+    r.cnData.open(r.sDataPath + '/' + kMainFile);
+    StartupHooks& hooks = startupHooks();
+    if (r.bDocPayoff) {
+        hooks.runPayoffBatch();
+        r.cnData.close();
+        return StartResult::EndProgram;
+    }
+    if (r.bReleaseRelated) {
+        hooks.releaseRelated();
+        r.cnData.close();
+        return StartResult::EndProgram;
+    }
+    if (!hooks.upgradeDatabase()) return StartResult::EndProgram;
+
+    r.sCountyName = GetCountyName();
+    r.sSiteType = QStringLiteral("COUNTY");
+    r.sComputerName = r.system->computerName().left(127);
+    r.sWinUser = r.system->userName().left(127);
+    r.bUseWindowPos = OptionValue(QStringLiteral("USEWINDOWPOS")).toUpper() == QLatin1String("YES");
+
+    hooks.showLogin();
+    return StartResult::RunEventLoop;
+}
+
+}  // namespace orv

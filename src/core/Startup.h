@@ -1,0 +1,35 @@
+#pragma once
+// The start routine: finds the configuration database, opens the shared
+// connection on the main database, runs a batch switch or checks the schema,
+// fills the shared values of the run and shows the login window.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orv {
+
+enum class StartResult { EndProgram, RunEventLoop };
+
+// What the start routine calls in the feature folders; the program's main
+// fills these in, tests may replace them.
+struct StartupHooks {
+    std::function<void()> runPayoffBatch;
+    std::function<QString()> releaseRelated;
+    std::function<bool()> upgradeDatabase;
+    std::function<void()> showLogin;
+};
+StartupHooks& startupHooks();
+
+// commandLine: the program's arguments joined by blanks.
+StartResult Main(const QString& commandLine);
+QString FindConfigFolder();
+QString BrowseForConfigFile();
+void ParseCommandLine(const QString& commandLine);
+// Words of the command line at positions 1..n; position 0 is always empty.
+QStringList GetCommandLineArgs(const QString& commandLine, int maxArgs = 10);
+QString GetCountyName();
+
+inline const QString kConfigFile = QStringLiteral("vantconf.mdb");
+inline const QString kMainFile = QStringLiteral("Vantrel.mdb");
+
+}  // namespace orv

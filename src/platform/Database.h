@@ -1,0 +1,107 @@
+#pragma once
+// Our database layer: one SQLite file per database, reached through Qt SQL.
+// Every value reaches SQL as a bound parameter; query text is built from fixed
+// pieces only. Errors are thrown as DbError so that callers decide what follows.
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace orv {
+
+class DbError : public std::runtime_error {
+public:
+    enum class Kind {
+        Other,
+        NotFound,         // the database file is missing
+        AlreadyExists,    // a column or table that exists already (refused as written)
+        Busy,             // another workstation holds the lock
+        Constraint,       // a unique index refused the row
+    };
+    DbError(int number, QString description, Kind kind = Kind::Other);
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    Kind kind() const { return kind_; }
+
+private:
+    int number_;
+    QString description_;
+    Kind kind_;
+};
+
+using Row = QSqlRecord;
+using Rows = QList<QSqlRecord>;
+using Params = QVariantList;
+
+// Text of a column of a row: empty text for Null or a missing column.
+QString text(const Row& row, const QString& column);
+
+// What differs between database engines, kept in one place.
+struct Dialect {
+    static QString textType(int width = 0);   // "TEXT COLLATE NOCASE"
+    static QString longTextType();
+    static QString wholeType();
+    static QString smallType();
+    static QString moneyType();
+    static QString yesNoType();
+    static QString dateType();
+    static QString quoteIdent(const QString& name);   // "Group"
+};
+
+class Database {
+public:
+    enum class Open { MustExist, Create };
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void open(const QString& file, Open mode = Open::MustExist);
+    void close();
+    bool isOpen() const;
+    QString fileName() const { return file_; }
+
+    Rows select(const QString& sql, const Params& params = {}) const;
+    // First row, or an empty record (isEmpty()) when there is none.
+    Row first(const QString& sql, const Params& params = {}) const;
+    QVariant scalar(const QString& sql, const Params& params = {}) const;
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    int exec(const QString& sql, const Params& params = {});
+    qint64 lastInsertId() const;
+
+    // Transactions. beginWrite takes the write lock at once, so two
+    // workstations never both read-then-write the same counter.
+    void begin();
+    void beginWrite();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    bool hasTable(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;
+    QStringList tables() const;
+
+    QSqlDatabase handle() const;
+
+private:
+    QString connection_;
+    QString file_;
+    bool inTransaction_ = false;
+};
+
+// Rolls back unless commit() was called.
+class Transaction {
+public:
+    enum class Mode { Read, Write };
+    explicit Transaction(Database& db, Mode mode = Mode::Write);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,60 @@
+#pragma once
+// The workstation as the program sees it (computer and user names, the
+// process's folders) and the time of day. Tests give fixed values.
+#include <QDateTime>
+#include <QString>
+
+namespace orv {
+
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    virtual QString computerName() const = 0;
+    virtual QString userName() const = 0;
+    virtual QString currentDirectory() const = 0;
+    virtual QString applicationDirectory() const = 0;
+};
+
+class RealSystemInfo : public SystemInfo {
+public:
+    QString computerName() const override;
+    QString userName() const override;
+    QString currentDirectory() const override;
+    QString applicationDirectory() const override;
+};
+
+class FixedSystemInfo : public SystemInfo {
+public:
+    QString computer = QStringLiteral("PC1");
+    QString user = QStringLiteral("clerk");
+    QString currentDir;
+    QString appDir;
+    QString computerName() const override { return computer; }
+    QString userName() const override { return user; }
+    QString currentDirectory() const override { return currentDir; }
+    QString applicationDirectory() const override { return appDir; }
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
+    QDateTime now() const override { return t_; }
+    void set(QDateTime t) { t_ = std::move(t); }
+
+private:
+    QDateTime t_;
+};
+
+}  // namespace orv

@@ -1,0 +1,105 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Database.h"
+
+using namespace orv;
+
+namespace {
+struct DbFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString file() const { return dir.path() + "/t.mdb"; }
+    Database db;
+    void SetUp() override {
+        db.open(file(), Database::Open::Create);
+        db.exec("CREATE TABLE t (k TEXT COLLATE NOCASE, v TEXT COLLATE NOCASE, n INTEGER)");
+        db.exec("CREATE UNIQUE INDEX ux_t ON t(k)");
+    }
+};
+}  // namespace
+
+TEST_F(DbFixture, BoundValuesAreStoredAsTheyStandAndTextComparesWithoutCase) {
+    const QString nasty = "O'Brien'); DROP TABLE t; --";
+    db.exec("INSERT INTO t (k, v) VALUES (?, ?)", {nasty, "x"});
+    db.exec("INSERT INTO t (k, v) VALUES (?, ?)", {"Lower", QVariant()});
+    EXPECT_EQ(db.scalar("SELECT v FROM t WHERE k = ?", {nasty.toUpper()}).toString(), "x");
+    const Row r = db.first("SELECT * FROM t WHERE k = ?", {"LOWER"});
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_TRUE(r.value("v").isNull());
+    EXPECT_EQ(text(r, "V"), "");   // column names are found in any case
+    EXPECT_TRUE(db.first("SELECT * FROM t WHERE k = ?", {"nothing"}).isEmpty());
+    EXPECT_TRUE(db.hasTable("T"));
+    EXPECT_TRUE(db.hasColumn("t", "N"));
+    EXPECT_FALSE(db.hasColumn("t", "missing"));
+}
+
+TEST_F(DbFixture, FileUsesTheRollbackJournalNotWal) {
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString().toLower(), "delete");
+}
+
+TEST_F(DbFixture, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction tx(db);
+        db.exec("INSERT INTO t (k) VALUES ('a')");
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+    EXPECT_FALSE(db.inTransaction());
+    {
+        Transaction tx(db);
+        db.exec("INSERT INTO t (k) VALUES ('a')");
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+TEST_F(DbFixture, ErrorsCarryTheirKind) {
+    db.exec("INSERT INTO t (k) VALUES ('a')");
+    try {
+        db.exec("INSERT INTO t (k) VALUES ('A')");
+        FAIL() << "the unique index took a second row";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Constraint);
+    }
+    try {
+        db.exec("ALTER TABLE t ADD n INTEGER");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::AlreadyExists);
+    }
+    try {
+        db.exec("CREATE TABLE t (x)");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::AlreadyExists);
+    }
+    EXPECT_THROW(db.select("SELECT nope FROM t"), DbError);
+}
+
+TEST(Database, MissingFileIsAnErrorAndIsNotCreated) {
+    QTemporaryDir dir;
+    Database db;
+    try {
+        db.open(dir.path() + "/Vantrel.mdb");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NotFound);
+        EXPECT_TRUE(e.description().contains("Vantrel.mdb"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Vantrel.mdb"));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(db.select("SELECT 1"), DbError);
+}
+
+TEST_F(DbFixture, SecondConnectionWaitsForTheWriteLockAndSeesCommittedRows) {
+    Database other;
+    other.open(file());
+    db.beginWrite();
+    db.exec("INSERT INTO t (k) VALUES ('first')");
+    // The other connection cannot take the write lock now, but reads the last committed state.
+    EXPECT_EQ(other.scalar("SELECT count(*) FROM t").toInt(), 0);
+    db.commit();
+    other.beginWrite();
+    other.exec("INSERT INTO t (k) VALUES ('second')");
+    other.commit();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2);
+}

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
+
+using namespace orv;
+
+TEST(ScriptedDialogs, RecordsEveryMessageAndAnswersFromTheQueue) {
+    ScriptedDialogs d;
+    QStringList unexpected;
+    d.onUnexpected = [&](const QString& w) { unexpected << w; };
+    d.answer(MsgResult::No);
+    EXPECT_EQ(d.message(nullptr, {"Title", "Quit?", MsgIcon::Question, MsgButtons::YesNo}), MsgResult::No);
+    EXPECT_EQ(d.message(nullptr, {"", "Saved.", MsgIcon::Information, MsgButtons::OK}), MsgResult::OK);
+    // A question nobody answered is reported and gets the first button.
+    EXPECT_EQ(d.message(nullptr, {"T", "Again?", MsgIcon::Question, MsgButtons::YesNo}), MsgResult::Yes);
+    ASSERT_EQ(unexpected.size(), 1);
+    EXPECT_TRUE(unexpected[0].contains("Again?"));
+    ASSERT_EQ(d.messages().size(), 3);
+    EXPECT_EQ(d.messages()[0].title, "Title");
+    EXPECT_EQ(d.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(d.messages()[1].buttons, MsgButtons::OK);
+    EXPECT_EQ(d.texts(), (QStringList{"Quit?", "Saved.", "Again?"}));
+}
+
+TEST(ScriptedDialogs, FileDialogsTakeQueuedPathsAndCancelWhenNoneIsQueued) {
+    ScriptedDialogs d;
+    int unexpected = 0;
+    d.onUnexpected = [&](const QString&) { ++unexpected; };
+    d.answerFile("/x/vantconf.mdb");
+    FileDialogSpec spec{"Browse", "Vantconf Files|vantconf.mdb", {}, {}, true};
+    EXPECT_EQ(d.openFile(nullptr, spec), "/x/vantconf.mdb");
+    EXPECT_EQ(d.openFile(nullptr, spec), "");
+    EXPECT_EQ(unexpected, 1);
+    ASSERT_EQ(d.records().size(), 2);
+    EXPECT_EQ(d.records()[0].file.title, "Browse");
+    EXPECT_TRUE(d.records()[0].file.mustExist);
+}
+
+TEST(Dialogs, FilterTextBecomesQtNameFilters) {
+    EXPECT_EQ(qtFilter("Vantconf Files|vantconf.mdb"), "Vantconf Files (vantconf.mdb)");
+    EXPECT_EQ(qtFilter("Images|*.tif;*.tiff|All|*.*"), "Images (*.tif *.tiff);;All (*.*)");
+}

@@ -1,0 +1,86 @@
+#include "TestRun.h"
+
+#include "core/DataFolder.h"
+#include "core/Schema.h"
+#include "core/Startup.h"
+
+namespace orv::test {
+
+namespace {
+// A Demo data folder is made once per test program and copied, so that the
+// password hashing of its accounts is paid once.
+QString demoTemplate() {
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        CreateDataFolder(dir.path());
+        Database db;
+        db.open(dir.path() + '/' + kMainFile);
+        SeedDemoCounty(db, TestRun::kAdminPassword, TestRun::kClerkPassword);
+        made = true;
+    }
+    return dir.path();
+}
+}  // namespace
+
+TestRun::TestRun(Data data) : run_(std::make_unique<RunContext>()) {
+    scope_ = std::make_unique<RunContext::Scope>(*run_);
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); };
+    dialogs_ = dialogs.get();
+    run_->dialogs = std::move(dialogs);
+    run_->registry = std::make_unique<Registry>(dir_.path() + QStringLiteral("/registry.ini"));
+    auto printers = std::make_unique<PdfPrinterCatalog>(
+        QStringList{QStringLiteral("Office Laser"), QStringLiteral("Label Printer"), QStringLiteral("Receipts")},
+        dir_.path());
+    printers_ = printers.get();
+    run_->printers = std::move(printers);
+    auto sys = std::make_unique<FixedSystemInfo>();
+    sys->currentDir = dir_.path();
+    sys->appDir = dir_.path() + QStringLiteral("/program");
+    system_ = sys.get();
+    run_->system = std::move(sys);
+    auto clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
+    clock_ = clock.get();
+    run_->clock = std::move(clock);
+    QDir().mkpath(dir_.path() + QStringLiteral("/program"));
+
+    if (data == Data::None) return;
+    const QString folder = dir_.path() + QStringLiteral("/data");
+    if (data == Data::Demo) {
+        QDir().mkpath(folder);
+        const QString tpl = demoTemplate();
+        QFile::copy(tpl + '/' + kMainFile, folder + '/' + kMainFile);
+        for (const char* sub : {"labels", "logs", "config", "images/2026", "permimages"})
+            QDir().mkpath(folder + '/' + QLatin1String(sub));
+        Database cfg;
+        cfg.open(folder + '/' + kConfigFile, Database::Open::Create);
+        Schema::createConfigDatabase(cfg, folder, folder + QStringLiteral("/images"), QStringLiteral("2026"),
+                                     folder + QStringLiteral("/permimages"));
+    } else {
+        CreateDataFolder(folder);
+    }
+    run_->sDataPath = folder;
+    run_->sConfigPath = folder;
+    run_->sImagePath = folder + QStringLiteral("/images");
+    run_->sImageFolder = QStringLiteral("2026");
+    run_->sPermImagePath = folder + QStringLiteral("/permimages");
+    run_->sComputerName = system_->computer;
+    run_->sWinUser = system_->user;
+    run_->sSiteType = QStringLiteral("COUNTY");
+    run_->cnData.open(folder + '/' + kMainFile);
+}
+
+TestRun::~TestRun() {
+    run_->forms.unloadAll();
+    run_->cnData.close();
+    scope_.reset();
+    run_.reset();
+}
+
+QString sqlText(Database& db, const QString& sql, const Params& params) {
+    const QVariant v = db.scalar(sql, params);
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace orv::test
