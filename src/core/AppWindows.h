@@ -1,0 +1,33 @@
+#pragma once
+// How the start-up and the login reach the program's main windows without
+// depending on the folders that build them. The entry window's code fills
+// these in (the program's main does it at start); until then a minimal
+// stand-in serves.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orv {
+
+struct AppWindows {
+    // The entry window MTFORM1, loaded (its load run) when it is not loaded yet.
+    std::function<QWidget*()> entryWindow;
+    // The entry window if it is loaded, else nullptr; loads nothing.
+    std::function<QWidget*()> findEntryWindow;
+    // The image screen frmMain, loaded hidden when it is not loaded yet;
+    // nullptr while the program has none.
+    std::function<QWidget*()> imageScreen;
+    // MTFORM1.sCurrentDept
+    std::function<QString()> currentDept;
+    std::function<void(const QString&)> setCurrentDept;
+    // MTFORM1.SetAppCaption
+    std::function<void()> setAppCaption;
+};
+AppWindows& appWindows();
+
+// The read-only user: everyone logged in with a public name or a Restricted account.
+inline const QString kReadOnlyUser = QStringLiteral("Visitors");
+bool IsReadOnlyUser();
+
+}  // namespace orv

@@ -1,0 +1,1 @@
+// The entry window library.
