@@ -7,7 +7,5 @@ namespace orv {
 
 void RunPayoffBatchPlaceholder();
 QString ReleaseRelatedPlaceholder();
-bool UpgradeDatabasePlaceholder();
-void ShowLoginPlaceholder();
 
 }  // namespace orv

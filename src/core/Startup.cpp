@@ -2,16 +2,18 @@
 
 #include <QFileInfo>
 
+#include "FrmLogin.h"
 #include "Placeholders.h"
 #include "RunContext.h"
+#include "SchemaUpgrade.h"
 #include "Settings.h"
 #include "modRegistry.h"
 
 namespace orv {
 
 StartupHooks& startupHooks() {
-    static StartupHooks hooks{&RunPayoffBatchPlaceholder, &ReleaseRelatedPlaceholder, &UpgradeDatabasePlaceholder,
-                              &ShowLoginPlaceholder};
+    static StartupHooks hooks{&RunPayoffBatchPlaceholder, &ReleaseRelatedPlaceholder, &UpgradeDatabase,
+                              [] { ShowLogin(); }};
     return hooks;
 }
 

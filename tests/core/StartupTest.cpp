@@ -252,18 +252,36 @@ TEST_F(StartFixture, NoConfigurationFoundEndsWithTheMessage) {
     EXPECT_TRUE(calls.isEmpty());   // the batch switch was never read
 }
 
-TEST_F(StartFixture, OlderSchemaIsRefusedUntilItCanBeUpgraded) {
-    startupHooks() = saved;
-    startupHooks().showLogin = [this] { calls << "login"; };
+TEST_F(StartFixture, OlderSchemaAsksForTheUpgradeAndEndsWhenDeclined) {
+    startupHooks().upgradeDatabase = saved.upgradeDatabase;
     {
         Database main;
         main.open(t.path("data/Vantrel.mdb"));
         main.exec("UPDATE options SET OptVal = '8.13' WHERE OptDesc = 'DBVERSION'");
     }
+    t.dialogs().answer(MsgResult::No);
     EXPECT_EQ(Main(""), StartResult::EndProgram);
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_EQ(t.dialogs().messages().size(), 1);
-    EXPECT_TRUE(t.dialogs().messages()[0].text.contains("\"8.13\""));
+    EXPECT_EQ(t.dialogs().messages()[0].title, "Database Upgrade");
+    EXPECT_EQ(t.db().scalar("SELECT OptVal FROM options WHERE OptDesc = 'DBVERSION'").toString(), "8.13");
+    t.db().close();
+
+    t.dialogs().clear();
+    t.dialogs().answer(MsgResult::Yes);
+    EXPECT_EQ(Main(""), StartResult::RunEventLoop);
+    EXPECT_EQ(calls, QStringList{"login"});
+    ASSERT_EQ(t.dialogs().messages().size(), 2);
+    EXPECT_EQ(t.dialogs().messages()[1].title, "Upgrade Complete");
+    EXPECT_EQ(t.db().scalar("SELECT OptVal FROM options WHERE OptDesc = 'DBVERSION'").toString(), "8.16");
+    t.db().close();
+
+    // The next start asks nothing.
+    t.dialogs().clear();
+    calls.clear();
+    EXPECT_EQ(Main(""), StartResult::RunEventLoop);
+    EXPECT_EQ(calls, QStringList{"login"});
+    EXPECT_TRUE(t.dialogs().records().isEmpty());
 }
 
 TEST(RealProgram, StartsOffscreenOnADataFolderAndShowsTheLogin) {

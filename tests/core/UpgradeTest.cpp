@@ -1,0 +1,269 @@
+#include <QProgressBar>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "core/Schema.h"
+#include "core/SchemaUpgrade.h"
+#include "core/Startup.h"
+#include "core/frmUpdateDBProgress.h"
+#include "support/TestRun.h"
+
+using namespace orv;
+using orv::test::TestRun;
+
+namespace {
+
+// Replaces the run's main database with one at the oldest schema; a
+// version given adds its DBVERSION row.
+void makeOldest(TestRun& t, std::optional<QString> version) {
+    const QString file = t.db().fileName();
+    t.db().close();
+    QFile::remove(file);
+    t.db().open(file, Database::Open::Create);
+    Schema::createOldestMainDatabase(t.db());
+    if (version) t.db().exec("INSERT INTO options (OptDesc, OptVal) VALUES ('DBVERSION', ?)", {*version});
+}
+
+QString declaredType(Database& db, const QString& table, const QString& column) {
+    return orv::test::sqlText(db, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
+                              {table, column});
+}
+
+QStringList versionRows(Database& db) {
+    QStringList out;
+    for (const Row& r : db.select("SELECT OptVal FROM options WHERE OptDesc = 'DBVERSION' ORDER BY rowid"))
+        out << text(r, "OptVal");
+    return out;
+}
+
+// Which steps have left their mark on the schema.
+QStringList stepsDone(Database& db) {
+    QStringList done;
+    if (declaredType(db, "grantor", "Name") == "VARCHAR(70)") done << "8.1";
+    if (declaredType(db, "document", "FileNo") == "VARCHAR(15)") done << "8.11";
+    if (db.hasColumn("Department", "ExportToNDRIN")) done << "8.12";
+    if (db.hasTable("Classes") && db.hasTable("DocumentClasses")) done << "8.13";
+    if (declaredType(db, "location", "Legal") == "VARCHAR(75)") done << "8.14";
+    if (declaredType(db, "Pref", "Prefval1") == "VARCHAR(200)" && db.hasColumn("document", "DocCreator") &&
+        db.hasColumn("cddrive", "FullName"))
+        done << "8.15";
+    if (declaredType(db, "TRS", "Twp") == "VARCHAR(5)" && declaredType(db, "location", "Rge") == "VARCHAR(5)")
+        done << "8.16";
+    return done;
+}
+
+const QStringList kAllSteps = {"8.1", "8.11", "8.12", "8.13", "8.14", "8.15", "8.16"};
+
+}  // namespace
+
+TEST(Upgrade, StoredVersionDecidesQuestionDumpAndSteps) {
+    struct Case {
+        std::optional<QString> stored;   // nullopt: no DBVERSION row
+        bool asks;
+        bool dumps;
+        QStringList steps;
+        QStringList finalRows;
+    };
+    const QStringList from811 = kAllSteps.mid(1);
+    const Case cases[] = {
+        {std::nullopt, true, true, kAllSteps, {"8.16"}},
+        {QString(""), true, true, kAllSteps, {"8.16", "8.16"}},
+        {QString("7.5"), true, true, kAllSteps, {"8.16", "8.16"}},
+        {QString("8.1"), true, false, from811, {"8.16"}},
+        {QString("8.10"), true, false, from811, {"8.16"}},
+        {QString("8.13"), true, false, {"8.14", "8.15", "8.16"}, {"8.16"}},
+        {QString(" 8.13 "), true, false, {"8.14", "8.15", "8.16"}, {"8.16"}},
+        {QString("8.16"), false, false, {}, {"8.16"}},
+        {QString("8.2"), false, false, {}, {"8.2"}},
+        {QString("9"), false, false, {}, {"9"}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.stored ? '"' + c.stored->toStdString() + '"' : "(no row)";
+        TestRun t;
+        makeOldest(t, c.stored);
+        if (c.asks) t.dialogs().answer(MsgResult::Yes);
+        EXPECT_TRUE(UpgradeDatabase()) << label;
+
+        const auto msgs = t.dialogs().messages();
+        ASSERT_EQ(msgs.size(), c.asks ? 2 : 0) << label;
+        if (c.asks) {
+            EXPECT_EQ(msgs[0].title, "Database Upgrade");
+            EXPECT_EQ(msgs[0].icon, MsgIcon::Information);
+            EXPECT_EQ(msgs[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(msgs[0].text, UpgradeQuestionText());
+            EXPECT_EQ(msgs[1].title, "Upgrade Complete");
+            EXPECT_EQ(msgs[1].text, "The database upgrade was successfully completed.");
+            EXPECT_EQ(msgs[1].icon, MsgIcon::Information);
+        }
+        EXPECT_EQ(QFileInfo::exists(t.path("data/dbdump.bin")), c.dumps) << label;
+        EXPECT_EQ(stepsDone(t.db()), c.steps) << label;
+        EXPECT_EQ(versionRows(t.db()), c.finalRows) << label;
+        EXPECT_EQ(t.ctx().forms.find<frmUpdateDBProgress>(), nullptr) << "progress window left open";
+        EXPECT_FALSE(t.db().inTransaction());
+    }
+}
+
+TEST(Upgrade, QuestionTextNamesTheProgramVersion) {
+    EXPECT_EQ(UpgradeQuestionText(),
+              "Orvandel 8.1 requires changes to your database in order to support new features.\r\n\r\n"
+              "This process may take a few minutes to complete.  The upgrade is safe and automatic, however, "
+              "you may want to perform a backup prior to running this upgrade.\r\n\r\n"
+              "Please make sure all users are disconnected from the database before continuing.  Would you like "
+              "to perform the upgrade now?");
+}
+
+TEST(Upgrade, DeclinedLeavesTheDatabaseUntouched) {
+    TestRun t;
+    makeOldest(t, QString("8.1"));
+    t.dialogs().answer(MsgResult::No);
+    EXPECT_FALSE(UpgradeDatabase());
+    EXPECT_EQ(t.dialogs().messages().size(), 1);
+    EXPECT_TRUE(stepsDone(t.db()).isEmpty());
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.1"});
+    EXPECT_FALSE(QFileInfo::exists(t.path("data/dbdump.bin")));
+}
+
+TEST(Upgrade, WideningKeepsRowsRowidsColumnOrderIndexesAndViews) {
+    TestRun t;
+    makeOldest(t, std::nullopt);
+    Database& db = t.db();
+    const QString longName = QString("N").repeated(50);
+    db.exec("INSERT INTO grantor (rowid, RNumber, Name, Sort) VALUES (7, '2026-1', ?, 1)", {longName});
+    db.exec("INSERT INTO grantor (rowid, RNumber, Name, Sort) VALUES (3, '2026-2', 'smith', 2)");
+    db.exec("CREATE VIEW grantor_names AS SELECT Name FROM grantor");
+    QStringList before;
+    for (const Row& r : db.select("SELECT name FROM pragma_table_info('grantor') ORDER BY cid")) before << text(r, "name");
+
+    t.dialogs().answer(MsgResult::Yes);
+    ASSERT_TRUE(UpgradeDatabase());
+
+    QStringList after;
+    for (const Row& r : db.select("SELECT name FROM pragma_table_info('grantor') ORDER BY cid")) after << text(r, "name");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(declaredType(db, "grantor", "Name"), "VARCHAR(70)");
+    const Rows rows = db.select("SELECT rowid, RNumber, Name, Sort FROM grantor ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(0).toInt(), 3);
+    EXPECT_EQ(text(rows[0], "Name"), "smith");
+    EXPECT_EQ(rows[1].value(0).toInt(), 7);
+    EXPECT_EQ(text(rows[1], "Name"), longName);
+    // Still compared without regard to case, still indexed, still seen by the view.
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT RNumber FROM grantor WHERE Name = 'SMITH'"), "2026-2");
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'ix_grantor_name'"), "1");
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM grantor_names"), "2");
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'orv_rebuild%'"), "0");
+    EXPECT_EQ(orv::test::sqlText(db, "PRAGMA integrity_check"), "ok");
+}
+
+TEST(Upgrade, UpgradedDatabaseHasTheCurrentSchema) {
+    TestRun t;
+    makeOldest(t, std::nullopt);
+    t.dialogs().answer(MsgResult::Yes);
+    ASSERT_TRUE(UpgradeDatabase());
+    for (const Schema::Table& table : Schema::mainTables()) {
+        ASSERT_TRUE(t.db().hasTable(table.name)) << table.name.toStdString();
+        for (const Schema::Column& c : table.columns) {
+            EXPECT_TRUE(t.db().hasColumn(table.name, c.name)) << (table.name + "." + c.name).toStdString();
+            if (c.kind == Schema::Kind::Text && c.width > 0)
+                EXPECT_EQ(declaredType(t.db(), table.name, c.name), QString("VARCHAR(%1)").arg(c.width))
+                    << (table.name + "." + c.name).toStdString();
+        }
+    }
+}
+
+TEST(Upgrade, AStepRunTwiceSkipsWhatIsDoneAndShowsItOnlyInDebugMode) {
+    TestRun t;
+    makeOldest(t, std::nullopt);
+    t.dialogs().answer(MsgResult::Yes);
+    ASSERT_TRUE(UpgradeDatabase());
+    t.dialogs().clear();
+
+    EXPECT_TRUE(UpgradeTo815());   // both added columns exist: refused, skipped silently
+    EXPECT_TRUE(t.dialogs().records().isEmpty());
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.15"});
+
+    t.ctx().bDebug = true;
+    EXPECT_TRUE(UpgradeTo813());
+    const auto msgs = t.dialogs().messages();
+    ASSERT_EQ(msgs.size(), 2);
+    for (const Message& m : msgs) {
+        EXPECT_EQ(m.title, "Orvandel");
+        EXPECT_EQ(m.icon, MsgIcon::None);
+        EXPECT_EQ(m.buttons, MsgButtons::OK);
+        EXPECT_TRUE(m.text.contains("already exists")) << m.text.toStdString();
+    }
+    EXPECT_TRUE(msgs[0].text.contains("Classes"));
+    EXPECT_TRUE(msgs[1].text.contains("DocumentClasses"));
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.13"});
+    EXPECT_TRUE(UpgradeTo816());
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.16"});
+    EXPECT_EQ(stepsDone(t.db()), kAllSteps);
+}
+
+TEST(Upgrade, AFailingStepRollsBackOnlyItselfAndLeavesItsWindowUp) {
+    TestRun t;
+    makeOldest(t, QString("8.12"));
+    t.db().exec("DROP TABLE cddrive");
+    t.dialogs().answer(MsgResult::Yes);
+    try {
+        UpgradeDatabase();
+        FAIL() << "the failing step was not reported";
+    } catch (const DbError& e) {
+        EXPECT_NE(e.kind(), DbError::Kind::AlreadyExists);
+        EXPECT_TRUE(e.description().contains("CDDrive")) << e.description().toStdString();
+    }
+    // 8.13 and 8.14 stay committed; 8.15's first two statements are rolled back with it.
+    EXPECT_EQ(stepsDone(t.db()), (QStringList{"8.13", "8.14"}));
+    EXPECT_EQ(declaredType(t.db(), "Pref", "Prefval1"), "VARCHAR(50)");
+    EXPECT_FALSE(t.db().hasColumn("document", "DocCreator"));
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.14"});
+    EXPECT_FALSE(t.db().inTransaction());
+    EXPECT_EQ(t.dialogs().messages().size(), 1) << "no completion message after a failure";
+    auto* progress = t.ctx().forms.find<frmUpdateDBProgress>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), "Database Update Progress");
+    EXPECT_EQ(progress->findChild<QLabel*>("lblStatus")->text(), "Updating User Table");
+    auto* bar = progress->findChild<QProgressBar*>("pbrStatus");
+    EXPECT_EQ(bar->value(), 8);
+    EXPECT_EQ(bar->maximum(), 10);
+    EXPECT_EQ(bar->minimum(), 0);
+
+    // The next start offers the upgrade again and runs only what is still due.
+    t.ctx().forms.unload<frmUpdateDBProgress>();
+    Schema::Table users = *Schema::findTable("cddrive");
+    t.db().exec(Schema::createStatement(users, true));
+    t.dialogs().answer(MsgResult::Yes);
+    EXPECT_TRUE(UpgradeDatabase());
+    EXPECT_EQ(stepsDone(t.db()), (QStringList{"8.13", "8.14", "8.15", "8.16"}));
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.16"});
+}
+
+TEST(Upgrade, ProgressWindowShowsEachLineAsTheStepRuns) {
+    TestRun t;
+    makeOldest(t, QString("8.15"));
+    frmUpdateDBProgress w;
+    w.UpdateDBSteps = 10;
+    w.SetStatus("Updating TRS Table");
+    w.SetProgress(3);
+    EXPECT_EQ(w.findChild<QLabel*>("lblStatus")->text(), "Updating TRS Table");
+    EXPECT_EQ(w.findChild<QProgressBar*>("pbrStatus")->value(), 3);
+    EXPECT_EQ(w.findChild<QLabel*>("lblInfo")->text(),
+              "Please wait while your database is upgraded to the newest version...");
+    EXPECT_EQ(w.size(), QSize(308, 119));
+}
+
+TEST(Upgrade, TableTextsAreTakenApartAndRetyped) {
+    const QString sql = "CREATE TABLE \"A b\" (\"Na\"\"me\" VARCHAR(50) COLLATE NOCASE, [x] NUMERIC(10, 2) NOT NULL "
+                        "DEFAULT (1,2), y TEXT, CONSTRAINT pk PRIMARY KEY (x))";
+    const QStringList items = TableSql::items(sql);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(TableSql::columnName(items[0]), "Na\"me");
+    EXPECT_EQ(TableSql::columnName(items[1]), "x");
+    EXPECT_EQ(TableSql::columnName(items[3]), "");
+    EXPECT_EQ(TableSql::collation(items[0]), "NOCASE");
+    EXPECT_EQ(TableSql::collation(items[2]), "");
+    EXPECT_EQ(TableSql::withType(items[0], "VARCHAR(70)"), "\"Na\"\"me\" VARCHAR(70) COLLATE NOCASE");
+    EXPECT_EQ(TableSql::withType(items[1], "REAL"), "[x] REAL NOT NULL DEFAULT (1,2)");
+    EXPECT_EQ(TableSql::withType(items[2], "VARCHAR(5)"), "y VARCHAR(5)");
+}
