@@ -153,6 +153,11 @@ void FrmLogin::command2_Click() {
 
 FrmLogin* ShowLogin(QWidget* owner) {
     FrmLogin* login = run().forms.find<FrmLogin>();
+    if (login && !login->isVisible()) {
+        // Closed and waiting to be destroyed: a new login gets a fresh window.
+        run().forms.unload<FrmLogin>();
+        login = nullptr;
+    }
     if (!login) {
         login = run().forms.get<FrmLogin>();
         if (owner) login->setParent(owner, login->windowFlags());

@@ -120,6 +120,10 @@ void frmSplash::mousePressEvent(QMouseEvent*) { close(); }
 
 void ShowAbout(QWidget* owner) {
     frmSplash* about = run().forms.find<frmSplash>();
+    if (about && !about->isVisible()) {
+        run().forms.unload<frmSplash>();   // closed, waiting to be destroyed
+        about = nullptr;
+    }
     if (!about) {
         about = run().forms.get<frmSplash>();
         if (owner) {

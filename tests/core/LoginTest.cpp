@@ -389,6 +389,21 @@ TEST(LoginAtStartUp, CancelLeavesNoWindowAndGuestsGetTheEntryWindow) {
     EXPECT_TRUE(entry->isEnabled());
     EXPECT_TRUE(IsReadOnlyUser());
     EXPECT_TRUE(t.dialogs().records().isEmpty());
+
+    // The Login menu: owned by the entry window, which stays usable meanwhile.
+    w = ShowLogin(entry);
+    EXPECT_EQ(w->parentWidget(), entry);
+    EXPECT_TRUE(entry->isEnabled());
+    QTest::keyClicks(LoginUi(w).Text1, "clerk");
+    QTest::keyClicks(LoginUi(w).Text2, TestRun::kClerkPassword);
+    QTest::mouseClick(LoginUi(w).command2, Qt::LeftButton);
+    EXPECT_TRUE(t.dialogs().records().isEmpty());
+    EXPECT_EQ(t.ctx().sUserName, "clerk");
+    EXPECT_EQ(t.ctx().sUserType, "User");
+    EXPECT_EQ(appWindows().currentDept(), "RECORDER");
+    EXPECT_EQ(entry->windowTitle(), "Orvandel 8.1 - Marlow County [RECORDER]");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FALSE(IsReadOnlyUser());
 }
 
 TEST(LoginFullScreen, StoredChoiceOpensTheBoxAndClicksWriteIt) {
