@@ -94,6 +94,13 @@ void SetControlEnabled(QObject* control, bool on) {
         widget->setEnabled(on);
 }
 
+bool CommandWithheld(RightsWindow window, const QString& control) {
+    if (!IsReadOnlyUser()) return false;
+    for (const RightsEntry& e : RightsTable())
+        if (e.window == window && e.control == control) return e.what != RightsSwitch::EnabledForFull;
+    return false;
+}
+
 void ApplyRights(bool readOnly) {
     QWidget* windows[2] = {appWindows().findEntryWindow(), nullptr};
     bool imageAsked = false;

@@ -34,6 +34,12 @@ QObject* FindControl(QWidget* window, const QString& name);
 // action or a widget through its enabled state.
 void SetControlEnabled(QObject* control, bool on);
 
+// True when the current user may not use the command or field: the
+// read-only user and a control that the table withholds from that user.
+// Commands check it where they do their work, so that a hot key or another
+// window cannot reach what the disabled control stands for.
+bool CommandWithheld(RightsWindow window, const QString& control);
+
 // Applies the rights of the read-only user (readOnly) or of every other user
 // to the entry window (when loaded) and the image screen (loaded hidden when
 // the program has one). A control that is not there is skipped.

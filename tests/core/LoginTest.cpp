@@ -186,16 +186,14 @@ TEST_F(LoginFixture, TypedNameAndPasswordAgainstTheStoredAccounts) {
     ASSERT_EQ(clerk, "clerk pass");
     for (const Case& c : cases) {
         const std::string label = c.name;
-        {
-            TestRun& r = t;
-            addAccount("o'brien", "irish 1", "User", "ABSTRACTS");
-            addAccount("viewer", "see it   ", "rEsTrIcTeD", "TITLES");
-            addAccount("nodept", "pw1", "User", QVariant());
-            addAccount("lead", "abc", "User", "RECORDER");
-            addAccount("nopass", QVariant(), "User", "RECORDER");
-            r.ctx().sUserName = "prev";
-            r.ctx().sUserType = "Supervisor";
-        }
+        // Accounts brought from elsewhere, with clear passwords.
+        addAccount("o'brien", "irish 1", "User", "ABSTRACTS");
+        addAccount("viewer", "see it   ", "rEsTrIcTeD", "TITLES");
+        addAccount("nodept", "pw1", "User", QVariant());
+        addAccount("lead", "abc", "User", "RECORDER");
+        addAccount("nopass", QVariant(), "User", "RECORDER");
+        t.ctx().sUserName = "prev";
+        t.ctx().sUserType = "Supervisor";
         dept = "PREV";
         QPointer<FrmLogin> w = login(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         const auto msgs = t.dialogs().messages();
@@ -262,6 +260,20 @@ TEST_F(LoginFixture, FullRightsAreRestoredAfterAReadOnlyLogin) {
     EXPECT_TRUE(mainFile->menuAction()->isEnabled());
     EXPECT_EQ(imageLoads, 1) << "the image screen was loaded again";
     EXPECT_EQ(t.ctx().sUserName, "clerk");
+}
+
+TEST_F(LoginFixture, WithheldCommandsFollowTheUserNotTheControls) {
+    struct Case { RightsWindow window; const char* control; bool withheldFromVisitors; };
+    const Case cases[] = {{RightsWindow::Entry, "MenuNew", true},       {RightsWindow::Entry, "DbGridGrantor", true},
+                          {RightsWindow::Entry, "Reports", false},      {RightsWindow::Entry, "TextDate", false},
+                          {RightsWindow::ImageScreen, "CMDImageAdd", true}, {RightsWindow::ImageScreen, "MainFile", false},
+                          {RightsWindow::ImageScreen, "MenuNew", false}};
+    login("guests", "");
+    // A control switched on again by some other path does not give the right back.
+    SetControlEnabled(FindControl(entry, "MenuNew"), true);
+    for (const Case& c : cases) EXPECT_EQ(CommandWithheld(c.window, c.control), c.withheldFromVisitors) << c.control;
+    login("clerk", TestRun::kClerkPassword);
+    for (const Case& c : cases) EXPECT_FALSE(CommandWithheld(c.window, c.control)) << c.control;
 }
 
 TEST_F(LoginFixture, RightsSkipMissingControlsAndLeaveOwnedDialogsAlone) {
