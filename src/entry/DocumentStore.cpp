@@ -78,7 +78,11 @@ struct Col {
     QVariant value;
 };
 
-QVariant nullable(const QString& iso) { return iso.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(iso); }
+// Null for an empty box (no value), else the text.
+QVariant nullable(const QString& iso) { return iso.isEmpty() ? QVariant() : QVariant(iso); }
+
+// A text column takes the box's text, an empty box as empty text.
+QString box(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 SaveResult refused(const QString& text, std::optional<QString> title, EntryField focus) {
     SaveResult r;
@@ -126,7 +130,7 @@ QList<Col> documentColumns(const DocumentRecord& r, const QString& number, SaveM
     c << Col{"Notes", r.notes} << Col{"UCCDesc", r.uccDesc};
     if (const auto m = Money::parse(r.consider)) c << Col{"Consider", m->toColumn()};
     c << Col{"frombook", r.fromBook} << Col{"frompage", r.fromPage};
-    c << Col{"fromnumber", r.fromNumber.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.fromNumber)};
+    c << Col{"fromnumber", r.fromNumber.isEmpty() ? QVariant() : QVariant(r.fromNumber)};
     c << Col{"RBook", r.rBook} << Col{"RPage", r.rPage};
     c << Col{"FileNo", r.fileNo.trimmed().isEmpty() ? QStringLiteral(" ") : r.fileNo};
     c << Col{"ReleasedBy", r.releasedBy};
@@ -241,7 +245,7 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             QStringList names;
             for (const Col& c : cols) {
                 names << Dialect::quoteIdent(c.name);
-                values << c.value;
+                values << (c.value.typeId() == QMetaType::QString ? QVariant(box(c.value.toString())) : c.value);
             }
             if (mode == SaveMode::New) {
                 db.exec(QStringLiteral("INSERT INTO document (%1) VALUES (%2)")
@@ -261,11 +265,11 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
                 if (recDate && !recDate->isEmpty())
                     db.exec(QStringLiteral("UPDATE %1 SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
                                 .arg(QLatin1String(table)),
-                            {*recDate, shown.type, shown.rBook, shown.rPage, number});
+                            {*recDate, box(shown.type), box(shown.rBook), box(shown.rPage), number});
                 else
                     db.exec(QStringLiteral("UPDATE %1 SET Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
                                 .arg(QLatin1String(table)),
-                            {shown.type, shown.rBook, shown.rPage, number});
+                            {box(shown.type), box(shown.rBook), box(shown.rPage), number});
             }
             writeDocClasses(db, number, shown.classIds);
             tx.commit();
