@@ -192,8 +192,18 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
         for (int attempt = 0;; ++attempt) {
             LastRecordRow last;
             bool advance = false;
+            // The last number is read before the number's existence, so that
+            // a number another workstation has just saved is refused here
+            // and not taken for one out of sequence.
+            if (addNext) last = FindLastRecord(db, opt.department);
+            if (mode == SaveMode::New &&
+                db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) {
+                result.status = SaveResult::Status::AlreadyExists;
+                result.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
+                result.focus = EntryField::TextRNumber;
+                return result;
+            }
             if (addNext) {
-                last = FindLastRecord(db, opt.department);
                 if (last.found) {
                     const bool inSequence =
                         !last.amountNull && NumberValue(number) - 1 == NumberValue(last.amount);
