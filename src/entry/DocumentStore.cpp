@@ -301,7 +301,7 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             return r;
         }
         r.status = SaveResult::Status::Failed;
-        r.notice = {QStringLiteral("The document was not saved.") + '\r' + QString::number(e.number()) + " - " +
+        r.notice = {QStringLiteral("The document was not saved: ") + QString::number(e.number()) + " - " +
                         e.description(),
                     MsgIcon::Critical, std::nullopt};
         return r;
@@ -441,6 +441,20 @@ LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser)
     ReadDocClasses(db, number.trimmed(), r.classIds, r.classNames);
     res.status = LoadResult::Status::Loaded;
     return res;
+}
+
+// ---- Location frame ------------------------------------------------------
+
+LocationView ViewLocation(const QList<LocationRow>& rows, int position) {
+    LocationView v;
+    v.total = int(rows.size());
+    if (rows.isEmpty()) return v;
+    v.position = std::clamp(position, 1, v.total);
+    v.minimum = 1;
+    v.maximum = v.total;
+    v.row = rows.at(v.position - 1);
+    v.cells = Aliquot::LegalToCells(v.row.legal);
+    return v;
 }
 
 // ---- Unlock and abandon ---------------------------------------------------

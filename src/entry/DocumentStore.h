@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "entry/Aliquot.h"
 #include "entry/DocumentRecord.h"
 #include "platform/Dialogs.h"
 
@@ -86,6 +87,22 @@ struct LoadResult {
 // read-only user: its record holds only the number and the type, with no
 // location rows.
 LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser);
+
+// What the location frame shows at a 1-based position among a document's
+// location rows (the load shows position 1, the scroll bar any other):
+// counter and total, the scroll bar's range, the row's boxes and the marked
+// quarter-quarter cells, decoded from the row's legal text the one way the
+// whole window decodes it. Without rows: counter, total and range 0, empty
+// boxes, no cell marked.
+struct LocationView {
+    int position = 0;   // LocCnt and the value of VScroll3
+    int total = 0;      // LocTotal
+    int minimum = 0;    // range of VScroll3
+    int maximum = 0;
+    LocationRow row;
+    Aliquot::Cells cells;
+};
+LocationView ViewLocation(const QList<LocationRow>& rows, int position);
 
 // The classes of a document: class numbers in name order and the names
 // joined by ", ".

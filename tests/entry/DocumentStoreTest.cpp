@@ -503,3 +503,38 @@ TEST(DocumentStore, OnlyTheDocumentsDepartmentMayUnlockIt) {
     EXPECT_EQ(c.notice.icon, MsgIcon::Information);
     EXPECT_FALSE(CheckDepartment(db, "000001", true, "recorder").allowed);   // case counts
 }
+
+TEST(DocumentStore, TheLocationFrameShowsOneRowAndItsCells) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000001', 'WD'), ('000002', 'WD')");
+    db.exec("INSERT INTO location (RNumber, City, Lot, Legal, Sort) VALUES ('000001', 'MARLOW', '12', 'N2N2', 1), "
+            "('000001', NULL, '00004', 'NE4,S2SW4,', 2), ('000001', 'ASHFORD', NULL, NULL, 3)");
+    const QList<LocationRow> rows = LoadDocument(db, "000001", false).record.locations;
+    ASSERT_EQ(rows.size(), 3);
+
+    // The load shows the first row; a row-and-column name marks its cells
+    // there as it does when scrolling.
+    LocationView v = ViewLocation(rows, 1);
+    EXPECT_EQ(v.position, 1);
+    EXPECT_EQ(v.total, 3);
+    EXPECT_EQ(v.minimum, 1);
+    EXPECT_EQ(v.maximum, 3);
+    EXPECT_EQ(v.row.city, "MARLOW");
+    EXPECT_EQ(v.row.lot, "12");   // shown as stored
+    EXPECT_EQ(v.cells.list(), (QList<int>{1, 2, 5, 6}));
+
+    v = ViewLocation(rows, 2);
+    EXPECT_EQ(v.row.city, "");
+    EXPECT_EQ(v.cells.list(), (QList<int>{5, 6, 7, 8, 15, 16}));
+    v = ViewLocation(rows, 3);
+    EXPECT_EQ(v.row.legal, "");
+    EXPECT_TRUE(v.cells.isEmpty());
+
+    // A document without rows.
+    v = ViewLocation(LoadDocument(db, "000002", false).record.locations, 1);
+    EXPECT_EQ(v.position, 0);
+    EXPECT_EQ(v.total, 0);
+    EXPECT_EQ(v.maximum, 0);
+    EXPECT_TRUE(v.cells.isEmpty());
+}
