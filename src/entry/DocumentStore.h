@@ -1,0 +1,134 @@
+#pragma once
+// Reading and writing the document the entry window shows: the save of a new
+// or edited document, the load by number, the department check of the
+// unlock, and giving up an unsaved new number. The window moves values
+// between its boxes and a DocumentRecord and shows the notices it gets back;
+// everything that touches the database is here.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "entry/Aliquot.h"
+#include "entry/DocumentRecord.h"
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace orv {
+class Database;
+
+// A message for the clerk: text, icon and title (none: the program's title).
+struct Notice {
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    std::optional<QString> title;
+    bool isEmpty() const { return text.isEmpty(); }
+    // Shows it with an OK button through the run's dialogs.
+    MsgResult show(QWidget* parent = nullptr) const;
+};
+
+// The box that takes the focus after a refused save.
+enum class EntryField { None, TextDate, ListType, TextRNumber };
+
+enum class SaveMode { New, Update };   // caption "&Save" / "&Update"
+
+struct SaveOptions {
+    QString userName;     // sUserName: DocCreator of a new document
+    QString department;   // sCurrentDept
+    // The out-of-sequence question ("RecordNumber is out of sequence, Update
+    // LastRecord in Options Table?"): true for Yes. Empty: asked through the
+    // run's dialogs with Yes and No.
+    std::function<bool(const QString& question)> confirmOutOfSequence;
+};
+
+struct SaveResult {
+    enum class Status {
+        Saved,           // everything written and committed
+        Refused,         // one of the four checks failed; nothing written
+        NotFound,        // an update whose document is gone: "Document Not Found"
+        AlreadyExists,   // a new number that another workstation saved meanwhile
+        Failed,          // a database error; nothing kept
+    };
+    Status status = Status::Failed;
+    Notice notice;                  // what to show when not saved
+    EntryField focus = EntryField::None;
+    bool openInstrumentLookup = false;   // the instrument check failed: open the instrument list
+    bool lastRecordAdvanced = false;
+    bool saved() const { return status == Status::Saved; }
+};
+
+// Checks the entries (document date, instrument, number, instrument code, in
+// this order) and writes, in one transaction: the department's LASTRECORD
+// row (new documents), the document row, the recording date, type, book and
+// page of every party row of the number, and the document's classes. On
+// success the record shows what the window must show after the save (empty
+// amounts become "0", an empty return-to block takes the customer block);
+// on any failure nothing is kept and the record is left as it was.
+SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const SaveOptions& options);
+
+struct LoadResult {
+    enum class Status {
+        Empty,        // the number box is empty: nothing happens
+        NotFound,     // "Document not found!": put the shown number back
+        Restricted,   // withheld from the read-only user: show only number and type
+        Loaded,
+    };
+    Status status = Status::Empty;
+    QString number;           // the number looked up (trailing blanks removed)
+    DocumentRecord record;    // the document as the window shows it
+    Notice notice;
+};
+
+// Loads the document whose number is the box text less its trailing blanks
+// (numbers are compared as text: "123" does not find "000123"), with its
+// customer, fee lines, parties, relations, location rows and classes. A
+// document whose instrument is view-restricted is withheld from the
+// read-only user: its record holds only the number and the type, with no
+// location rows.
+LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser);
+
+// What the location frame shows at a 1-based position among a document's
+// location rows (the load shows position 1, the scroll bar any other):
+// counter and total, the scroll bar's range, the row's boxes and the marked
+// quarter-quarter cells, decoded from the row's legal text the one way the
+// whole window decodes it. Without rows: counter, total and range 0, empty
+// boxes, no cell marked.
+struct LocationView {
+    int position = 0;   // LocCnt and the value of VScroll3
+    int total = 0;      // LocTotal
+    int minimum = 0;    // range of VScroll3
+    int maximum = 0;
+    LocationRow row;
+    Aliquot::Cells cells;
+};
+LocationView ViewLocation(const QList<LocationRow>& rows, int position);
+
+// The classes of a document: class numbers in name order and the names
+// joined by ", ".
+void ReadDocClasses(Database& db, const QString& number, QList<int>& ids, QString& names);
+
+// The unlock's department check: the stored department of the document in
+// the number box (trimmed; "" when none).
+QString DocumentDepartment(Database& db, const QString& boxText);
+// May the user of `currentDept` edit the shown document? Only a locked
+// document ("&Unlock") is checked; the notice says why not.
+struct DepartmentCheck {
+    bool allowed = true;
+    Notice notice;
+};
+DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shownLocked, const QString& currentDept);
+
+// Gives up an unsaved new number: deletes its grantor, grantee, relateto,
+// location and image rows, in one transaction, only when no saved document
+// carries the number. Returns the number of rows deleted, or -1 when a
+// document has the number (nothing is deleted then).
+int AbandonNumber(Database& db, const QString& number);
+
+// Stored forms of the boxes' texts.
+std::optional<QString> BoxDateToIso(const QString& box);   // "" for empty; nullopt when no date
+std::optional<QString> BoxTimeToIso(const QString& box);
+QString IsoDateToBox(const QString& iso);                  // "" when no date
+QString IsoTimeToBox(const QString& iso);
+
+}  // namespace orv

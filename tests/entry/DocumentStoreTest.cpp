@@ -1,0 +1,540 @@
+#include <gtest/gtest.h>
+
+#include "entry/DocumentStore.h"
+#include "support/TestRun.h"
+
+using namespace orv;
+using orv::test::TestRun;
+using orv::test::sqlText;
+
+namespace {
+
+SaveOptions as(const QString& user, const QString& dept, std::function<bool(const QString&)> confirm = {}) {
+    SaveOptions o;
+    o.userName = user;
+    o.department = dept;
+    o.confirmOutOfSequence = confirm ? confirm : [](const QString& q) -> bool {
+        ADD_FAILURE() << "unexpected question: " << q.toStdString();
+        return false;
+    };
+    return o;
+}
+
+// What a clerk types for a new document: every box filled.
+DocumentRecord typed(const QString& number) {
+    DocumentRecord r;
+    r.rNumber = number;
+    r.docDate = "11/30/2026";
+    r.recDate = "12/13/2026";
+    r.recTime = "02:45 PM";
+    r.type = "WD";
+    r.pages = "3";
+    r.rBook = "12";
+    r.rPage = "0043";
+    r.charges = {"20.00", "1.00", "", "", "", "", "", "", "", "12.50"};
+    r.paid = "33.50";
+    r.exempt = true;
+    r.charged = true;
+    r.returnTo = "HOLM LAW OFFICE";
+    r.add1 = "302 3RD AVE";
+    r.add2 = "ASHFORD ND 58420";
+    r.add3 = "ATTN: K. HOLM";
+    r.receivedFrom = "PRAIRIE ABSTRACT & TITLE";
+    r.returned = "12/20/2026";
+    r.custId = "2";
+    r.notes = "First line\nSecond line";
+    r.uccDesc = "Farm equipment";
+    r.consider = "125000.5";
+    r.fromBook = "B7";
+    r.fromPage = "P9";
+    r.fromNumber = "000011";
+    r.fileNo = "F-77";
+    r.releasedBy = "000099";
+    return r;
+}
+
+// Rows the grids and the location frame write as they are entered.
+void enterChildRows(Database& db, const QString& number) {
+    db.exec("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'SMITH JOHN', 'GRANTOR', 2)", {number});
+    db.exec("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'SMITH MARY', 'GRANTOR', 1)", {number});
+    db.exec("INSERT INTO grantee (RNumber, Name, Kind, Sort) VALUES (?, 'NYGAARD ERIK', 'GRANTEE', 1)", {number});
+    db.exec("INSERT INTO relateto (RNumber, RelateToBook, RelateToPage, RelateToNumber) VALUES (?, '9', '0012', '000050')",
+            {number});
+    db.exec("INSERT INTO location (RNumber, City, Subdivision, Lot, Block, Twp, Rge, Sec, Legal, LegalLong, Pin, Geo, "
+            "CoS, Sort) VALUES (?, 'MARLOW', 'ORIGINAL TOWN', '00004', '002', 'T11N', 'R03W', '14', 'NW4NW4,N2NE4', "
+            "'Beginning at the corner', 'P-1', 'G-2', 'C-3', 2)",
+            {number});
+    db.exec("INSERT INTO location (RNumber, Twp, Rge, Sec, Legal, Sort) VALUES (?, 'T12N', 'R04W', '01', 'ALL', 1)", {number});
+    db.exec("INSERT INTO Classes (ClassID, ClassName) VALUES (3, 'Zoning'), (7, 'Agricultural')");
+}
+
+int count(Database& db, const QString& sql, const Params& p = {}) { return db.scalar(sql, p).toInt(); }
+
+QString lastRecord(Database& db, const QString& dept) {
+    return sqlText(db, "SELECT OptAmt FROM options WHERE OptDesc = 'LASTRECORD' AND OptVal = ?", {dept});
+}
+
+}  // namespace
+
+TEST(DocumentStore, SaveThenLoadGivesBackEveryValueTyped) {
+    TestRun t;
+    Database& db = t.db();
+    enterChildRows(db, "000001");
+    DocumentRecord rec = typed("000001");
+    rec.classIds = {3, 7};
+    const SaveResult s = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER"));
+    ASSERT_TRUE(s.saved()) << s.notice.text.toStdString();
+    EXPECT_TRUE(s.lastRecordAdvanced);
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000001");   // in sequence: no question
+
+    const LoadResult l = LoadDocument(db, "000001", false);
+    ASSERT_EQ(l.status, LoadResult::Status::Loaded);
+    const DocumentRecord& r = l.record;
+    const DocumentRecord in = typed("000001");
+    EXPECT_EQ(r.rNumber, in.rNumber);
+    EXPECT_EQ(r.docDate, in.docDate);
+    EXPECT_EQ(r.recDate, in.recDate);
+    EXPECT_EQ(r.recTime, in.recTime);
+    EXPECT_EQ(r.type, in.type);
+    EXPECT_EQ(r.pages, in.pages);
+    EXPECT_EQ(r.rBook, in.rBook);
+    EXPECT_EQ(r.rPage, in.rPage);
+    const std::array<QString, 10> shownCharges = {"20.00", "1.00", "0.00", "0.00", "0.00",
+                                                  "0.00",  "0.00", "0.00", "0.00", "12.50"};
+    EXPECT_EQ(r.charges, shownCharges);
+    const std::array<bool, 10> checked = {true, true, false, false, false, false, false, false, false, true};
+    EXPECT_EQ(r.chargeChecked, checked);
+    EXPECT_EQ(r.total, "33.50");
+    EXPECT_EQ(r.paid, "33.50");
+    EXPECT_TRUE(r.exempt);
+    EXPECT_TRUE(r.charged);
+    EXPECT_EQ(r.returnTo, in.returnTo);
+    EXPECT_EQ(r.add1, in.add1);
+    EXPECT_EQ(r.add2, in.add2);
+    EXPECT_EQ(r.add3, in.add3);
+    EXPECT_EQ(r.receivedFrom, in.receivedFrom);
+    EXPECT_EQ(r.returned, in.returned);
+    EXPECT_EQ(r.custId, "2");
+    EXPECT_EQ(r.custName, "PRAIRIE ABSTRACT & TITLE");   // the customer block from the customer table
+    EXPECT_EQ(r.custAdd1, "14 MAIN ST");
+    EXPECT_EQ(r.custAdd2, "MARLOW ND 58401");
+    EXPECT_TRUE(r.custCrg);
+    EXPECT_EQ(r.notes, in.notes);
+    EXPECT_EQ(r.uccDesc, in.uccDesc);
+    EXPECT_EQ(r.consider, "125000.5");
+    EXPECT_EQ(r.fromBook, in.fromBook);
+    EXPECT_EQ(r.fromPage, in.fromPage);
+    EXPECT_EQ(r.fromNumber, in.fromNumber);
+    EXPECT_EQ(r.fileNo, in.fileNo);
+    EXPECT_EQ(r.releasedBy, in.releasedBy);
+    EXPECT_EQ(r.cngSent, "");
+    EXPECT_EQ(r.department, "RECORDER");
+    EXPECT_EQ(r.docCreator, "clerk");
+    EXPECT_EQ(r.group, "DEEDS");
+
+    // Parties in Sort order, stamped with the document's date, type, book and page.
+    ASSERT_EQ(r.grantors.size(), 2);
+    EXPECT_EQ(r.grantors[0].name, "SMITH MARY");
+    EXPECT_EQ(r.grantors[1].name, "SMITH JOHN");
+    for (const PartyRow& p : r.grantors + r.grantees) {
+        EXPECT_EQ(p.recDate, "12/13/2026");
+        EXPECT_EQ(p.type, "WD");
+        EXPECT_EQ(p.rBook, "12");
+        EXPECT_EQ(p.rPage, "0043");
+    }
+    ASSERT_EQ(r.grantees.size(), 1);
+    ASSERT_EQ(r.relations.size(), 1);
+    EXPECT_EQ(r.relations[0].relateToNumber, "000050");
+    EXPECT_EQ(r.relations[0].relateToPage, "0012");
+    ASSERT_EQ(r.locations.size(), 2);
+    EXPECT_EQ(r.locations[0].legal, "ALL");   // Sort 1 first
+    const LocationRow& loc = r.locations[1];
+    EXPECT_EQ(loc.city, "MARLOW");
+    EXPECT_EQ(loc.subdivision, "ORIGINAL TOWN");
+    EXPECT_EQ(loc.lot, "00004");
+    EXPECT_EQ(loc.block, "002");
+    EXPECT_EQ(loc.twp, "T11N");
+    EXPECT_EQ(loc.rge, "R03W");
+    EXPECT_EQ(loc.sec, "14");
+    EXPECT_EQ(loc.legal, "NW4NW4,N2NE4");
+    EXPECT_EQ(loc.legalLong, "Beginning at the corner");
+    EXPECT_EQ(loc.pin, "P-1");
+    EXPECT_EQ(loc.geo, "G-2");
+    EXPECT_EQ(loc.coS, "C-3");
+    EXPECT_EQ(r.classIds, (QList<int>{7, 3}));   // by name
+    EXPECT_EQ(r.classNames, "Agricultural, Zoning");
+
+    // Stored forms: ISO dates and time, money in ten-thousandths.
+    EXPECT_EQ(sqlText(db, "SELECT Date || ' ' || RecDate || ' ' || Time || ' ' || Returned FROM document"),
+              "2026-11-30 2026-12-13 14:45:00 2026-12-20");
+    EXPECT_EQ(sqlText(db, "SELECT Charge3 || '/' || Charge10 || '/' || Consider FROM document"), "0/125000/1250005000");
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document WHERE UCC IS NULL AND titleno IS NULL AND CngSent IS NULL"), 1);
+}
+
+TEST(DocumentStore, EmptyBoxesAreStoredAsTheOfficeExpects) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("INSERT INTO instrument (Instrument) VALUES ('NOGRP')");
+    DocumentRecord rec;
+    rec.rNumber = "000001";
+    rec.type = "NOGRP";
+    rec.docDate = "__/__/____";
+    rec.recTime = "__:__ __";
+    rec.custName = "HOLM LAW OFFICE";
+    rec.custAdd1 = "302 3RD AVE";
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER")).saved());
+    for (const char* column : {"Date", "RecDate", "Time", "Returned", "fromnumber", "Pages", "CustID"})
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM document WHERE \"%1\" IS NULL").arg(column)), 1)
+            << column;
+    EXPECT_EQ(sqlText(db, "SELECT '[' || FileNo || ']' FROM document"), "[ ]");
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document WHERE \"Group\" = ''"), 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document WHERE Paid = 0 AND Charge1 = 0 AND Charge10 = 0"), 1);
+    // The window shows the zeros and the return-to block taken from the customer block.
+    EXPECT_EQ(rec.paid, "0");
+    EXPECT_EQ(rec.charges[4], "0");
+    EXPECT_EQ(rec.returnTo, "HOLM LAW OFFICE");
+    EXPECT_EQ(rec.add1, "302 3RD AVE");
+    EXPECT_EQ(sqlText(db, "SELECT ReturnTo FROM document"), "HOLM LAW OFFICE");
+}
+
+TEST(DocumentStore, UpdateSetsChangedAndKeepsTheCreator) {
+    TestRun t;
+    Database& db = t.db();
+    DocumentRecord rec = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER")).saved());
+    for (const char* before : {"S", "N", "R", ""}) {
+        db.exec("UPDATE document SET CngSent = ?", {QString(before)});
+        DocumentRecord edit = LoadDocument(db, "000001", false).record;
+        edit.notes = "changed";
+        edit.custId.clear();   // an empty customer label keeps the stored customer
+        ASSERT_TRUE(SaveDocument(db, edit, SaveMode::Update, as("admin", "UCC")).saved());
+        EXPECT_EQ(sqlText(db, "SELECT CngSent FROM document"), "C") << before;
+    }
+    EXPECT_EQ(sqlText(db, "SELECT DocCreator FROM document"), "clerk");
+    EXPECT_EQ(sqlText(db, "SELECT Department FROM document"), "UCC");
+    EXPECT_EQ(sqlText(db, "SELECT Notes FROM document"), "changed");
+    EXPECT_EQ(sqlText(db, "SELECT CustID FROM document"), "2");
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000001");   // an update never moves the sequence
+    EXPECT_EQ(lastRecord(db, "UCC"), "500000");
+}
+
+TEST(DocumentStore, TheFourChecksInOrder) {
+    TestRun t;
+    Database& db = t.db();
+    struct Case {
+        const char* name;
+        std::function<void(DocumentRecord&)> change;
+        const char* text;
+        std::optional<QString> title;
+        EntryField focus;
+        bool lookup;
+    };
+    const Case cases[] = {
+        {"bad date first", [](DocumentRecord& r) { r.docDate = "13/45/2026"; r.type.clear(); r.rNumber.clear(); },
+         "Please Enter a Valid Date", QString(), EntryField::TextDate, false},
+        {"instrument before number", [](DocumentRecord& r) { r.type.clear(); r.rNumber.clear(); },
+         "Please Enter a Valid Instrument or add this to your Instrument Table", QString(), EntryField::ListType, false},
+        {"number", [](DocumentRecord& r) { r.rNumber = "   "; }, "Please Enter a Receiving Number", QString("Title"),
+         EntryField::TextRNumber, false},
+        {"unknown instrument", [](DocumentRecord& r) { r.type = "XYZ"; }, "Please Enter a Valid Instrument Type",
+         QString(), EntryField::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentRecord rec = typed("000001");
+        c.change(rec);
+        const DocumentRecord before = rec;
+        const SaveResult s = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER"));
+        EXPECT_EQ(s.status, SaveResult::Status::Refused);
+        EXPECT_EQ(s.notice.text, QString(c.text));
+        EXPECT_EQ(s.notice.title, c.title);
+        EXPECT_EQ(s.notice.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(s.focus, c.focus);
+        EXPECT_EQ(s.openInstrumentLookup, c.lookup);
+        EXPECT_EQ(rec.paid, before.paid);
+    }
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document"), 0);
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000000");
+}
+
+TEST(DocumentStore, OutOfSequenceYesAndNo) {
+    struct Case {
+        const char* name;
+        const char* number;
+        bool answer;
+        const char* lastAfter;
+    };
+    const Case cases[] = {
+        {"Yes", "000005", true, "000005"},
+        {"No", "000005", false, "000000"},
+        {"Yes to a lower number", "000003", true, "000003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRun t;
+        Database& db = t.db();
+        if (QString(c.number) == "000003")
+            db.exec("UPDATE options SET OptAmt = '000009' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+        QStringList asked;
+        DocumentRecord rec = typed(c.number);
+        const SaveResult s = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [&](const QString& q) {
+                                              asked << q;
+                                              return c.answer;
+                                          }));
+        ASSERT_TRUE(s.saved());
+        EXPECT_EQ(asked, QStringList{"RecordNumber is out of sequence, Update LastRecord in Options Table?"});
+        EXPECT_EQ(lastRecord(db, "RECORDER"), QString(c.lastAfter));
+        EXPECT_EQ(count(db, "SELECT count(*) FROM document WHERE RNumber = ?", {c.number}), 1);
+        EXPECT_EQ(lastRecord(db, "UCC"), "500000");
+    }
+}
+
+TEST(DocumentStore, TheQuestionGoesThroughTheRunsDialogs) {
+    TestRun t;
+    t.dialogs().answer(MsgResult::Yes);
+    DocumentRecord rec = typed("000007");
+    SaveOptions o;
+    o.userName = "clerk";
+    o.department = "RECORDER";
+    ASSERT_TRUE(SaveDocument(t.db(), rec, SaveMode::New, o).saved());
+    ASSERT_EQ(t.dialogs().messages().size(), 1);
+    EXPECT_EQ(t.dialogs().messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(t.dialogs().messages()[0].title, "Orvandel");
+    EXPECT_EQ(lastRecord(t.db(), "RECORDER"), "000007");
+}
+
+TEST(DocumentStore, SequenceRowsThatAreNotTheClerks) {
+    TestRun t;
+    Database& db = t.db();
+    // ADDNEXT "NO": no question, no row moves.
+    db.exec("UPDATE options SET OptVal = 'NO' WHERE OptDesc = 'ADDNEXT'");
+    DocumentRecord a = typed("000009");
+    ASSERT_TRUE(SaveDocument(db, a, SaveMode::New, as("clerk", "RECORDER")).saved());
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000000");
+    db.exec("UPDATE options SET OptVal = 'YES' WHERE OptDesc = 'ADDNEXT'");
+    // A department without a row: saved, and no row is made.
+    DocumentRecord b = typed("000010");
+    ASSERT_TRUE(SaveDocument(db, b, SaveMode::New, as("clerk", "DEEDS")).saved());
+    EXPECT_EQ(count(db, "SELECT count(*) FROM options WHERE OptDesc = 'LASTRECORD'"), 2);
+    // A clerk without a department never moves another department's row...
+    DocumentRecord c = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, c, SaveMode::New, as("clerk", "")).saved());
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000000");
+    // ...and advances the department-less row when there is one.
+    db.exec("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES ('LASTRECORD', '', '000020')");
+    DocumentRecord d = typed("000021");
+    ASSERT_TRUE(SaveDocument(db, d, SaveMode::New, as("clerk", "")).saved());
+    EXPECT_EQ(lastRecord(db, ""), "000021");
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000000");
+}
+
+TEST(DocumentStore, ASaveThatFailsPartWayLeavesNoRowChanged) {
+    TestRun t;
+    Database& db = t.db();
+    enterChildRows(db, "000001");
+    // The class rows are the last write of a save; make them fail.
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON DocumentClasses BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    auto snapshot = [&] {
+        QStringList s;
+        for (const char* table : {"document", "grantor", "grantee", "options", "DocumentClasses"})
+            for (const Row& r : db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+                QStringList v;
+                for (int i = 0; i < r.count(); ++i) v << r.value(i).toString() + (r.value(i).isNull() ? "~" : "");
+                s << QString(table) + ':' + v.join('|');
+            }
+        return s;
+    };
+    const QStringList before = snapshot();
+    DocumentRecord rec = typed("000001");
+    rec.classIds = {3};
+    const SaveResult s = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER"));
+    EXPECT_EQ(s.status, SaveResult::Status::Failed);
+    EXPECT_TRUE(s.notice.text.contains("disk I/O error")) << s.notice.text.toStdString();
+    EXPECT_EQ(s.notice.icon, MsgIcon::Critical);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(rec.paid, "33.50");
+    EXPECT_EQ(rec.charges[3], "");   // the window keeps what was typed
+    EXPECT_FALSE(db.inTransaction());
+
+    // The same for an update.
+    db.exec("DROP TRIGGER refuse");
+    DocumentRecord saved = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, saved, SaveMode::New, as("clerk", "RECORDER")).saved());
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON DocumentClasses BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const QStringList stored = snapshot();
+    saved.notes = "edited";
+    saved.rBook = "99";
+    saved.classIds = {7};
+    EXPECT_EQ(SaveDocument(db, saved, SaveMode::Update, as("clerk", "RECORDER")).status, SaveResult::Status::Failed);
+    EXPECT_EQ(snapshot(), stored);
+}
+
+TEST(DocumentStore, ANumberSavedMeanwhileIsRefusedWithoutChangingAnything) {
+    TestRun t;
+    Database& db = t.db();
+    DocumentRecord first = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, first, SaveMode::New, as("clerk", "RECORDER")).saved());
+    db.exec("UPDATE options SET OptAmt = '000000' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+    DocumentRecord second = typed("000001");
+    second.notes = "other";
+    const SaveResult s = SaveDocument(db, second, SaveMode::New, as("clerk", "RECORDER"));
+    EXPECT_EQ(s.status, SaveResult::Status::AlreadyExists);
+    EXPECT_EQ(s.notice.text, "Document already exists!");
+    EXPECT_EQ(lastRecord(db, "RECORDER"), "000000");
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document"), 1);
+    EXPECT_EQ(sqlText(db, "SELECT Notes FROM document"), first.notes);
+    // The unique index stands behind the check.
+    EXPECT_THROW(db.exec("INSERT INTO document (RNumber) VALUES ('000001')"), DbError);
+}
+
+TEST(DocumentStore, UpdateOfADocumentDeletedMeanwhile) {
+    TestRun t;
+    DocumentRecord rec = typed("000001");
+    const SaveResult s = SaveDocument(t.db(), rec, SaveMode::Update, as("clerk", "RECORDER"));
+    EXPECT_EQ(s.status, SaveResult::Status::NotFound);
+    EXPECT_EQ(s.notice.text, "Document Not Found");
+    EXPECT_EQ(s.notice.title, QString());
+    EXPECT_EQ(count(t.db(), "SELECT count(*) FROM document"), 0);
+}
+
+TEST(DocumentStore, LoadFindsTheNumberAsText) {
+    TestRun t;
+    Database& db = t.db();
+    DocumentRecord rec = typed("000123");
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [](const QString&) { return false; })).saved());
+    struct Case {
+        const char* box;
+        LoadResult::Status status;
+    };
+    const Case cases[] = {
+        {"000123", LoadResult::Status::Loaded},
+        {"000123  ", LoadResult::Status::Loaded},   // trailing blanks are ignored
+        {" 000123", LoadResult::Status::NotFound},  // leading ones are not
+        {"123", LoadResult::Status::NotFound},
+        {"   ", LoadResult::Status::NotFound},
+        {"000123' OR '1'='1", LoadResult::Status::NotFound},
+        {"", LoadResult::Status::Empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const LoadResult l = LoadDocument(db, c.box, false);
+        EXPECT_EQ(l.status, c.status);
+        if (c.status == LoadResult::Status::NotFound) {
+            EXPECT_EQ(l.notice.text, "Document not found!");
+            EXPECT_EQ(l.notice.icon, MsgIcon::None);
+        }
+    }
+}
+
+TEST(DocumentStore, FeeLinesAndCustomerAsShown) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Charge1, Charge2, Paid, CustID, Consider, Date) "
+            "VALUES ('000001', 'WD', 0, 125000, NULL, 99, 2500000, 'not a date')");
+    const DocumentRecord r = LoadDocument(db, "000001", false).record;
+    EXPECT_EQ(r.charges[0], "0.00");
+    EXPECT_FALSE(r.chargeChecked[0]);
+    EXPECT_EQ(r.charges[1], "12.50");
+    EXPECT_TRUE(r.chargeChecked[1]);
+    EXPECT_EQ(r.charges[2], "");   // Null: empty and unchecked
+    EXPECT_FALSE(r.chargeChecked[2]);
+    EXPECT_EQ(r.total, "12.50");
+    EXPECT_EQ(r.paid, "");
+    EXPECT_EQ(r.consider, "250");
+    EXPECT_EQ(r.docDate, "");
+    EXPECT_EQ(r.custId, "99");
+    EXPECT_EQ(r.custName, "");   // no such customer: the block stays empty
+    EXPECT_TRUE(r.locations.isEmpty());
+}
+
+TEST(DocumentStore, ARestrictedDocumentIsWithheldFromTheReadOnlyUser) {
+    TestRun t;
+    Database& db = t.db();
+    enterChildRows(db, "000001");
+    DocumentRecord rec = typed("000001");
+    rec.type = "DD214";
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER")).saved());
+
+    const LoadResult l = LoadDocument(db, "000001", true);
+    EXPECT_EQ(l.status, LoadResult::Status::Restricted);
+    EXPECT_EQ(l.notice.text, "This Document is restricted!");
+    EXPECT_EQ(l.record.type, "DD214");
+    EXPECT_EQ(l.record.rNumber, "000001");
+    EXPECT_EQ(l.record.notes, "");
+    EXPECT_TRUE(l.record.grantors.isEmpty());
+    EXPECT_TRUE(l.record.locations.isEmpty());   // the location frame and cells are withheld too
+
+    const LoadResult full = LoadDocument(db, "000001", false);
+    EXPECT_EQ(full.status, LoadResult::Status::Loaded);
+    EXPECT_EQ(full.record.locations.size(), 2);
+}
+
+TEST(DocumentStore, AbandonDeletesOnlyTheRowsOfAnUnsavedNumber) {
+    TestRun t;
+    Database& db = t.db();
+    enterChildRows(db, "000001");
+    enterChildRows(db, "000002");
+    db.exec("INSERT INTO image (RNumber, Image) VALUES ('000002', '000002.001')");
+    DocumentRecord saved = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, saved, SaveMode::New, as("clerk", "RECORDER")).saved());
+
+    // A saved document carries the number: nothing is deleted.
+    EXPECT_EQ(AbandonNumber(db, "000001"), -1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM location WHERE RNumber = '000001'"), 2);
+
+    EXPECT_EQ(AbandonNumber(db, "000002"), 2 + 1 + 1 + 2 + 1);
+    for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE RNumber = '000002'").arg(table)), 0) << table;
+    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
+}
+
+TEST(DocumentStore, OnlyTheDocumentsDepartmentMayUnlockIt) {
+    TestRun t;
+    Database& db = t.db();
+    DocumentRecord rec = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER")).saved());
+    EXPECT_EQ(DocumentDepartment(db, " 000001 "), "RECORDER");
+    EXPECT_TRUE(CheckDepartment(db, "000001", true, "RECORDER").allowed);
+    EXPECT_TRUE(CheckDepartment(db, "000001", false, "UCC").allowed);   // already unlocked or being added
+    const DepartmentCheck c = CheckDepartment(db, "000001", true, "UCC");
+    EXPECT_FALSE(c.allowed);
+    EXPECT_EQ(c.notice.text, "You must be logged in as a member of the RECORDER department to edit this document.");
+    EXPECT_EQ(c.notice.icon, MsgIcon::Information);
+    EXPECT_FALSE(CheckDepartment(db, "000001", true, "recorder").allowed);   // case counts
+}
+
+TEST(DocumentStore, TheLocationFrameShowsOneRowAndItsCells) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000001', 'WD'), ('000002', 'WD')");
+    db.exec("INSERT INTO location (RNumber, City, Lot, Legal, Sort) VALUES ('000001', 'MARLOW', '12', 'N2N2', 1), "
+            "('000001', NULL, '00004', 'NE4,S2SW4,', 2), ('000001', 'ASHFORD', NULL, NULL, 3)");
+    const QList<LocationRow> rows = LoadDocument(db, "000001", false).record.locations;
+    ASSERT_EQ(rows.size(), 3);
+
+    // The load shows the first row; a row-and-column name marks its cells
+    // there as it does when scrolling.
+    LocationView v = ViewLocation(rows, 1);
+    EXPECT_EQ(v.position, 1);
+    EXPECT_EQ(v.total, 3);
+    EXPECT_EQ(v.minimum, 1);
+    EXPECT_EQ(v.maximum, 3);
+    EXPECT_EQ(v.row.city, "MARLOW");
+    EXPECT_EQ(v.row.lot, "12");   // shown as stored
+    EXPECT_EQ(v.cells.list(), (QList<int>{1, 2, 5, 6}));
+
+    v = ViewLocation(rows, 2);
+    EXPECT_EQ(v.row.city, "");
+    EXPECT_EQ(v.cells.list(), (QList<int>{5, 6, 7, 8, 15, 16}));
+    v = ViewLocation(rows, 3);
+    EXPECT_EQ(v.row.legal, "");
+    EXPECT_TRUE(v.cells.isEmpty());
+
+    // A document without rows.
+    v = ViewLocation(LoadDocument(db, "000002", false).record.locations, 1);
+    EXPECT_EQ(v.position, 0);
+    EXPECT_EQ(v.total, 0);
+    EXPECT_EQ(v.maximum, 0);
+    EXPECT_TRUE(v.cells.isEmpty());
+}
