@@ -53,7 +53,10 @@ MsgResult cancelOf(MsgButtons b) {
 MsgResult QtDialogs::message(QWidget* parent, const Message& m) {
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(m.title);
-    box.setText(m.text);
+    // The program's texts break lines with a carriage return, alone or with a line feed.
+    QString shown = m.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    box.setText(shown);
     switch (m.icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
