@@ -52,4 +52,10 @@ PlaceholderWindow* ShowPlaceholder(const QString& name, const QString& caption, 
 
 PlaceholderWindow* FindPlaceholder(const QString& name) { return openPlaceholders().value(name); }
 
+void CloseAllPlaceholders() {
+    for (const QPointer<PlaceholderWindow>& p : openPlaceholders())
+        if (p) delete p.data();
+    openPlaceholders().clear();
+}
+
 }  // namespace orv

@@ -29,5 +29,7 @@ PlaceholderWindow* ShowPlaceholder(const QString& name, const QString& caption, 
                                    PlaceholderMode mode);
 // The stand-in for `name` if it is open, else nullptr.
 PlaceholderWindow* FindPlaceholder(const QString& name);
+// Closes every stand-in (the end of a run).
+void CloseAllPlaceholders();
 
 }  // namespace orv

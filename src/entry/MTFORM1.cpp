@@ -620,10 +620,14 @@ bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
         // Key preview: the window sees each key press once, before the
-        // control that has the focus, and leaves it to that control.
-        if (w && w->window() == this && isEnabled() && !(e == lastKeyEvent_ && ke->timestamp() == lastKeyTime_)) {
+        // control that has the focus, and leaves it to that control. A key
+        // that the control passes on to its parents is the same press.
+        const bool passedOn = e == lastKeyEvent_ && lastKeyWidget_ && w && w->isAncestorOf(lastKeyWidget_);
+        if (passedOn) {
+            lastKeyWidget_ = w;
+        } else if (w && w->window() == this && isEnabled()) {
             lastKeyEvent_ = e;
-            lastKeyTime_ = ke->timestamp();
+            lastKeyWidget_ = w;
             Form_KeyDown(ke->key(), ke->modifiers());
         }
     } else if (watched == ui->TextRNumber && e->type() == QEvent::FocusOut) {

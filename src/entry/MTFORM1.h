@@ -172,7 +172,7 @@ private:
     std::array<QFrame*, 17> shapes_{};
     std::array<QLabel*, 17> cellLabels_{};
     const QEvent* lastKeyEvent_ = nullptr;
-    ulong lastKeyTime_ = 0;
+    QPointer<QWidget> lastKeyWidget_;
 };
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 
 #include "core/AppWindows.h"
 #include "core/Startup.h"
+#include "entry/EntryPlaceholders.h"
 #include "entry/EntryWindows.h"
 #include "entry/MTFORM1.h"
 #include "support/TestRun.h"
@@ -25,6 +26,8 @@ protected:
         t.ctx().sCountyName = GetCountyName();
         EndProgramHook() = [this] { programEnded = true; };
     }
+
+    ~EntryFixture() override { CloseAllPlaceholders(); }
 
     // Loads the entry window (its load runs) and logs `user` in with `dept`.
     // The read-only user "Visitors" gets no department and no caption.
