@@ -252,7 +252,8 @@ void MTFORM1::Form_Load() {
             // The title-company panel covers the fee lines.
             ui->frmTitle->setText(QStringLiteral("Title Company"));
             ui->frmTitle->setAlignment(Qt::AlignCenter);
-            ui->frmTitle->setParent(ui->FrameCashBook);
+            ui->layoutCash->removeWidget(ui->frmTitle);
+            ui->FrameCashBook->installEventFilter(this);
             ui->frmTitle->setAutoFillBackground(true);
             ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
             ui->frmTitle->show();
@@ -630,6 +631,8 @@ bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
             lastKeyWidget_ = w;
             Form_KeyDown(ke->key(), ke->modifiers());
         }
+    } else if (watched == ui->FrameCashBook && e->type() == QEvent::Resize) {
+        ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
     } else if (watched == ui->TextRNumber && e->type() == QEvent::FocusOut) {
         TextRNumber_LostFocus();
     }

@@ -399,3 +399,37 @@ TEST_F(EntryCommands, CashSwitchesToTheFeeView) {
     EXPECT_FALSE(form->ui->MenuCopyPrevious->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->ui->TextDate);
 }
+
+TEST_F(EntryLoad, TheTitleCompanyPanelCoversTheFeeLinesOnlyForThatExactName) {
+    t.ctx().sCountyName = "Title Company";
+    loadEntry();
+    EXPECT_TRUE(form->ui->frmTitle->isHidden());
+    orv::run().forms.unload<MTFORM1>();
+    t.ctx().sCountyName = "TITLE COMPANY";
+    loadEntry();
+    EXPECT_FALSE(form->ui->frmTitle->isHidden());
+    EXPECT_EQ(form->ui->frmTitle->parentWidget(), form->ui->FrameCashBook);
+    EXPECT_EQ(form->ui->frmTitle->pos(), QPoint(0, 0));
+}
+
+TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
+    t.db().exec("INSERT INTO document (RNumber, ReleasedBy) VALUES ('000100', '000200')");
+    loadEntry();
+    const struct { const char* type; const char* number; bool asks; MsgResult answer; bool result; } cases[] = {
+        {"", "000300", false, MsgResult::Yes, false},
+        {"WD", "000300", false, MsgResult::Yes, false},
+        {"REL", "000200", false, MsgResult::Yes, false},   // it has released one already
+        {"REL", "000300", true, MsgResult::Yes, true},
+        {"REL", "000300", true, MsgResult::No, false},
+    };
+    for (const auto& c : cases) {
+        t.dialogs().clear();
+        form->ui->ListType->setEditText(c.type);
+        form->ui->TextRNumber->setText(c.number);
+        if (c.asks) t.dialogs().answer(c.answer);
+        EXPECT_EQ(form->AskToRelease(), c.result) << c.type << " " << c.number;
+        EXPECT_EQ(t.dialogs().texts(),
+                  c.asks ? QStringList{"This document has not released another document.  Would you like to do that now?"}
+                         : QStringList{});
+    }
+}
