@@ -5,6 +5,7 @@
 
 #include "core/RunContext.h"
 #include "core/Startup.h"
+#include "entry/EntryWindows.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
     run.printers = std::make_unique<orv::SystemPrinterCatalog>();
     run.system = std::make_unique<orv::RealSystemInfo>();
     run.clock = std::make_unique<orv::SystemClock>();
+
+    orv::RegisterEntryWindows();
 
     QStringList args = app.arguments();
     args.removeFirst();

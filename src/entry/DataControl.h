@@ -1,0 +1,72 @@
+#pragma once
+// A bound data source of a window: a query on one database whose rows feed
+// the controls bound to it, and which the code re-points, refreshes and walks.
+// The query text is built from fixed pieces; values go in as bound parameters.
+// When the record source reads "SELECT * FROM <table> ..." (or is a bare table
+// name) the rows can also be changed, added and deleted through it.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "platform/Database.h"
+
+namespace orv {
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(const QString& name, QObject* parent = nullptr);
+
+    // The database the source reads (the shared connection or one of its own).
+    void setDatabase(Database* db) { db_ = db; }
+    Database* database() const { return db_; }
+
+    void setRecordSource(const QString& sql, const Params& params = {});
+    const QString& recordSource() const { return sql_; }
+    const Params& recordParams() const { return params_; }
+    // Runs the record source again; a source without one stays closed.
+    void refresh();
+    // Forgets the rows and the record source.
+    void close();
+    bool isOpen() const { return open_; }
+
+    // The table the rows come from, when they can be written ("" otherwise).
+    const QString& table() const { return table_; }
+    const QStringList& columns() const { return columns_; }
+    int rowCount() const { return int(rows_.size()); }
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const;
+
+    // The current row, as a walk through the rows sees it.
+    int currentIndex() const { return current_; }
+    bool eof() const { return current_ < 0 || current_ >= rowCount(); }
+    void moveFirst() { current_ = rowCount() ? 0 : -1; }
+    void moveNext() { if (current_ >= 0) ++current_; }
+    void setCurrentIndex(int i) { current_ = (i >= 0 && i < rowCount()) ? i : -1; }
+    // A column of the current row; an invalid QVariant when there is none.
+    QVariant field(const QString& column) const;
+
+    // Writes. Each throws DbError when the source has no table or the database refuses.
+    void updateValue(int row, const QString& column, const QVariant& v);
+    void insertRow(const QVariantMap& values);
+    void deleteRow(int row);
+
+Q_SIGNALS:
+    void refreshed();
+
+private:
+    QString name_;
+    Database* db_ = nullptr;
+    QString sql_;
+    Params params_;
+    QString table_;
+    bool open_ = false;
+    QStringList columns_;
+    QList<QVariantList> rows_;
+    QList<qint64> rowids_;
+    int current_ = -1;
+};
+
+}  // namespace orv

@@ -1,0 +1,829 @@
+#include "MTFORM1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "EntryPlaceholders.h"
+#include "core/AppWindows.h"
+#include "core/Helpers.h"
+#include "core/RunContext.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "ui_MTFORM1.h"
+
+#if __has_include("core/frmSplash.h")
+#include "core/frmSplash.h"
+#define ORV_HAVE_FRMSPLASH 1
+#endif
+
+namespace orv {
+
+std::function<void()>& EndProgramHook() {
+    static std::function<void()> hook = [] {
+        // End at once: leave the event loop; no window's closing runs.
+        QCoreApplication::exit(0);
+    };
+    return hook;
+}
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The four window-position keys of the entry window.
+QString positionKey(const char* ending) {
+    return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + QLatin1String(ending);
+}
+
+// A stored position value "as a whole" as a whole number; 0 when it is not one.
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
+    return RoundHalfEven(d);
+}
+
+// A money amount as "###.00": no leading zero, two decimals.
+QString formatFee(double v) {
+    QString s = QString::number(v, 'f', 2);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return s;
+}
+
+}  // namespace
+
+MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
+    ui->setupUi(this);
+    ui->File1->setObjectName(QStringLiteral("File(1)"));
+    auto makeSource = [this](const char* name) { return new DataControl(QLatin1String(name), this); };
+    DataDocument = makeSource("DataDocument");
+    DataGrantor = makeSource("DataGrantor");
+    DataGrantee = makeSource("DataGrantee");
+    DataGridRelate = makeSource("DataGridRelate");
+    DataLocation = makeSource("DataLocation");
+    DataImage = makeSource("DataImage");
+    DataAddress = makeSource("DataAddress");
+    DataCharge = makeSource("DataCharge");
+    DataCity = makeSource("DataCity");
+    DataSubdivision = makeSource("DataSubdivision");
+    DataFind = makeSource("DataFind");
+    DataType = makeSource("DataType");
+    DataCD = makeSource("DataCD");
+    DataName = makeSource("DataName");
+    DataOptions = makeSource("DataOptions");
+    DataFig = makeSource("DataFig");
+    DataPref = makeSource("DataPref");
+    // Design values of the record sources.
+    DataAddress->setRecordSource(QStringLiteral("SELECT * FROM Address ORDER BY Name"));
+    DataCharge->setRecordSource(QStringLiteral("Charges"));
+    DataCity->setRecordSource(QStringLiteral("City"));
+
+    ui->DbGridGrantor->setDataControl(DataGrantor);
+    ui->DBGridGrantee->setDataControl(DataGrantee);
+    ui->GridRelate->setDataControl(DataGridRelate);
+    ui->DBGrid1->setDataControl(DataLocation);
+    ui->DBGrid1->setColumnCaption(QStringLiteral("LegalLong"), QStringLiteral("Notes"));
+    ui->GridRelate->hideDataColumn(0);
+    ui->GridRelate->setColumnCaption(QStringLiteral("RelateToBook"), QStringLiteral("Book"));
+    ui->GridRelate->setColumnCaption(QStringLiteral("RelateToPage"), QStringLiteral("Page"));
+    ui->GridRelate->setColumnCaption(QStringLiteral("RelateToNumber"), QStringLiteral("Number"));
+    ui->DBGrid1->hideDataColumn(0);
+    // The parties take the room that the lower frames leave.
+    ui->layoutCentral->setStretchFactor(ui->layoutParties, 3);
+    ui->layoutCentral->setStretchFactor(ui->layoutLower, 4);
+    ui->layoutSection->setAlignment(ui->sectionCells, Qt::AlignTop | Qt::AlignLeft);
+    ui->layoutUCC->setRowStretch(ui->layoutUCC->rowCount(), 1);
+    ui->layoutLocCity->setStretchFactor(ui->TextCity, 1);
+    ui->layoutLocCity->setStretchFactor(ui->TextSubdivision, 1);
+
+    // The lookup list and the copy frame float over the window.
+    for (QWidget* w : {static_cast<QWidget*>(ui->frmLookUp), static_cast<QWidget*>(ui->frmCopyPrev)}) {
+        ui->layoutCentral->removeWidget(w);
+        w->setAutoFillBackground(true);
+    }
+    ui->frmCopyPrev->move(330, 120);
+    ui->frmCopyPrev->adjustSize();
+
+    ui->imgNDRIN->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(20, 20));
+    ui->imgRelate->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
+    for (QPushButton* b : {ui->clrCity, ui->clrSub, ui->command2, ui->Command15}) b->setFixedSize(14, 14);
+
+    BuildSectionCells();
+    ConnectCommands();
+    SetTabOrder();
+    qApp->installEventFilter(this);
+    ui->TextRNumber->installEventFilter(this);
+
+    // Design state: hidden and disabled until a login shows it.
+    setEnabled(false);
+    Form_Load();
+}
+
+MTFORM1::~MTFORM1() {
+    qApp->removeEventFilter(this);
+    delete ui;
+}
+
+// ---------------------------------------------------------------- layout helpers
+
+void MTFORM1::BuildSectionCells() {
+    // Cells by quarter, NW 1-4, NE 5-8, SE 9-12, SW 13-16, each quarter
+    // clockwise from its north-west cell; rows read 1 2 5 6 / 4 3 8 7 /
+    // 13 14 9 10 / 16 15 12 11 from north to south.
+    static const int layout[4][4] = {{1, 2, 5, 6}, {4, 3, 8, 7}, {13, 14, 9, 10}, {16, 15, 12, 11}};
+    static const int edges[4] = {8, 60, 124, 176};
+    const int cell = 48;
+    QWidget* host = ui->sectionCells;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int i = layout[r][c];
+            auto* shape = new QFrame(host);
+            shape->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
+            shape->setFrameShape(QFrame::Box);
+            shape->setGeometry(edges[c], edges[r], cell, cell);
+            shape->setAutoFillBackground(true);
+            QPalette pal = shape->palette();
+            pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+            shape->setPalette(pal);
+            auto* label = new QLabel(QString::number(i), shape);
+            label->setObjectName(QStringLiteral("Labels1(%1)").arg(i));
+            label->setAlignment(Qt::AlignCenter);
+            label->setGeometry(0, 0, cell, cell);
+            label->setAccessibleName(QStringLiteral("Quarter-quarter cell %1").arg(i));
+            shapes_[i] = shape;
+            cellLabels_[i] = label;
+        }
+    // The quarter circles and the centre circle with their click labels.
+    struct Mark { const char* shape; const char* label; const char* text; int x, y, d; };
+    const Mark marks[] = {{"ShapeNW", "LabelNW", "NW", 58, 58, 22}, {"ShapeNE", "LabelNE", "NE", 174, 58, 22},
+                          {"ShapeSE", "LabelSE", "SE", 174, 174, 22}, {"ShapeSW", "LabelSW", "SW", 58, 174, 22},
+                          {"Shape2", "LabelAll", "All", 116, 116, 30}};
+    for (const Mark& m : marks) {
+        auto* s = new QFrame(host);
+        s->setObjectName(QLatin1String(m.shape));
+        s->setGeometry(m.x - m.d / 2, m.y - m.d / 2, m.d, m.d);
+        s->setStyleSheet(QStringLiteral("QFrame { background: white; border: 1px solid gray; border-radius: %1px; }")
+                             .arg(m.d / 2));
+        auto* l = new QLabel(QLatin1String(m.text), s);
+        l->setObjectName(QLatin1String(m.label));
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(0, 0, m.d, m.d);
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 0.7);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        l->setAccessibleName(QStringLiteral("Mark quarter %1").arg(QLatin1String(m.text)));
+    }
+}
+
+QFrame* MTFORM1::Shape1(int i) const { return (i >= 1 && i <= 16) ? shapes_[i] : nullptr; }
+QLabel* MTFORM1::Labels1(int i) const { return (i >= 1 && i <= 16) ? cellLabels_[i] : nullptr; }
+
+void MTFORM1::SetTabOrder() {
+    // The clerk's road through a document: number, date, type, parties,
+    // recording details, relations, fees, customer and return-to.
+    const QList<QWidget*> order = {
+        ui->TextRNumber, ui->TextDate, ui->ListType, ui->optLook4, ui->DbGridGrantor, ui->optLook1, ui->command1,
+        ui->DBGridGrantee, ui->optLook2, ui->Command6, ui->TextRecDate, ui->TextTime, ui->RBook, ui->RPage,
+        ui->TextPages, ui->GridRelate, ui->CmdRelateTo, ui->CmdRelateFrm, ui->LookRelate, ui->Command12,
+        ui->ReleasedBy, ui->FileNo, ui->Consider, ui->UCCDesc, ui->cmdClass, ui->txtClasses,
+        ui->CrgChk1, ui->Charge1, ui->CrgChk2, ui->Charge2, ui->CrgChk3, ui->Charge3, ui->CrgChk4, ui->Charge4,
+        ui->CrgChk5, ui->Charge5, ui->CrgChk6, ui->Charge6, ui->CrgChk7, ui->Charge7, ui->CrgChk8, ui->Charge8,
+        ui->CrgChk9, ui->Charge9, ui->CrgChk10, ui->Charge10, ui->TextTotal, ui->CmdPay, ui->TextPaid,
+        ui->chkExempt, ui->Command3, ui->DocLabel1, ui->DocLabel2,
+        ui->custName, ui->optLook3, ui->Command8, ui->Command13, ui->custAdd1, ui->custAdd2, ui->custAdd3,
+        ui->chkCustCrg, ui->TextReturn, ui->optLook3r, ui->Command14, ui->Command7, ui->TextAdd1, ui->TextAdd2,
+        ui->TextAdd3, ui->ReceivedFrom, ui->RtnDate, ui->TextNotes,
+        ui->TextCity, ui->TextSubdivision, ui->TextLot, ui->LotAdd, ui->TextBlock, ui->TextTwp, ui->TextRge,
+        ui->TextSec, ui->TextLegal, ui->TextPin, ui->TextGeo, ui->TextCoS, ui->TextLegalLong, ui->CMDAdd,
+        ui->LocationSaveAdd, ui->LocationSaveEdit, ui->CMDDel, ui->LocationCancel, ui->Command10, ui->DBGrid1,
+        ui->CmdLegal, ui->CmdGrid, ui->Command4, ui->CMDPrevious, ui->cmdNext};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MTFORM1::ConnectCommands() {
+    connect(ui->Exit, &QAction::triggered, this, &MTFORM1::Exit_Click);
+    connect(ui->MenuCertificates, &QAction::triggered, this, &MTFORM1::MenuCertificates_Click);
+    connect(ui->Customers, &QAction::triggered, this, &MTFORM1::Customers_Click);
+    connect(ui->Instruments, &QAction::triggered, this, &MTFORM1::Instruments_Click);
+    connect(ui->city, &QAction::triggered, this, &MTFORM1::city_Click);
+    connect(ui->MenuCharges, &QAction::triggered, this, &MTFORM1::MenuCharges_Click);
+    connect(ui->MenuDepartment, &QAction::triggered, this, &MTFORM1::MenuDepartment_Click);
+    connect(ui->MenuCashCode, &QAction::triggered, this, &MTFORM1::MenuCashCode_Click);
+    connect(ui->MenuAbout, &QAction::triggered, this, &MTFORM1::MenuAbout_Click);
+    connect(ui->MenuCash, &QAction::triggered, this, &MTFORM1::MenuCash_Click);
+    connect(ui->cmdClass, &QPushButton::clicked, this, &MTFORM1::cmdClass_Click);
+    connect(ui->MenuNew, &QAction::triggered, this, &MTFORM1::MenuNew_Click);
+    connect(ui->MenuSaveAdd, &QAction::triggered, this, &MTFORM1::MenuSaveAdd_Click);
+    connect(ui->PayOpt, &QCheckBox::toggled, this, &MTFORM1::PayOpt_Click);
+    connect(ui->CmdPay, &QPushButton::toggled, this, &MTFORM1::CmdPay_Click);
+    connect(ui->VScroll3, &QScrollBar::valueChanged, this, &MTFORM1::ShowLocationRow);
+    connect(ui->GrantorLook, &QListWidget::itemActivated, this, [this] { ui->frmLookUp->hide(); });
+}
+
+// ---------------------------------------------------------------- load
+
+void MTFORM1::Form_Load() {
+    RunContext& r = run();
+    // Each step that fails is skipped; the load shows no message.
+    auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] { ui->TextPaid->setEnabled(false); });
+    step([&] {
+        using M = MenuState;
+        AddingMenuState = MenuState{};
+        for (M::Menu m : {M::MenuSaveAdd, M::Copy, M::Tables, M::MenuHelp, M::MenuCopyPrevious})
+            AddingMenuState.flags[m] = true;
+        LocationMenuState = MenuState{};
+        for (M::Menu m : {M::Tables, M::MenuHelp}) LocationMenuState.flags[m] = true;
+    });
+    step([&] {
+        if (r.sCountyName == QLatin1String("TITLE COMPANY")) {
+            // The title-company panel covers the fee lines.
+            ui->frmTitle->setText(QStringLiteral("Title Company"));
+            ui->frmTitle->setAlignment(Qt::AlignCenter);
+            ui->layoutCash->removeWidget(ui->frmTitle);
+            ui->FrameCashBook->installEventFilter(this);
+            ui->frmTitle->setAutoFillBackground(true);
+            ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
+            ui->frmTitle->show();
+            ui->frmTitle->raise();
+        }
+    });
+    step([&] { LoadWindowPosition(); });
+    step([&] {
+        configDb_.open(joinPath(r.sConfigPath, kConfigFile));
+        DataFig->setDatabase(&configDb_);
+        DataFig->setRecordSource(QStringLiteral("Configure"));
+        DataFig->refresh();
+    });
+    step([&] { r.sConnect = QStringLiteral("DRIVER=SQLite;dbq=") + joinPath(r.sDataPath, kMainFile); });
+    step([&] {
+        for (DataControl* d : {DataDocument, DataGrantor, DataGrantee, DataLocation, DataImage, DataAddress,
+                               DataCharge, DataCity, DataFind, DataSubdivision, DataType, DataCD, DataName,
+                               DataOptions, DataGridRelate})
+            d->setDatabase(&r.cnData);
+    });
+    // Data sources that carry a record source at load are open afterwards.
+    step([&] {
+        DataAddress->refresh();
+        for (QComboBox* box : {ui->custName, ui->TextReturn}) {
+            box->clear();
+            for (int i = 0; i < DataAddress->rowCount(); ++i)
+                box->addItem(DataAddress->value(i, QStringLiteral("Name")).toString());
+            box->setCurrentIndex(-1);
+        }
+    });
+    step([&] {
+        DataCity->refresh();
+        ui->TextCity->clear();
+        for (int i = 0; i < DataCity->rowCount(); ++i)
+            ui->TextCity->addItem(DataCity->value(i, QStringLiteral("City")).toString());
+        ui->TextCity->setCurrentIndex(-1);
+    });
+    step([&] { QApplication::restoreOverrideCursor(); });
+    step([&] {
+        for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee}) {
+            g->hideDataColumn(0);
+            g->hideDataColumn(2);
+        }
+    });
+    step([&] { LoadFeeCaptions(); });
+    step([&] { ReadLoadOptions(); });
+    step([&] {
+        DataGrantor->setRecordSource(QStringLiteral("SELECT * FROM grantor WHERE RNumber = ? ORDER BY name;"),
+                                     {QStringLiteral(" 0")});
+        DataGrantor->refresh();
+    });
+    step([&] {
+        DataGrantee->setRecordSource(QStringLiteral("SELECT * FROM grantee WHERE RNumber = ? ORDER BY name;"),
+                                     {QStringLiteral(" 0")});
+        DataGrantee->refresh();
+    });
+    step([&] {
+        DataGridRelate->setRecordSource(
+            QStringLiteral("SELECT * FROM relateto WHERE RNumber = ? ORDER BY RelateToNumber;"), {QStringLiteral(" 0")});
+        DataGridRelate->refresh();
+    });
+    step([&] {
+        ui->frmLookUp->move(4920 / kTwipsPerPixel, 80 / kTwipsPerPixel);
+        ui->frmLookUp->hide();
+    });
+    step([&] {
+        ui->optLook3->setChecked(false);
+        ui->optLook3r->setChecked(false);
+    });
+    setRecordState(kStateLocked);
+}
+
+void MTFORM1::LoadWindowPosition() {
+    RunContext& r = run();
+    if (r.bUseWindowPos) {
+        const qint64 left = wholeNumber(GetPref(positionKey("_ML")));
+        const qint64 top = wholeNumber(GetPref(positionKey("_MT")));
+        const qint64 width = wholeNumber(GetPref(positionKey("_MW")));
+        const qint64 height = wholeNumber(GetPref(positionKey("_MH")));
+        const qint64 sum = left + top + width + height;
+        if (sum >= 1 && sum <= 2147483647LL) {
+            move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
+            resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
+        }
+        return;
+    }
+    if (r.bFullScreen) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MTFORM1::StoreWindowPosition() {
+    SetPref(positionKey("_ML"), QString::number(x() * kTwipsPerPixel));
+    SetPref(positionKey("_MT"), QString::number(y() * kTwipsPerPixel));
+    SetPref(positionKey("_MW"), QString::number(width() * kTwipsPerPixel));
+    SetPref(positionKey("_MH"), QString::number(height() * kTwipsPerPixel));
+}
+
+void MTFORM1::LoadFeeCaptions() {
+    // Fee line n is captioned by the n-th row of charges in stored order.
+    DataCharge->setRecordSource(QStringLiteral("SELECT * FROM charges ORDER BY rowid"));
+    DataCharge->refresh();
+    DataCharge->moveFirst();
+    for (int n = 1; n <= 10 && !DataCharge->eof(); ++n) {
+        auto* toggle = findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n));
+        auto* amount = findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n));
+        const QString desc = DataCharge->field(QStringLiteral("Desc")).toString();
+        toggle->setText(desc);
+        amount->setAccessibleName(desc + QStringLiteral(" amount"));
+        DataCharge->moveNext();
+    }
+}
+
+void MTFORM1::ReadLoadOptions() {
+    auto readOption = [this](const QString& key) {
+        DataFind->setRecordSource(QStringLiteral("SELECT * FROM options WHERE OptDesc = ? ORDER BY rowid"), {key});
+        DataFind->refresh();
+        DataFind->moveFirst();
+    };
+    auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] {
+        readOption(QStringLiteral("PAY"));
+        if (DataFind->eof()) return;
+        const QString v = DataFind->field(QStringLiteral("OptVal")).toString();
+        if (v == QLatin1String("YES")) {
+            ui->PayOpt->setChecked(true);
+            ui->CmdPay->setChecked(true);
+        } else if (v == QLatin1String("NO")) {
+            ui->PayOpt->setChecked(false);
+            ui->CmdPay->setChecked(false);
+        }
+    });
+    struct GridLabel { const char* key; QLabel* label; const char* column; };
+    for (const GridLabel& g : {GridLabel{"GRIDLBL1", ui->GridLbl1, "Pin"}, GridLabel{"GRIDLBL2", ui->GridLbl2, "Geo"},
+                               GridLabel{"GRIDLBL3", ui->GridLbl3, "CoS"}})
+        step([&] {
+            readOption(QLatin1String(g.key));
+            if (DataFind->eof()) return;
+            const QVariant v = DataFind->field(QStringLiteral("OptVal"));
+            if (v.isNull()) return;
+            g.label->setText(v.toString());
+            ui->DBGrid1->setColumnCaption(QLatin1String(g.column), v.toString());
+        });
+    step([&] {
+        readOption(QStringLiteral("TWPLEN"));
+        nTwpLen = 2;
+        if (DataFind->eof()) return;
+        const QString v = DataFind->field(QStringLiteral("OptVal")).toString();
+        if (!v.isEmpty()) nTwpLen = int(RoundHalfEven(Val(v)));
+    });
+    step([&] {
+        readOption(QStringLiteral("VALIDATED"));
+        if (DataFind->eof()) return;
+        const QVariant v = DataFind->field(QStringLiteral("OptAmt"));
+        if (v.isNull()) return;
+        ui->Validated->setText(v.toString());
+        ui->Validated->show();
+        ui->ValidLabel->show();
+    });
+}
+
+// The hidden pay-by-default box: the Pay toggle follows it.
+void MTFORM1::PayOpt_Click() { ui->CmdPay->setChecked(ui->PayOpt->isChecked()); }
+
+// Paying puts the sum of the fee lines into the paid box (the charging side
+// of the toggle comes with the fee lines).
+void MTFORM1::CmdPay_Click() {
+    if (ui->CmdPay->isChecked()) ui->TextPaid->setText(FeeSum());
+}
+
+QString MTFORM1::FeeSum() const {
+    double sum = 0;
+    for (int n = 1; n <= 10; ++n) sum += Val(findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->text());
+    return formatFee(sum);
+}
+
+// ---------------------------------------------------------------- record state and menu state
+
+QString MTFORM1::recordState() const { return ui->MenuSaveAdd->text(); }
+void MTFORM1::setRecordState(const QString& caption) { ui->MenuSaveAdd->setText(caption); }
+
+QAction* MTFORM1::menuStateAction(MenuState::Menu m) const {
+    switch (m) {
+    case MenuState::File: return ui->File1->menuAction();
+    case MenuState::MenuLogin: return ui->MenuLogin;
+    case MenuState::MenuNew: return ui->MenuNew;
+    case MenuState::MenuSaveAdd: return ui->MenuSaveAdd;
+    case MenuState::menuDelete: return ui->menuDelete;
+    case MenuState::Copy: return ui->Copy->menuAction();
+    case MenuState::menuFind: return ui->menuFind;
+    case MenuState::MenuCash: return ui->MenuCash;
+    case MenuState::MenuGrid: return ui->MenuGrid;
+    case MenuState::MenuImage: return ui->MenuImage;
+    case MenuState::MenuLocate: return ui->MenuLocate;
+    case MenuState::Reports: return ui->Reports->menuAction();
+    case MenuState::Tables: return ui->Tables->menuAction();
+    case MenuState::MenuHelp: return ui->MenuHelp->menuAction();
+    case MenuState::MenuCopyFrom: return ui->MenuCopyFrom;
+    case MenuState::MenuCopyPrevious: return ui->MenuCopyPrevious;
+    case MenuState::Count: break;
+    }
+    return nullptr;
+}
+
+MenuState MTFORM1::currentMenuState() const {
+    MenuState s;
+    for (int m = 0; m < MenuState::Count; ++m) s.flags[m] = menuStateAction(MenuState::Menu(m))->isEnabled();
+    return s;
+}
+
+void MTFORM1::SaveMenuState() {
+    SavedMenuState = currentMenuState();
+    bMenuStateSaved = true;
+}
+
+void MTFORM1::RestoreMenuState() {
+    if (!bMenuStateSaved) return;
+    ApplyMenuState(SavedMenuState);
+    bMenuStateSaved = false;
+}
+
+void MTFORM1::ApplyMenuState(const MenuState& state) {
+    for (int m = 0; m < MenuState::Count; ++m) menuStateAction(MenuState::Menu(m))->setEnabled(state.flags[m]);
+}
+
+void MTFORM1::SetMenuStateAdding() { ApplyMenuState(AddingMenuState); }
+
+void MTFORM1::SetAppCaption() {
+    setWindowTitle(QStringLiteral("Orvandel %1.%2 - %3 [%4]")
+                       .arg(ORV_VERSION_MAJOR)
+                       .arg(ORV_VERSION_MINOR)
+                       .arg(run().sCountyName.trimmed(), sCurrentDept));
+}
+
+void MTFORM1::UpdateNDRINStatus() {
+    bool sent = false;
+    try {
+        sent = DataDocument->isOpen() && !DataDocument->eof() &&
+               DataDocument->field(QStringLiteral("CngSent")).toString() == QLatin1String("S");
+    } catch (const std::exception&) {
+        sent = false;
+    }
+    ui->imgNDRIN->setVisible(sent);
+}
+
+void MTFORM1::UpdateRelatesFromStatus() {
+    const QString number = ui->TextRNumber->text().trimmed();
+    const Row row = run().cnData.first(
+        QStringLiteral("SELECT RNumber FROM RelateTo WHERE RelateToNumber = ? COLLATE BINARY LIMIT 1"), {number});
+    ui->CmdRelateTo->setEnabled(!row.isEmpty());
+    ui->imgRelate->setVisible(ui->CmdRelateTo->isEnabled());
+}
+
+void MTFORM1::UpdateEnableState() {
+    const QString state = recordState();
+    if (state == kStateLocked) ui->cmdClass->setEnabled(true);
+    else if (state == kStateEditing) ui->cmdClass->setEnabled(false);
+}
+
+void MTFORM1::AfterChangeDoc() {
+    RestoreMenuState();
+    UpdateNDRINStatus();
+    UpdateRelatesFromStatus();
+    sShownRNumber = ui->TextRNumber->text().trimmed();
+    GetDocClassList();
+}
+
+void MTFORM1::AfterUpdateDoc() {
+    sShownRNumber = ui->TextRNumber->text().trimmed();
+    SaveDocClasses();
+}
+
+void MTFORM1::AfterNewDoc() {
+    sShownRNumber = ui->TextRNumber->text().trimmed();
+    GetDocClassList();
+    const QDateTime now = run().clock->now();
+    if (GetPref(QStringLiteral("AUTORECTIME")).trimmed().toUpper() == QLatin1String("YES"))
+        ui->TextTime->setText(QLocale::c().toString(now.time(), QStringLiteral("hh:mm AP")));
+    if (GetPref(QStringLiteral("AUTODOCDATE")).trimmed().toUpper() == QLatin1String("YES"))
+        ui->TextDate->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+bool MTFORM1::CheckDepartment() {
+    const QString number = ui->TextRNumber->text().trimmed();
+    QString department;
+    if (!number.isEmpty()) {
+        const Row row = run().cnData.first(
+            QStringLiteral("SELECT Department FROM Document WHERE RNumber = ? ORDER BY rowid"), {number});
+        department = text(row, QStringLiteral("Department")).trimmed();
+    }
+    if (recordState() != kStateLocked) return true;
+    if (department == sCurrentDept) return true;
+    MsgBox(QStringLiteral("You must be logged in as a member of the ") + department +
+               QStringLiteral(" department to edit this document."),
+           MsgButtons::OK, MsgIcon::Information, std::nullopt, this);
+    return false;
+}
+
+bool MTFORM1::AskToRelease() {
+    const QString type = ui->ListType->currentText().trimmed();
+    const QString number = ui->TextRNumber->text();
+    if (type.isEmpty()) return false;
+    const Row inst = run().cnData.first(QStringLiteral("SELECT * FROM Instrument WHERE Instrument = ?"), {type});
+    if (inst.isEmpty() || text(inst, QStringLiteral("power")).toUpper() != QLatin1String("RELEASE")) return false;
+    const Row released =
+        run().cnData.first(QStringLiteral("SELECT RNumber FROM Document WHERE ReleasedBy = ?"), {number});
+    if (!released.isEmpty()) return false;
+    return MsgBox(QStringLiteral("This document has not released another document.  Would you like to do that now?"),
+                  MsgButtons::YesNo, MsgIcon::Question, std::nullopt, this) == MsgResult::Yes;
+}
+
+// ---------------------------------------------------------------- document classes
+
+void MTFORM1::GetDocClassList() {
+    cDocClassList.clear();
+    const Rows rows = run().cnData.select(
+        QStringLiteral("SELECT Classes.* FROM Classes INNER JOIN DocumentClasses ON DocumentClasses.ClassID = "
+                       "Classes.ClassID WHERE DocumentClasses.RNumber = ? ORDER BY ClassName"),
+        {sShownRNumber});
+    QString shown;
+    for (const Row& row : rows) {
+        if (!shown.isEmpty()) shown += QStringLiteral(", ");
+        cDocClassList << QLatin1Char(' ') + text(row, QStringLiteral("ClassID"));
+        shown += text(row, QStringLiteral("ClassName"));
+    }
+    ui->txtClasses->setText(shown);
+}
+
+void MTFORM1::SaveDocClasses() {
+    Database& db = run().cnData;
+    // The classes of a document are replaced as a whole: all or nothing.
+    auto write = [&] {
+        db.exec(QStringLiteral("DELETE FROM DocumentClasses WHERE RNumber = ?"), {sShownRNumber});
+        const QStringList items = cDocClassList;
+        for (const QString& item : items) {
+            bool ok = false;
+            const int id = item.trimmed().toInt(&ok);
+            if (!ok) throw DbError(13, QStringLiteral("Type mismatch"));
+            db.exec(QStringLiteral("INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"),
+                    {id, sShownRNumber});
+        }
+    };
+    // Inside a caller's transaction (the save of a document) the rows join it
+    // and a failure goes to the caller, which rolls back the whole save.
+    if (db.inTransaction()) {
+        write();
+        return;
+    }
+    try {
+        Transaction t(db);
+        write();
+        t.commit();
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
+    }
+}
+
+// ---------------------------------------------------------------- hot keys
+
+bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* ke = static_cast<QKeyEvent*>(e);
+        // Key preview: the window sees each key press once, before the
+        // control that has the focus, and leaves it to that control. A key
+        // that the control passes on to its parents is the same press.
+        const bool passedOn = e == lastKeyEvent_ && lastKeyWidget_ && w && w->isAncestorOf(lastKeyWidget_);
+        if (passedOn) {
+            lastKeyWidget_ = w;
+        } else if (w && w->window() == this && isEnabled()) {
+            lastKeyEvent_ = e;
+            lastKeyWidget_ = w;
+            Form_KeyDown(ke->key(), ke->modifiers());
+        }
+    } else if (watched == ui->FrameCashBook && e->type() == QEvent::Resize) {
+        ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
+    } else if (watched == ui->TextRNumber && e->type() == QEvent::FocusOut) {
+        TextRNumber_LostFocus();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MTFORM1::Form_KeyDown(int key, Qt::KeyboardModifiers mods) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if ((mods & Qt::AltModifier) && key == Qt::Key_K) {
+        ShowLookupAddresses();
+        return;
+    }
+    if (key == Qt::Key_F9) {
+        F9_ShowPT55();
+    } else if (key == Qt::Key_F3) {
+        MsgBox(QStringLiteral("Current User: ") + run().sUserName + QStringLiteral("\r\nCurrent Dept: ") + sCurrentDept,
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("User Info"), this);
+    } else if (key == Qt::Key_F2) {
+        // Only a document source that holds a row has anything to tell.
+        if (!DataDocument->isOpen() || DataDocument->eof()) return;
+        MsgBox(QStringLiteral("Document Creator: ") + DataDocument->field(QStringLiteral("DocCreator")).toString() +
+                   QStringLiteral("\r\nDocument Department: ") +
+                   DataDocument->field(QStringLiteral("Department")).toString(),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Document Info"), this);
+    }
+}
+
+void MTFORM1::ShowLookupAddresses() {
+    ui->frmLookUp->raise();
+    ui->frmLookUp->show();
+    try {
+        DataFind->setDatabase(&run().cnData);
+        DataFind->setRecordSource(QStringLiteral("SELECT * FROM address ORDER BY NAME  ;"));
+        DataFind->refresh();
+    } catch (const DbError&) {
+    }
+    ui->GrantorLook->clear();
+    for (int i = 0; i < DataFind->rowCount(); ++i)
+        ui->GrantorLook->addItem(DataFind->value(i, QStringLiteral("name")).toString());
+    ui->GrantorLook->setFocus();
+}
+
+void MTFORM1::F9_ShowPT55() {
+    ShowPlaceholder(QStringLiteral("frmPT55"), QStringLiteral("PT 55 Report"), this, PlaceholderMode::Owned);
+}
+
+// ---------------------------------------------------------------- closing
+
+bool MTFORM1::DiscardUnsavedNumber(const QString& number) {
+    Database& db = run().cnData;
+    if (!db.isOpen()) return false;
+    try {
+        Transaction t(db);
+        // A number that a saved document carries keeps its rows.
+        if (!db.first(QStringLiteral("SELECT RNumber FROM document WHERE RNumber = ? COLLATE BINARY"), {number})
+                 .isEmpty())
+            return false;
+        for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? COLLATE BINARY").arg(QLatin1String(table)),
+                    {number});
+        t.commit();
+        return true;
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
+        return false;
+    }
+}
+
+void MTFORM1::closeEvent(QCloseEvent* e) {
+    // QueryUnload: the position is stored on every attempt to close.
+    if (run().bUseWindowPos) StoreWindowPosition();
+    const bool unsavedNew = recordState() == kStateNew;
+    if (unsavedNew) {
+        if (MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::Question, kAppTitle,
+                   this) == MsgResult::Yes) {
+            e->ignore();
+            return;
+        }
+        DiscardUnsavedNumber(ui->TextRNumber->text());
+    } else {
+        if (MsgBox(QStringLiteral("Do you really want to quit?"), MsgButtons::YesNo, MsgIcon::Question, kAppTitle,
+                   this) != MsgResult::Yes) {
+            e->ignore();
+            return;
+        }
+        e->ignore();
+        EndProgramHook()();
+        return;
+    }
+    Form_Unload();
+    e->accept();
+    deleteLater();
+}
+
+void MTFORM1::UnloadNeighbour(const QString& objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == objectName && w != this) {
+            w->close();
+            return;
+        }
+}
+
+void MTFORM1::Form_Unload() {
+    // The image screen and the Locate window store their positions through
+    // the shared connection, so they go before it closes.
+    UnloadNeighbour(QStringLiteral("frmMain"));
+    UnloadNeighbour(QStringLiteral("FrmFind2"));
+    configDb_.close();
+    run().cnData.close();
+}
+
+void MTFORM1::Exit_Click() {
+    const QString state = recordState();
+    if (state == kStateNew &&
+        MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) ==
+            MsgResult::Yes)
+        return;
+    if (state == kStateEditing &&
+        MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
+               MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes)
+        return;
+    if (MsgBox(QStringLiteral("Do you really want to quit?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) !=
+        MsgResult::Yes)
+        return;
+    if (state == kStateNew) DiscardUnsavedNumber(ui->TextRNumber->text());
+    EndProgramHook()();
+}
+
+// ---------------------------------------------------------------- Tables, File and Help
+
+bool MTFORM1::RefuseReadOnly() { return IsReadOnlyUser(); }
+
+void MTFORM1::MenuCertificates_Click() {
+    if (RefuseReadOnly()) return;
+    ShowPlaceholder(QStringLiteral("FormCert"), QStringLiteral("Certificates"), this, PlaceholderMode::Modeless);
+}
+
+void MTFORM1::Customers_Click() {
+    if (RefuseReadOnly()) return;
+    ShowPlaceholder(QStringLiteral("tblEnter"), QStringLiteral("Customers"), this, PlaceholderMode::Modeless);
+}
+
+namespace {
+void showTables(MTFORM1* owner, const QString& what) {
+    if (MTFORM1::RefuseReadOnly()) return;
+    ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), owner, PlaceholderMode::Modeless)
+        ->addLine(what);
+}
+}  // namespace
+
+void MTFORM1::Instruments_Click() {
+    showTables(this, QStringLiteral("It will show the instrument types (DBGridInstrument) with the buttons "
+                                    "\"Update Instruments\" and \"Update Groups\"."));
+}
+void MTFORM1::city_Click() { showTables(this, QStringLiteral("It will show the cities (DBGridCity).")); }
+void MTFORM1::MenuCharges_Click() { showTables(this, QStringLiteral("It will show the fee schedule (DBCharges).")); }
+void MTFORM1::MenuDepartment_Click() {
+    showTables(this, QStringLiteral("It will show the departments (DBGrid1, \"Departments\")."));
+}
+void MTFORM1::MenuCashCode_Click() {
+    showTables(this, QStringLiteral("It will show the cash codes (DBGrid2 in the frame \"Options\")."));
+}
+
+void MTFORM1::MenuAbout_Click() {
+#ifdef ORV_HAVE_FRMSPLASH
+    ShowAbout(this);
+#else
+    ShowPlaceholder(QStringLiteral("frmSplash"), QStringLiteral("About Orvandel"), this, PlaceholderMode::Owned);
+#endif
+}
+
+void MTFORM1::cmdClass_Click() {
+    ShowPlaceholder(QStringLiteral("frmClasses"), QStringLiteral("Document Classes"), this, PlaceholderMode::Modal);
+}
+
+void MTFORM1::MenuCash_Click() {
+    ui->FrameCashBook->show();
+    ui->FrmReturn->show();
+    ui->FrameUCC->show();
+    ui->FrameLocation->hide();
+    ui->FrameSection->hide();
+    if (appWindows().imageScreen)
+        if (QWidget* screen = appWindows().imageScreen()) screen->hide();
+    if (!IsReadOnlyUser()) {
+        ui->MenuNew->setEnabled(true);
+        ui->MenuSaveAdd->setEnabled(true);
+        ui->menuDelete->setEnabled(true);
+    }
+    ui->MenuCopyPrevious->setEnabled(false);
+    if (ui->TextDate->isEnabled()) ui->TextDate->setFocus();
+    ui->Command15->hide();
+}
+
+}  // namespace orv

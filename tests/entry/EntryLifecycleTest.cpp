@@ -1,0 +1,435 @@
+// The entry window's load (fee captions, options, window position), its hot
+// keys, its closing questions and the File menu's Exit.
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QTest>
+
+#include "EntryFixture.h"
+#include "core/Settings.h"
+#include "entry/EntryPlaceholders.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A window that, like the image screen, stores its position through the
+// shared connection when it closes.
+class PositionKeeper : public QWidget {
+public:
+    explicit PositionKeeper(const QString& name) { setObjectName(name); }
+    bool stored = false;
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++closes;
+        stored = SetPref("WP_PC1_clerk_" + objectName(), "1440");
+        e->accept();
+    }
+};
+
+void setOption(Database& db, const QString& key, const QVariant& val, const QVariant& amt = {}) {
+    db.exec("DELETE FROM options WHERE OptDesc = ?", {key});
+    db.exec("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES (?, ?, ?)", {key, val, amt});
+}
+
+}  // namespace
+
+class EntryLoad : public EntryFixture {};
+
+TEST_F(EntryLoad, FeeCaptionsComeFromTheChargesRowsInStoredOrder) {
+    loadEntry();
+    EXPECT_EQ(form->ui->CrgChk1->text(), "Record");
+    EXPECT_EQ(form->ui->CrgChk4->text(), "Copies");
+    EXPECT_EQ(form->ui->CrgChk10->text(), "Misc");
+    EXPECT_EQ(form->ui->Charge1->accessibleName(), "Record amount");
+    EXPECT_FALSE(form->ui->TextPaid->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Orvandel 8.1 - Marlow County [RECORDER]");
+    // The parties and relations start empty, with the number and type columns hidden.
+    EXPECT_EQ(form->ui->DbGridGrantor->model()->rowCount(), 1);   // the new-row line only
+    EXPECT_TRUE(form->ui->DbGridGrantor->isColumnHidden(0));
+    EXPECT_TRUE(form->ui->DBGridGrantee->isColumnHidden(2));
+    EXPECT_EQ(form->ui->custName->count(), sql("SELECT count(*) FROM address").toInt());
+    EXPECT_FALSE(form->ui->frmLookUp->isVisibleTo(form));
+}
+
+TEST_F(EntryLoad, AShortFeeScheduleLeavesTheLaterTogglesEmpty) {
+    t.db().exec("DELETE FROM charges WHERE rowid > 3");
+    loadEntry();
+    EXPECT_EQ(form->ui->CrgChk3->text(), "UCC");
+    EXPECT_EQ(form->ui->CrgChk4->text(), "");
+}
+
+TEST_F(EntryLoad, PayIsExactAndChecksBothBoxes) {
+    const struct { QVariant pay; bool remove; bool checked; QString paid; } cases[] = {
+        {"YES", false, true, ".00"}, {"yes", false, false, ""}, {"NO", false, false, ""}, {{}, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        TestRun& run = t;
+        if (c.remove) run.db().exec("DELETE FROM options WHERE OptDesc = 'PAY'");
+        else setOption(run.db(), "PAY", c.pay);
+        loadEntry();
+        EXPECT_EQ(form->ui->PayOpt->isChecked(), c.checked) << c.pay.toString().toStdString();
+        EXPECT_EQ(form->ui->CmdPay->isChecked(), c.checked);
+        EXPECT_EQ(form->ui->TextPaid->text(), c.paid);
+        orv::run().forms.unload<MTFORM1>();
+    }
+}
+
+TEST_F(EntryLoad, GridLabelsTownshipWidthAndValidation) {
+    setOption(t.db(), "GRIDLBL1", "Parcel");
+    t.db().exec("DELETE FROM options WHERE OptDesc = 'GRIDLBL2'");
+    setOption(t.db(), "GRIDLBL3", "Survey");
+    setOption(t.db(), "VALIDATED", {}, "11/30/2026");
+    loadEntry();
+    EXPECT_EQ(form->ui->GridLbl1->text(), "Parcel");
+    EXPECT_EQ(form->ui->GridLbl2->text(), "Geo Code");
+    EXPECT_EQ(form->ui->GridLbl3->text(), "Survey");
+    EXPECT_EQ(form->ui->GridLbl1->buddy(), form->ui->TextPin);
+    EXPECT_TRUE(form->ui->ValidLabel->isVisibleTo(form));
+    EXPECT_EQ(form->ui->Validated->text(), "11/30/2026");
+    EXPECT_EQ(form->ui->ValidLabel->text(), "Validated:");
+    EXPECT_EQ(nTwpLen, 2);
+
+    const struct { const char* value; bool remove; int width; } widths[] = {
+        {"3", false, 3}, {"", false, 2}, {nullptr, true, 2}, {" 2.5", false, 2}, {"3.5x", false, 4},
+    };
+    for (const auto& w : widths) {
+        orv::run().forms.unload<MTFORM1>();
+        if (w.remove) t.db().exec("DELETE FROM options WHERE OptDesc = 'TWPLEN'");
+        else setOption(t.db(), "TWPLEN", QString(w.value));
+        nTwpLen = 99;
+        loadEntry();
+        EXPECT_EQ(nTwpLen, w.width) << (w.value ? w.value : "(missing)");
+        EXPECT_FALSE(form->ui->ValidLabel->isHidden());
+    }
+}
+
+TEST_F(EntryLoad, NoValidationRowKeepsTheLabelsHidden) {
+    loadEntry();
+    EXPECT_FALSE(form->ui->ValidLabel->isVisibleTo(form));
+    EXPECT_FALSE(form->ui->Validated->isVisibleTo(form));
+}
+
+TEST_F(EntryLoad, WindowPositionIsStoredAndReadBackForAUserWithAnApostrophe) {
+    t.ctx().bUseWindowPos = true;
+    t.ctx().sWinUser = "O'Brien";
+    t.ctx().sComputerName = "DESK-7";
+    loadEntry();
+    // First run on the workstation: no rows, the default place and size, not maximised.
+    EXPECT_FALSE(form->isMaximized());
+    form->move(100, 60);
+    form->resize(1300, 900);
+    // Closing stores the position before it asks; No keeps the window open.
+    t.dialogs().answer(MsgResult::No);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Do you really want to quit?"});
+    EXPECT_EQ(GetPref("WP_DESK-7_O'Brien_ML"), "1500");
+    EXPECT_EQ(GetPref("WP_DESK-7_O'Brien_MT"), "900");
+    EXPECT_EQ(GetPref("WP_DESK-7_O'Brien_MW"), "19500");
+    EXPECT_EQ(GetPref("WP_DESK-7_O'Brien_MH"), "13500");
+
+    // The next load puts the window back there.
+    orv::run().forms.unload<MTFORM1>();
+    t.ctx().bFullScreen = true;   // never maximised while positions are used
+    loadEntry();
+    EXPECT_EQ(form->pos(), QPoint(100, 60));
+    EXPECT_EQ(form->size(), QSize(1300, 900));
+    EXPECT_FALSE(form->isMaximized());
+}
+
+TEST_F(EntryLoad, PartialPositionRowsCountMissingValuesAsZero) {
+    t.ctx().bUseWindowPos = true;
+    SetPref("WP_PC1_clerk_ML", "150");
+    SetPref("WP_PC1_clerk_MT", "abc");
+    SetPref("WP_PC1_clerk_MW", "19500");
+    SetPref("WP_PC1_clerk_MH", "13500.4");
+    loadEntry();
+    EXPECT_EQ(form->pos(), QPoint(10, 0));
+    EXPECT_EQ(form->size(), QSize(1300, 900));
+}
+
+TEST_F(EntryLoad, FullScreenWithoutRememberedPositions) {
+    t.ctx().bFullScreen = true;
+    loadEntry();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+}
+
+class EntryKeys : public EntryFixture {};
+
+TEST_F(EntryKeys, F3ShowsTheUserAndDepartment) {
+    loadEntry();
+    QTest::keyClick(form->ui->TextDate, Qt::Key_F3);
+    ASSERT_EQ(t.dialogs().messages().size(), 1);
+    const Message m = t.dialogs().messages().at(0);
+    EXPECT_EQ(m.title, "User Info");
+    EXPECT_EQ(m.text, "Current User: clerk\r\nCurrent Dept: RECORDER");
+    EXPECT_EQ(m.icon, MsgIcon::Information);
+    EXPECT_EQ(m.buttons, MsgButtons::OK);
+    // With a modifier held it acts all the same, once per key press.
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(t.dialogs().messages().size(), 2);
+}
+
+TEST_F(EntryKeys, F2ShowsTheDocumentCreatorOnlyForAShownDocument) {
+    t.db().exec("INSERT INTO document (RNumber, DocCreator, Department) VALUES ('000123', 'clerk', NULL)");
+    loadEntry();
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F2);
+    EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {"000123"});
+    form->DataDocument->refresh();
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F2);
+    ASSERT_EQ(t.dialogs().messages().size(), 1);
+    EXPECT_EQ(t.dialogs().messages().at(0).title, "Document Info");
+    EXPECT_EQ(t.dialogs().messages().at(0).text, "Document Creator: clerk\r\nDocument Department: ");
+}
+
+TEST_F(EntryKeys, F9OpensThePt55WindowAndAltKTheAddressLookup) {
+    loadEntry();
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F9);
+    ASSERT_NE(FindPlaceholder("frmPT55"), nullptr);
+    EXPECT_EQ(FindPlaceholder("frmPT55")->windowTitle(), "PT 55 Report");
+    EXPECT_EQ(FindPlaceholder("frmPT55")->parentWidget(), form);
+
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(form->ui->frmLookUp->isVisible());
+    EXPECT_EQ(form->ui->GrantorLook->count(), sql("SELECT count(*) FROM address").toInt());
+    EXPECT_EQ(form->ui->GrantorLook->item(0)->text(), sql("SELECT Name FROM address ORDER BY Name"));
+    EXPECT_EQ(form->focusWidget(), form->ui->GrantorLook);
+}
+
+class EntryClosing : public EntryFixture {
+protected:
+    // A new number with child rows written through the grids.
+    void writeChildRows(const QString& number) {
+        for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
+            t.db().exec(QStringLiteral("INSERT INTO %1 (RNumber) VALUES (?)").arg(QLatin1String(table)), {number});
+    }
+    int childRows(const QString& number) {
+        int n = 0;
+        for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
+            n += t.db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RNumber = ?").arg(QLatin1String(table)),
+                               {number}).toInt();
+        return n;
+    }
+};
+
+TEST_F(EntryClosing, TheClosingQuestionsByRecordState) {
+    struct Case {
+        QString state;
+        MsgResult answer;
+        QString question;
+        bool stays, ended;
+    };
+    const Case cases[] = {
+        {"&Save", MsgResult::Yes, "Save Document before Exiting?", true, false},
+        {"&Save", MsgResult::No, "Save Document before Exiting?", false, false},
+        {"&Unlock", MsgResult::Yes, "Do you really want to quit?", true, true},
+        {"&Unlock", MsgResult::No, "Do you really want to quit?", true, false},
+        {"&Update", MsgResult::No, "Do you really want to quit?", true, false},
+    };
+    for (const Case& c : cases) {
+        TestRun run2;   // a fresh run per case
+        programEnded = false;
+        run().forms.get<MTFORM1>();
+        form = run().forms.get<MTFORM1>();
+        form->show();
+        form->setRecordState(c.state);
+        run2.dialogs().answer(c.answer);
+        form->close();
+        ASSERT_EQ(run2.dialogs().messages().size(), 1);
+        const Message m = run2.dialogs().messages().at(0);
+        EXPECT_EQ(m.text, c.question);
+        EXPECT_EQ(m.title, "Orvandel");
+        EXPECT_EQ(m.icon, MsgIcon::Question);
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(form->isVisible(), c.stays) << c.state.toStdString();
+        EXPECT_EQ(programEnded, c.ended);
+        // Only the window's unload closes the shared connection.
+        EXPECT_EQ(run2.db().isOpen(), c.stays || c.ended);
+        run().forms.unload<MTFORM1>();
+    }
+}
+
+TEST_F(EntryClosing, NeighboursUnloadBeforeTheConnectionCloses) {
+    loadEntry();
+    auto* screen = new PositionKeeper("frmMain");
+    auto* locate = new PositionKeeper("FrmFind2");
+    screen->show();
+    locate->show();
+    form->ui->MenuNew->trigger();
+    t.dialogs().answer(MsgResult::No);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(screen->closes, 1);
+    EXPECT_EQ(locate->closes, 1);
+    EXPECT_TRUE(screen->stored);
+    EXPECT_TRUE(locate->stored);
+    EXPECT_FALSE(t.db().isOpen());
+    t.db().open(t.path("data/Vantrel.mdb"));
+    EXPECT_EQ(sql("SELECT Prefval1 FROM Pref WHERE Pref = 'WP_PC1_clerk_frmMain'"), "1440");
+    delete screen;
+    delete locate;
+}
+
+TEST_F(EntryClosing, ClosingAnUnsavedNumberRemovesItsChildRowsButNotASavedDocuments) {
+    writeChildRows("000900");
+    writeChildRows("000901");
+    writeChildRows("000123");
+    t.db().exec("INSERT INTO document (RNumber, Department) VALUES ('000123', 'RECORDER')");
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    form->ui->TextRNumber->setText("000900");
+    t.dialogs().answer(MsgResult::No);
+    form->close();
+    t.db().open(t.path("data/Vantrel.mdb"));
+    EXPECT_EQ(childRows("000900"), 0);
+    EXPECT_EQ(childRows("000901"), 5);   // other numbers untouched
+    orv::run().forms.unload<MTFORM1>();
+
+    // A number that a saved document carries keeps its rows.
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    form->ui->TextRNumber->setText("000123");
+    t.dialogs().answer(MsgResult::No);
+    form->close();
+    t.db().open(t.path("data/Vantrel.mdb"));
+    EXPECT_EQ(childRows("000123"), 5);
+}
+
+TEST_F(EntryClosing, ExitAsksAboutTheDocumentThenEndsWithoutStoringThePosition) {
+    struct Case {
+        QString state;
+        QList<MsgResult> answers;
+        QStringList questions;
+        bool ended;
+    };
+    const QString notUpdated = "Document is not Updated!\rSelect Update on main menu bar to update record?";
+    const Case cases[] = {
+        {"&Save", {MsgResult::Yes}, {"Save Document before Exiting?"}, false},
+        {"&Save", {MsgResult::No, MsgResult::No}, {"Save Document before Exiting?", "Do you really want to quit?"}, false},
+        {"&Save", {MsgResult::No, MsgResult::Yes}, {"Save Document before Exiting?", "Do you really want to quit?"}, true},
+        {"&Update", {MsgResult::Yes}, {notUpdated}, false},
+        {"&Update", {MsgResult::No, MsgResult::Yes}, {notUpdated, "Do you really want to quit?"}, true},
+        {"&Unlock", {MsgResult::Yes}, {"Do you really want to quit?"}, true},
+        {"Update", {MsgResult::No}, {"Do you really want to quit?"}, false},
+    };
+    t.ctx().bUseWindowPos = true;
+    loadEntry();
+    for (const Case& c : cases) {
+        t.dialogs().clear();
+        programEnded = false;
+        form->setRecordState(c.state);
+        for (MsgResult a : c.answers) t.dialogs().answer(a);
+        form->ui->Exit->trigger();
+        EXPECT_EQ(t.dialogs().texts(), c.questions) << c.state.toStdString();
+        for (const Message& m : t.dialogs().messages()) {
+            EXPECT_EQ(m.icon, MsgIcon::None);
+            EXPECT_EQ(m.title, "Orvandel");
+        }
+        EXPECT_EQ(programEnded, c.ended) << c.state.toStdString();
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(GetPref("WP_PC1_clerk_ML"), "");
+}
+
+TEST_F(EntryClosing, ExitFromAnUnsavedNumberRemovesItsChildRows) {
+    writeChildRows("000950");
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    form->ui->TextRNumber->setText("000950");
+    t.dialogs().answer(MsgResult::No);
+    t.dialogs().answer(MsgResult::Yes);
+    form->Exit_Click();
+    EXPECT_TRUE(programEnded);
+    EXPECT_EQ(childRows("000950"), 0);
+}
+
+class EntryCommands : public EntryFixture {};
+
+TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
+    loadEntry();
+    struct Case { QAction* action; const char* name; const char* caption; const char* says; bool owned; };
+    const Case cases[] = {
+        {form->ui->MenuCertificates, "FormCert", "Certificates", "", false},
+        {form->ui->Customers, "tblEnter", "Customers", "", false},
+        {form->ui->Instruments, "FrmTables", "Tables", "DBGridInstrument", false},
+        {form->ui->city, "FrmTables", "Tables", "DBGridCity", false},
+        {form->ui->MenuCharges, "FrmTables", "Tables", "DBCharges", false},
+        {form->ui->MenuDepartment, "FrmTables", "Tables", "\"Departments\"", false},
+        {form->ui->MenuCashCode, "FrmTables", "Tables", "DBGrid2", false},
+        {form->ui->MenuAbout, "frmSplash", "About Orvandel", "", true},
+    };
+    for (const Case& c : cases) {
+        c.action->trigger();
+        PlaceholderWindow* w = FindPlaceholder(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_TRUE(w->message().contains(c.name));
+        EXPECT_TRUE(w->message().contains(c.says)) << w->message().toStdString();
+        EXPECT_EQ(w->parentWidget() == form, c.owned) << c.name;
+    }
+    // A second table while the window is open: one window, both grids named.
+    EXPECT_TRUE(FindPlaceholder("FrmTables")->message().contains("DBGridInstrument"));
+    form->ui->cmdClass->click();
+    ASSERT_NE(FindPlaceholder("frmClasses"), nullptr);
+    EXPECT_EQ(FindPlaceholder("frmClasses")->windowModality(), Qt::ApplicationModal);
+}
+
+TEST_F(EntryCommands, CashSwitchesToTheFeeView) {
+    loadEntry();
+    form->ui->FrameCashBook->hide();
+    form->ui->FrmReturn->hide();
+    form->ui->FrameUCC->hide();
+    form->ui->FrameLocation->show();
+    form->ui->FrameSection->show();
+    form->ui->Command15->show();
+    form->ui->MenuNew->setEnabled(false);
+    form->ui->MenuCash->trigger();
+    EXPECT_TRUE(form->ui->FrameCashBook->isVisible());
+    EXPECT_TRUE(form->ui->FrmReturn->isVisible());
+    EXPECT_TRUE(form->ui->FrameUCC->isVisible());
+    EXPECT_FALSE(form->ui->FrameLocation->isVisible());
+    EXPECT_FALSE(form->ui->FrameSection->isVisible());
+    EXPECT_FALSE(form->ui->Command15->isVisible());
+    EXPECT_TRUE(form->ui->MenuNew->isEnabled());
+    EXPECT_FALSE(form->ui->MenuCopyPrevious->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextDate);
+}
+
+TEST_F(EntryLoad, TheTitleCompanyPanelCoversTheFeeLinesOnlyForThatExactName) {
+    t.ctx().sCountyName = "Title Company";
+    loadEntry();
+    EXPECT_TRUE(form->ui->frmTitle->isHidden());
+    orv::run().forms.unload<MTFORM1>();
+    t.ctx().sCountyName = "TITLE COMPANY";
+    loadEntry();
+    EXPECT_FALSE(form->ui->frmTitle->isHidden());
+    EXPECT_EQ(form->ui->frmTitle->parentWidget(), form->ui->FrameCashBook);
+    EXPECT_EQ(form->ui->frmTitle->pos(), QPoint(0, 0));
+}
+
+TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
+    t.db().exec("INSERT INTO document (RNumber, ReleasedBy) VALUES ('000100', '000200')");
+    loadEntry();
+    const struct { const char* type; const char* number; bool asks; MsgResult answer; bool result; } cases[] = {
+        {"", "000300", false, MsgResult::Yes, false},
+        {"WD", "000300", false, MsgResult::Yes, false},
+        {"REL", "000200", false, MsgResult::Yes, false},   // it has released one already
+        {"REL", "000300", true, MsgResult::Yes, true},
+        {"REL", "000300", true, MsgResult::No, false},
+    };
+    for (const auto& c : cases) {
+        t.dialogs().clear();
+        form->ui->ListType->setEditText(c.type);
+        form->ui->TextRNumber->setText(c.number);
+        if (c.asks) t.dialogs().answer(c.answer);
+        EXPECT_EQ(form->AskToRelease(), c.result) << c.type << " " << c.number;
+        EXPECT_EQ(t.dialogs().texts(),
+                  c.asks ? QStringList{"This document has not released another document.  Would you like to do that now?"}
+                         : QStringList{});
+    }
+}
