@@ -16,10 +16,7 @@
 #include "core/Startup.h"
 #include "ui_MTFORM1.h"
 
-#if __has_include("core/frmSplash.h")
 #include "core/frmSplash.h"
-#define ORV_HAVE_FRMSPLASH 1
-#endif
 
 namespace orv {
 
@@ -796,13 +793,7 @@ void MTFORM1::MenuCashCode_Click() {
     showTables(this, QStringLiteral("It will show the cash codes (DBGrid2 in the frame \"Options\")."));
 }
 
-void MTFORM1::MenuAbout_Click() {
-#ifdef ORV_HAVE_FRMSPLASH
-    ShowAbout(this);
-#else
-    ShowPlaceholder(QStringLiteral("frmSplash"), QStringLiteral("About Orvandel"), this, PlaceholderMode::Owned);
-#endif
-}
+void MTFORM1::MenuAbout_Click() { ShowAbout(this); }
 
 void MTFORM1::cmdClass_Click() {
     ShowPlaceholder(QStringLiteral("frmClasses"), QStringLiteral("Document Classes"), this, PlaceholderMode::Modal);

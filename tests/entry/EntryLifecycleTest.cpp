@@ -6,6 +6,7 @@
 
 #include "EntryFixture.h"
 #include "core/Settings.h"
+#include "core/frmSplash.h"
 #include "entry/EntryPlaceholders.h"
 
 using namespace orv;
@@ -360,7 +361,6 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
         {form->ui->MenuCharges, "FrmTables", "Tables", "DBCharges", false},
         {form->ui->MenuDepartment, "FrmTables", "Tables", "\"Departments\"", false},
         {form->ui->MenuCashCode, "FrmTables", "Tables", "DBGrid2", false},
-        {form->ui->MenuAbout, "frmSplash", "About Orvandel", "", true},
     };
     for (const Case& c : cases) {
         c.action->trigger();
@@ -374,6 +374,13 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
     }
     // A second table while the window is open: one window, both grids named.
     EXPECT_TRUE(FindPlaceholder("FrmTables")->message().contains("DBGridInstrument"));
+    // About shows the About box, owned by the entry window.
+    form->ui->MenuAbout->trigger();
+    auto* about = run().forms.find<frmSplash>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About Orvandel");
+    EXPECT_EQ(about->parentWidget(), form);
     form->ui->cmdClass->click();
     ASSERT_NE(FindPlaceholder("frmClasses"), nullptr);
     EXPECT_EQ(FindPlaceholder("frmClasses")->windowModality(), Qt::ApplicationModal);
