@@ -26,10 +26,33 @@ void reportError(int number, const QString& description) {
                 orv::MsgIcon::Critical, orv::kAppTitle);
 }
 
+// An error that no window handles ends the program after its message, as
+// one that reaches the start routine does; it never unwinds through Qt.
+class OrvApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const orv::DbError& e) {
+            fail(e.number(), e.description());
+        } catch (const std::exception& e) {
+            fail(5, QString::fromLocal8Bit(e.what()));
+        }
+        return true;
+    }
+
+private:
+    static void fail(int number, const QString& description) {
+        reportError(number, description);
+        QCoreApplication::exit(1);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    OrvApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
 
