@@ -116,7 +116,6 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     ConnectCommands();
     SetTabOrder();
     qApp->installEventFilter(this);
-    ui->TextRNumber->installEventFilter(this);
 
     // Design state: hidden and disabled until a login shows it.
     setEnabled(false);

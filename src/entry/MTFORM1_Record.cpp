@@ -665,6 +665,11 @@ bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
         return false;
     }
     DataControl* source = kind == QLatin1String("GRANTOR") ? DataGrantor : DataGrantee;
+    // The grid shows the rows of the number in the box, the new one with them.
+    if (source->recordParams() != Params{number}) {
+        source->setRecordSource(source->recordSource(), {number});
+        refreshQuietly(source);
+    }
     row[QStringLiteral("RNumber")] = number;
     row[QStringLiteral("Type")] = type;
     row[QStringLiteral("Kind")] = kind;
@@ -690,6 +695,10 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
                std::nullopt, this);
         ui->TextRNumber->setFocus();
         return false;
+    }
+    if (DataGridRelate->recordParams() != Params{number}) {
+        DataGridRelate->setRecordSource(kRelateQuery, {number});
+        refreshQuietly(DataGridRelate);
     }
     const QString page = row.value(QStringLiteral("RelateToPage")).toString();
     if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');
