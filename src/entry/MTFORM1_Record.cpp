@@ -353,7 +353,7 @@ void MTFORM1::GrantorLook_Chosen() {
 
 void MTFORM1::TextRNumber_LostFocus() {
     // A message box or focus move inside the handler does not start it again.
-    if (inNumberBox_) return;
+    if (inNumberBox_ || !run().cnData.isOpen()) return;
     inNumberBox_ = true;
     struct Reset {
         bool& flag;

@@ -441,3 +441,50 @@ TEST_F(DocumentRoad, TheReadOnlyUsersHandlersRefuseWhateverReachesThem) {
     EXPECT_FALSE(form->ui->DbGridGrantor->addRow(row));
     EXPECT_EQ(sql("SELECT count(*) FROM grantor"), "0");
 }
+
+TEST_F(DocumentRoad, AddLeavesTheNumberToTheClerkWhenItCannotProposeOne) {
+    Database& db = t.db();
+    // ADDNEXT "NO": the box is empty and has the focus.
+    db.exec("UPDATE options SET OptVal = 'NO' WHERE OptDesc = 'ADDNEXT'");
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(state(), "&Save");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    // A typed number that a document has: told, emptied, focused.
+    db.exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'WD', 'RECORDER')");
+    form->ui->TextDate->setEnabled(false);
+    typeNumber("000001");
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_TRUE(form->ui->TextDate->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    run().forms.unload<MTFORM1>();
+
+    // The proposed number is saved already (the last number fell behind):
+    // told, the box emptied and focused, the state unchanged.
+    db.exec("UPDATE options SET OptVal = 'YES' WHERE OptDesc = 'ADDNEXT'");
+    db.exec("UPDATE options SET OptAmt = '000000' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+    t.dialogs().clear();
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document 000001 already exists!"});
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+}
+
+TEST_F(DocumentRoad, AnUpdateOfADocumentDeletedMeanwhileIsRefused) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000007', 'WD', 'RECORDER', 1)");
+    loadEntry();
+    typeNumber("000007");
+    form->ui->MenuSaveAdd->trigger();
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextPages, "5");
+    t.db().exec("DELETE FROM document");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document Not Found"});
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_EQ(form->ui->TextPages->text(), "5");
+    EXPECT_EQ(documents(), 0);
+}
