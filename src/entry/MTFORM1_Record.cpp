@@ -201,7 +201,8 @@ bool MTFORM1::DiscardUnsavedNumber(const QString& number) {
     Database& db = run().cnData;
     if (!db.isOpen()) return false;
     try {
-        return AbandonNumber(db, number) >= 0;
+        // The rows were written under the number without its blanks.
+        return AbandonNumber(db, number.trimmed()) >= 0;
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
         return false;

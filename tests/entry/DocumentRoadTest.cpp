@@ -488,3 +488,30 @@ TEST_F(DocumentRoad, AnUpdateOfADocumentDeletedMeanwhileIsRefused) {
     EXPECT_EQ(form->ui->TextPages->text(), "5");
     EXPECT_EQ(documents(), 0);
 }
+
+TEST_F(DocumentRoad, ANumberFromTheLocateWindowLoadsWithoutTheNotFoundCheck) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000007', 'WD', 'RECORDER', 1)");
+    t.db().exec("INSERT INTO location (RNumber, Legal, Sort) VALUES ('000007', 'NE4', 1)");
+    loadEntry();
+    form->setRecordState("Update");
+    typeNumber("000007");
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextPages->text(), "1");
+    EXPECT_TRUE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_TRUE(form->ui->menuDelete->isEnabled());
+    // A number gone meanwhile: no message, an empty document locked under it.
+    form->setRecordState("Update");
+    typeNumber("000008");
+    EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextPages->text(), "");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000008");
+    // With the location frame open the load leaves Save, Add and Delete off.
+    form->ui->FrameLocation->show();
+    typeNumber("000007");
+    EXPECT_EQ(form->ui->LocTotal->text(), "1");
+    EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(5, 8));
+    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_FALSE(form->ui->MenuNew->isEnabled());
+    EXPECT_FALSE(form->ui->menuDelete->isEnabled());
+}
