@@ -137,6 +137,12 @@ TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
     EXPECT_EQ(form->DataGrantor->rowCount(), 1);
     EXPECT_EQ(form->DataGrantor->value(0, "Name").toString(), "SMITH JOHN");
     EXPECT_EQ(form->DataGrantee->value(0, "Name").toString(), "JONES MARY");
+    {
+        // The grid shows the stamped recording date as the boxes show dates.
+        QAbstractItemModel* m = form->ui->DbGridGrantor->model();
+        const int c = int(form->DataGrantor->columns().indexOf("RecDate"));
+        EXPECT_EQ(m->data(m->index(0, c)).toString(), t.clock().now().date().toString("MM/dd/yyyy"));
+    }
 
     // Unlocked by a supervisor of the department, edited and updated.
     run().sUserName = "admin";
