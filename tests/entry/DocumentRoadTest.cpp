@@ -521,3 +521,72 @@ TEST_F(DocumentRoad, ANumberFromTheLocateWindowLoadsWithoutTheNotFoundCheck) {
     EXPECT_FALSE(form->ui->MenuNew->isEnabled());
     EXPECT_FALSE(form->ui->menuDelete->isEnabled());
 }
+
+TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000009', 'WD', 'RECORDER')");
+    loadEntry();
+    auto* ui = form->ui;
+    const QList<QWidget*> documentBoxes = {
+        ui->ListType, ui->TextDate, ui->TextRecDate, ui->TextTime, ui->TextPages, ui->RBook, ui->RPage,
+        ui->ReceivedFrom, ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FileNo, ui->ReleasedBy, ui->Charge1,
+        ui->Charge10, ui->CrgChk1, ui->CrgChk10, ui->CmdPay, ui->TextTotal, ui->TextReturn, ui->TextAdd3,
+        ui->custName, ui->custAdd1, ui->chkCustCrg, ui->optLook1, ui->optLook2, ui->optLook4, ui->optLook3,
+        ui->optLook3r, ui->LookRelate, ui->Command12, ui->command1, ui->Command6, ui->Command13, ui->Command7,
+        ui->Command10, ui->command2, ui->CmdLegal, ui->CmdGrid};
+    const QList<QWidget*> locationBoxes = {ui->TextCity, ui->TextSubdivision, ui->clrCity, ui->clrSub, ui->LotAdd,
+                                           ui->TextTwp, ui->TextRge, ui->TextLot, ui->TextBlock, ui->TextSec,
+                                           ui->TextLegal, ui->TextPin, ui->TextGeo, ui->TextCoS};
+    auto expectAll = [](const QList<QWidget*>& ws, bool on, const char* when) {
+        for (QWidget* w : ws) EXPECT_EQ(w->isEnabled(), on) << when << " " << w->objectName().toStdString();
+    };
+    auto expectGrids = [&](bool on, const char* when) {
+        for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) {
+            EXPECT_TRUE(g->isEnabled()) << when;
+            EXPECT_EQ(g->allowAddNew() && g->allowDelete() && g->allowUpdate(), on) << when;
+            EXPECT_EQ(g->allowAddNew() || g->allowDelete() || g->allowUpdate(), on) << when;
+        }
+    };
+
+    typeNumber("000009");   // loaded: locked
+    expectAll(documentBoxes, false, "load");
+    expectAll(locationBoxes, false, "load");
+    expectGrids(false, "load");
+    EXPECT_FALSE(ui->chkExempt->isEnabled());
+    EXPECT_TRUE(ui->TextNotes->isReadOnly());
+    EXPECT_TRUE(ui->frmRtn->isVisibleTo(form));
+    EXPECT_FALSE(ui->frmCust->isVisibleTo(form));
+    EXPECT_EQ(ui->LocationSaveEdit->text(), "Unl&ock");
+    EXPECT_FALSE(ui->cmdClass->isEnabled());
+
+    form->ui->MenuSaveAdd->trigger();   // unlocked: the location frame is left alone
+    expectAll(documentBoxes, true, "unlock");
+    expectAll(locationBoxes, false, "unlock");
+    expectGrids(true, "unlock");
+    EXPECT_TRUE(ui->chkExempt->isEnabled());
+    EXPECT_FALSE(ui->TextNotes->isReadOnly());
+    EXPECT_TRUE(ui->cmdClass->isEnabled());
+
+    form->ui->MenuSaveAdd->trigger();   // updated: locked again
+    ASSERT_EQ(state(), "&Unlock");
+    expectAll(documentBoxes, false, "lock");
+    expectAll(locationBoxes, false, "lock");
+    expectGrids(false, "lock");
+    EXPECT_TRUE(ui->TextLegalLong->isReadOnly());
+    EXPECT_FALSE(ui->cmdClass->isEnabled());
+    EXPECT_TRUE(ui->menuDelete->isEnabled());
+
+    form->ui->optLook3->setChecked(true);
+    form->ui->MenuNew->trigger();   // Add: everything open for entry
+    expectAll(documentBoxes, true, "add");
+    expectAll(locationBoxes, true, "add");
+    expectGrids(true, "add");
+    EXPECT_FALSE(ui->optLook3->isChecked());
+    EXPECT_FALSE(ui->TextLegalLong->isReadOnly());
+    EXPECT_FALSE(ui->imgNDRIN->isVisibleTo(form));
+    EXPECT_TRUE(ui->frmCust->isVisibleTo(form));
+    EXPECT_FALSE(ui->frmRtn->isVisibleTo(form));
+    EXPECT_EQ(ui->LocCnt->text(), "0");
+    EXPECT_EQ(ui->VScroll3->maximum(), 0);
+    EXPECT_FALSE(ui->menuDelete->isEnabled());
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
