@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 #include "DataControl.h"
 #include "core/RunContext.h"
@@ -25,6 +26,12 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     const QVariant v = grid_->dc_->value(index.row(), index.column());
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    // A stored date shows as the window's boxes show dates.
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+        static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+        const auto m = iso.match(v.toString());
+        if (m.hasMatch()) return m.captured(2) + '/' + m.captured(3) + '/' + m.captured(1);
+    }
     return v;
 }
 

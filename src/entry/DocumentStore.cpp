@@ -294,7 +294,17 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
         }
     } catch (const DbError& e) {
         SaveResult r;
+        // Only a number that is now taken is reported as taken; any other
+        // refusal (a constraint or trigger of the table) is the error itself.
+        bool taken = false;
         if (e.kind() == DbError::Kind::Constraint && mode == SaveMode::New) {
+            try {
+                taken = db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0;
+            } catch (const DbError&) {
+                taken = true;
+            }
+        }
+        if (taken) {
             r.status = SaveResult::Status::AlreadyExists;
             r.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
             r.focus = EntryField::TextRNumber;

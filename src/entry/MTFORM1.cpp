@@ -17,6 +17,7 @@
 #include "ui_MTFORM1.h"
 
 #include "core/frmSplash.h"
+#include "entry/DocumentStore.h"
 
 namespace orv {
 
@@ -115,7 +116,6 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     ConnectCommands();
     SetTabOrder();
     qApp->installEventFilter(this);
-    ui->TextRNumber->installEventFilter(this);
 
     // Design state: hidden and disabled until a login shows it.
     setEnabled(false);
@@ -187,7 +187,7 @@ void MTFORM1::SetTabOrder() {
     // recording details, relations, fees, customer and return-to.
     const QList<QWidget*> order = {
         ui->TextRNumber, ui->TextDate, ui->ListType, ui->optLook4, ui->DbGridGrantor, ui->optLook1, ui->command1,
-        ui->DBGridGrantee, ui->optLook2, ui->Command6, ui->TextRecDate, ui->TextTime, ui->RBook, ui->RPage,
+        ui->DBGridGrantee, ui->optLook2, ui->Command6, ui->TextRecDate, ui->TextTime, ui->CheckTime, ui->RBook, ui->RPage,
         ui->TextPages, ui->GridRelate, ui->CmdRelateTo, ui->CmdRelateFrm, ui->LookRelate, ui->Command12,
         ui->ReleasedBy, ui->FileNo, ui->Consider, ui->UCCDesc, ui->cmdClass, ui->txtClasses,
         ui->CrgChk1, ui->Charge1, ui->CrgChk2, ui->Charge2, ui->CrgChk3, ui->Charge3, ui->CrgChk4, ui->Charge4,
@@ -221,7 +221,7 @@ void MTFORM1::ConnectCommands() {
     connect(ui->PayOpt, &QCheckBox::toggled, this, &MTFORM1::PayOpt_Click);
     connect(ui->CmdPay, &QPushButton::toggled, this, &MTFORM1::CmdPay_Click);
     connect(ui->VScroll3, &QScrollBar::valueChanged, this, &MTFORM1::ShowLocationRow);
-    connect(ui->GrantorLook, &QListWidget::itemActivated, this, [this] { ui->frmLookUp->hide(); });
+    ConnectRecordCommands();
 }
 
 // ---------------------------------------------------------------- load
@@ -537,19 +537,10 @@ void MTFORM1::AfterNewDoc() {
 }
 
 bool MTFORM1::CheckDepartment() {
-    const QString number = ui->TextRNumber->text().trimmed();
-    QString department;
-    if (!number.isEmpty()) {
-        const Row row = run().cnData.first(
-            QStringLiteral("SELECT Department FROM Document WHERE RNumber = ? ORDER BY rowid"), {number});
-        department = text(row, QStringLiteral("Department")).trimmed();
-    }
-    if (recordState() != kStateLocked) return true;
-    if (department == sCurrentDept) return true;
-    MsgBox(QStringLiteral("You must be logged in as a member of the ") + department +
-               QStringLiteral(" department to edit this document."),
-           MsgButtons::OK, MsgIcon::Information, std::nullopt, this);
-    return false;
+    const DepartmentCheck check =
+        orv::CheckDepartment(run().cnData, ui->TextRNumber->text(), recordState() == kStateLocked, sCurrentDept);
+    if (!check.allowed) check.notice.show(this);
+    return check.allowed;
 }
 
 bool MTFORM1::AskToRelease() {
@@ -631,7 +622,12 @@ bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
     } else if (watched == ui->FrameCashBook && e->type() == QEvent::Resize) {
         ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
     } else if (watched == ui->TextRNumber && e->type() == QEvent::FocusOut) {
-        TextRNumber_LostFocus();
+        // The focus moving to another control of the window, not the window
+        // losing the focus to another window or a menu.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::MenuBarFocusReason)
+            TextRNumber_LostFocus();
     }
     return QMainWindow::eventFilter(watched, e);
 }
@@ -677,26 +673,6 @@ void MTFORM1::F9_ShowPT55() {
 }
 
 // ---------------------------------------------------------------- closing
-
-bool MTFORM1::DiscardUnsavedNumber(const QString& number) {
-    Database& db = run().cnData;
-    if (!db.isOpen()) return false;
-    try {
-        Transaction t(db);
-        // A number that a saved document carries keeps its rows.
-        if (!db.first(QStringLiteral("SELECT RNumber FROM document WHERE RNumber = ? COLLATE BINARY"), {number})
-                 .isEmpty())
-            return false;
-        for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? COLLATE BINARY").arg(QLatin1String(table)),
-                    {number});
-        t.commit();
-        return true;
-    } catch (const DbError& e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-        return false;
-    }
-}
 
 void MTFORM1::closeEvent(QCloseEvent* e) {
     // QueryUnload: the position is stored on every attempt to close.

@@ -12,7 +12,9 @@
 #include <array>
 #include <functional>
 
+#include "entry/Aliquot.h"
 #include "entry/DataControl.h"
+#include "entry/DocumentRecord.h"
 
 namespace Ui {
 class MTFORM1;
@@ -42,6 +44,11 @@ inline const QString kStateFromLocate = QStringLiteral("Update");
 // The digit count of township numbers, set by the entry window's load from
 // the option TWPLEN (2 when it is empty or missing).
 inline int nTwpLen = 2;
+
+// "YES" while the shown document is withheld from the read-only user because
+// its instrument type is view-restricted, otherwise "". The image screen
+// shows the data folder's placeholder page while it reads "YES".
+inline QString sRestricted;
 
 // Ends the program at once (the answer Yes to "Do you really want to quit?"
 // and the Exit command): no further closing step of any window runs. Tests
@@ -141,6 +148,11 @@ public:
     void TextRNumber_LostFocus();
     void ShowLocationRow();
     void fldClear();
+    // "<< Grid": marks the cells that the aliquot text in TextLegal names.
+    void CmdGrid_Click();
+    // The quarter-quarter cells: marked (yellow) or not.
+    bool CellMarked(int i) const;
+    Aliquot::Cells MarkedCells() const;
 
     // The window's own rights check for commands withheld from the read-only user.
     static bool RefuseReadOnly();
@@ -150,6 +162,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // ---- MTFORM1_Record.cpp ----
+    void ConnectRecordCommands();
+    void LoadTypedNumber();
+    void CheckTypedNewNumber();
+    void AbandonNewDocument();
+    void SaveDocumentBoxes();
+    void UnlockDocument();
+    void OpenInstrumentLookup();
+    void GrantorLook_Chosen();
+    DocumentRecord ReadBoxes() const;
+    void ShowDocument(const DocumentRecord& r);
+    void ShowSavedValues(const DocumentRecord& r);
+    void SetDocumentBoxesEnabled(bool on);
+    void SetLocationBoxesEnabled(bool on);
+    void SetGridEditing(bool on);
+    void BindChildViews(const QString& number, bool shownDocument);
+    void ClearLocationBoxes();
+    void ShowFirstLocationRow();
+    void ShowNoLocationRows();
+    void FillLocationBoxes(const LocationRow& row);
+    QList<LocationRow> LocationRowsShown() const;
+    void PaintCells(Aliquot::Cells cells);
+    void ClearWindowForAdd();
+    bool CompletePartyRow(QVariantMap& row, const QString& kind);
+    bool CompleteRelateRow(QVariantMap& row);
+    bool inNumberBox_ = false;
+
     void Form_Load();
     void Form_Unload();
     void ApplyMenuState(const MenuState& state);

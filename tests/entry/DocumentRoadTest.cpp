@@ -1,0 +1,592 @@
+// The clerk's road through the entry window, driven as the clerk drives it:
+// Add, typing, Save, finding a document by its number, Unlock, editing and
+// Update; the questions and refusals on the way; the read-only user's
+// withheld documents; the location rows and quarter-quarter cells.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "EntryFixture.h"
+#include "entry/DataGrid.h"
+#include "entry/DocumentStore.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QString kOutOfSequenceAtSave = "RecordNumber is out of sequence, Update LastRecord in Options Table?";
+const QString kOutOfSequenceTyped = "Record Number is out of sequence!\rChange RecordNumber?";
+
+}  // namespace
+
+class DocumentRoad : public EntryFixture {
+protected:
+    // Leaves the number box the way the clerk does: with the Tab key.
+    void leaveNumberBox() {
+        form->ui->TextRNumber->setFocus();
+        QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
+    }
+    void typeNumber(const QString& number) {
+        form->ui->TextRNumber->setFocus();
+        form->ui->TextRNumber->selectAll();
+        QTest::keyClicks(form->ui->TextRNumber, number);
+        QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
+    }
+    void type(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        else QTest::keyClicks(box, text);
+    }
+    void typeInstrument(const QString& text) { type(form->ui->ListType->lineEdit(), text); }
+
+    // Types a name into the new-row line of a grid and presses Enter.
+    void typeIntoGrid(DataGrid* grid, const QString& column, const QString& text) {
+        QAbstractItemModel* m = grid->model();
+        const int c = int(grid->dataControl()->columns().indexOf(column));
+        ASSERT_GE(c, 0) << column.toStdString();
+        const QModelIndex index = m->index(m->rowCount() - 1, c);
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits a finished edit from the event loop.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void addDocument(const QString& date, const QString& instrument) {
+        form->ui->MenuNew->trigger();
+        type(form->ui->TextDate, date);
+        typeInstrument(instrument);
+    }
+
+    QString state() const { return form->recordState(); }
+    QString lastRecord() {
+        return sql("SELECT OptAmt FROM options WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+    }
+    int documents() { return sql("SELECT count(*) FROM document").toInt(); }
+};
+
+TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
+    loadEntry();
+    // Add proposes the department's next number.
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(state(), "&Save");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+    EXPECT_EQ(form->ui->TextRecDate->text(), t.clock().now().date().toString("MM/dd/yyyy"));
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextDate);
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+
+    type(form->ui->TextDate, "03/15/2026");
+    typeInstrument("WD");
+    type(form->ui->RBook, "B12");
+    type(form->ui->RPage, "0040");
+    type(form->ui->TextPages, "3");
+    type(form->ui->Charge1, "12.50");
+    form->ui->custName->setEditText("HOLM LAW OFFICE");
+    type(form->ui->custAdd1, "302 3RD AVE");
+    QTest::keyClicks(form->ui->TextNotes, "Typed at the counter");
+    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
+    typeIntoGrid(form->ui->DBGridGrantee, "Name", "JONES MARY");
+    ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+
+    // Each name typed into a grid belongs to the number as it is entered.
+    EXPECT_EQ(sql("SELECT RNumber || '|' || Type || '|' || Kind || '|' || Sort || '|' || RecDate || '|' || RBook || "
+                  "'|' || RPage FROM grantor WHERE Name = 'SMITH JOHN'"),
+              "000001|WD|GRANTOR|1|" + t.clock().now().date().toString(Qt::ISODate) + "|B12|0040");
+    EXPECT_EQ(sql("SELECT Kind FROM grantee WHERE Name = 'JONES MARY' AND RNumber = '000001'"), "GRANTEE");
+
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(lastRecord(), "000001");
+    EXPECT_EQ(sql("SELECT Type || '|' || Date || '|' || RBook || '|' || RPage || '|' || Pages || '|' || DocCreator || "
+                  "'|' || Department || '|' || ifnull(CngSent, 'null') FROM document WHERE RNumber = '000001'"),
+              "WD|2026-03-15|B12|0040|3|clerk|RECORDER|null");
+    // The window is locked, the empty amounts read 0 and the return-to block took the customer's.
+    EXPECT_FALSE(form->ui->TextDate->isEnabled());
+    EXPECT_FALSE(form->ui->DbGridGrantor->allowAddNew());
+    EXPECT_TRUE(form->ui->TextNotes->isReadOnly());
+    EXPECT_EQ(form->ui->Charge2->text(), "0");
+    EXPECT_EQ(form->ui->TextReturn->currentText(), "HOLM LAW OFFICE");
+    EXPECT_EQ(form->sShownRNumber, "000001");
+
+    // Found again by its number.
+    form->fldClear();
+    typeNumber("000001");
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->ListType->currentText(), "WD");
+    EXPECT_EQ(form->ui->TextDate->text(), "03/15/2026");
+    EXPECT_EQ(form->ui->RBook->text(), "B12");
+    EXPECT_EQ(form->ui->TextPages->text(), "3");
+    EXPECT_EQ(form->ui->Charge1->text(), "12.50");
+    EXPECT_TRUE(form->ui->CrgChk1->isChecked());
+    EXPECT_EQ(form->ui->TextTotal->text(), "12.50");
+    EXPECT_EQ(form->ui->TextReturn->currentText(), "HOLM LAW OFFICE");
+    EXPECT_EQ(form->ui->TextAdd1->text(), "302 3RD AVE");
+    EXPECT_EQ(form->ui->TextNotes->toPlainText(), "Typed at the counter");
+    EXPECT_EQ(form->DataGrantor->rowCount(), 1);
+    EXPECT_EQ(form->DataGrantor->value(0, "Name").toString(), "SMITH JOHN");
+    EXPECT_EQ(form->DataGrantee->value(0, "Name").toString(), "JONES MARY");
+    {
+        // The grid shows the stamped recording date as the boxes show dates.
+        QAbstractItemModel* m = form->ui->DbGridGrantor->model();
+        const int c = int(form->DataGrantor->columns().indexOf("RecDate"));
+        EXPECT_EQ(m->data(m->index(0, c)).toString(), t.clock().now().date().toString("MM/dd/yyyy"));
+    }
+
+    // Unlocked by a supervisor of the department, edited and updated.
+    run().sUserName = "admin";
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_TRUE(form->ui->TextDate->isEnabled());
+    EXPECT_TRUE(form->ui->DbGridGrantor->allowAddNew());
+    type(form->ui->TextPages, "4");
+    type(form->ui->TextDate, "03/16/2026");
+    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JANE");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT Pages || '|' || Date || '|' || CngSent || '|' || DocCreator FROM document"),
+              "4|2026-03-16|C|clerk");
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(lastRecord(), "000001");
+
+    form->fldClear();
+    typeNumber("000001");
+    EXPECT_EQ(form->ui->TextPages->text(), "4");
+    EXPECT_EQ(form->ui->TextDate->text(), "03/16/2026");
+    ASSERT_EQ(form->DataGrantor->rowCount(), 2);
+    EXPECT_EQ(form->DataGrantor->value(1, "Name").toString(), "SMITH JANE");
+    EXPECT_EQ(form->DataGrantor->value(1, "Sort").toInt(), 2);
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
+
+TEST_F(DocumentRoad, AnOutOfSequenceNumberIsAskedAboutWhenTypedAndWhenSaved) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        t.db().exec("DELETE FROM document");
+        t.db().exec("UPDATE options SET OptAmt = '000000' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+        loadEntry();
+        t.dialogs().clear();
+        addDocument("03/15/2026", "MTG");
+        // Typed over the proposal: asked; No keeps the number and empties book and page.
+        form->ui->RBook->setText("B1");
+        t.dialogs().answer(MsgResult::No);
+        typeNumber("000005");
+        EXPECT_EQ(t.dialogs().texts(), QStringList{kOutOfSequenceTyped});
+        EXPECT_EQ(form->ui->TextRNumber->text(), "000005");
+        EXPECT_EQ(form->ui->RBook->text(), "");
+
+        t.dialogs().answer(yes ? MsgResult::Yes : MsgResult::No);
+        form->ui->MenuSaveAdd->trigger();
+        EXPECT_EQ(t.dialogs().texts().last(), kOutOfSequenceAtSave);
+        EXPECT_EQ(state(), "&Unlock");
+        EXPECT_EQ(sql("SELECT RNumber FROM document"), "000005");
+        EXPECT_EQ(lastRecord(), yes ? "000005" : "000000");
+        EXPECT_TRUE(t.dialogs().allAnswersUsed());
+        run().forms.unload<MTFORM1>();
+    }
+}
+
+TEST_F(DocumentRoad, ARefusedSaveKeepsTheNewDocumentAsTyped) {
+    const struct {
+        QString date, instrument, message;
+        QWidget* (*focus)(MTFORM1*);
+        bool lookup;
+    } cases[] = {
+        {"13/45/2026", "WD", "Please Enter a Valid Date", [](MTFORM1* f) -> QWidget* { return f->ui->TextDate; }, false},
+        {"03/15/2026", "", "Please Enter a Valid Instrument or add this to your Instrument Table",
+         [](MTFORM1* f) -> QWidget* { return f->ui->ListType; }, false},
+        {"03/15/2026", "NOPE", "Please Enter a Valid Instrument Type",
+         [](MTFORM1* f) -> QWidget* { return f->ui->GrantorLook; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        loadEntry();
+        t.dialogs().clear();
+        addDocument(c.date, c.instrument);
+        type(form->ui->TextPages, "2");
+        form->ui->MenuSaveAdd->trigger();
+        ASSERT_EQ(t.dialogs().texts(), QStringList{c.message});
+        EXPECT_EQ(t.dialogs().messages().at(0).icon, MsgIcon::Exclamation);
+        EXPECT_EQ(state(), "&Save");
+        EXPECT_TRUE(form->ui->MenuSaveAdd->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c.focus(form));
+        EXPECT_EQ(form->ui->TextDate->text(), c.date);
+        EXPECT_EQ(form->ui->ListType->currentText(), c.instrument);
+        EXPECT_EQ(form->ui->TextPages->text(), "2");
+        EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+        EXPECT_EQ(form->ui->frmLookUp->isVisibleTo(form), c.lookup);
+        EXPECT_EQ(documents(), 0);
+        EXPECT_EQ(lastRecord(), "000000");
+        if (c.lookup) {
+            // The instrument list offers the instruments; choosing one fills the box.
+            QListWidget* list = form->ui->GrantorLook;
+            const auto found = list->findItems("QCD", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.first());
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_EQ(form->ui->ListType->currentText(), "QCD");
+            EXPECT_FALSE(form->ui->frmLookUp->isVisibleTo(form));
+        }
+        run().forms.unload<MTFORM1>();
+    }
+}
+
+TEST_F(DocumentRoad, AFailingSaveShowsTheErrorAndChangesNoRow) {
+    loadEntry();
+    addDocument("03/15/2026", "WD");
+    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
+    t.db().exec("UPDATE grantor SET Type = 'OLD'");
+    t.db().exec("CREATE TRIGGER refuse_document BEFORE INSERT ON document "
+                "BEGIN SELECT RAISE(ABORT, 'the document table refuses'); END");
+    form->ui->MenuSaveAdd->trigger();
+    ASSERT_EQ(t.dialogs().texts().size(), 1);
+    EXPECT_TRUE(t.dialogs().texts().at(0).contains("the document table refuses"))
+        << t.dialogs().texts().at(0).toStdString();
+    EXPECT_EQ(state(), "&Save");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+    EXPECT_EQ(form->ui->ListType->currentText(), "WD");
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(lastRecord(), "000000");
+    EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "OLD");
+
+    // Once the table takes it again, the same save goes through.
+    t.db().exec("DROP TRIGGER refuse_document");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(lastRecord(), "000001");
+    EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "WD");
+}
+
+TEST_F(DocumentRoad, ANumberTakenMeanwhileIsNotSavedTwice) {
+    loadEntry();
+    addDocument("03/15/2026", "WD");
+    // Another workstation saves the same number first.
+    t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'MTG', 'RECORDER')");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
+    EXPECT_EQ(state(), "&Save");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(sql("SELECT Type FROM document"), "MTG");
+}
+
+TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
+    loadEntry();
+    addDocument("03/15/2026", "WD");
+    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
+    ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "1");
+    t.dialogs().answer(MsgResult::No);
+    // (The adding menus leave Add disabled; the command itself guards too.)
+    form->MenuNew_Click();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document is not saved!\rSelect Save on main menu bar to save record?"});
+    EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "0");
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    // Leaving the empty box loads nothing; the next Add (past its question
+    // for the "&Update" state) proposes the same number.
+    leaveNumberBox();
+    t.dialogs().answer(MsgResult::No);
+    form->MenuNew_Click();
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+    EXPECT_EQ(t.dialogs().texts().size(), 2);
+    EXPECT_EQ(state(), "&Save");
+}
+
+TEST_F(DocumentRoad, NumbersAreFoundAsTyped) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000123', 'WD', 'RECORDER', 2)");
+    loadEntry();
+    typeNumber("000123");
+    ASSERT_EQ(form->ui->TextPages->text(), "2");
+    // "123" is another number: not found, and the shown number comes back.
+    typeNumber("123");
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document not found!"});
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000123");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    // Trailing blanks do not count.
+    t.dialogs().clear();
+    form->ui->TextPages->clear();
+    typeNumber("000123  ");
+    EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    EXPECT_EQ(form->sShownRNumber, "000123");
+}
+
+TEST_F(DocumentRoad, TheReadOnlyUserSeesARestrictedDocumentWithheld) {
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, Notes) VALUES "
+            "('000010', 'WD', 'RECORDER', 2, 'deed'), ('000011', 'DD214', 'RECORDER', 1, 'discharge')");
+    db.exec("INSERT INTO location (RNumber, City, Legal, Sort) VALUES ('000010', 'MARLOW', 'NW4', 1), "
+            "('000011', 'ASHFORD', 'SE4', 1)");
+    db.exec("INSERT INTO grantor (RNumber, Name, Sort) VALUES ('000011', 'DOE JOHN', 1)");
+    for (const QString& user : {QString("clerk"), kReadOnlyUser}) {
+        SCOPED_TRACE(user.toStdString());
+        loadEntry(user);
+        t.dialogs().clear();
+        typeNumber("000010");
+        EXPECT_EQ(form->ui->TextCity->currentText(), "MARLOW");
+        EXPECT_TRUE(form->CellMarked(1));
+        typeNumber("000011");
+        if (user == kReadOnlyUser) {
+            EXPECT_EQ(t.dialogs().texts(), QStringList{"This Document is restricted!"});
+            EXPECT_EQ(sRestricted, "YES");
+            EXPECT_EQ(form->ui->ListType->currentText(), "DD214");
+            EXPECT_EQ(form->ui->TextNotes->toPlainText(), "");
+            EXPECT_EQ(form->ui->TextPages->text(), "");
+            EXPECT_EQ(form->DataGrantor->rowCount(), 0);
+            EXPECT_EQ(form->ui->TextCity->currentText(), "");
+            EXPECT_EQ(form->ui->TextLegal->text(), "");
+            EXPECT_EQ(form->ui->LocTotal->text(), "0");
+            EXPECT_TRUE(form->MarkedCells().isEmpty());
+            EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
+        } else {
+            EXPECT_TRUE(t.dialogs().texts().isEmpty());
+            EXPECT_EQ(sRestricted, "");
+            EXPECT_EQ(form->ui->TextNotes->toPlainText(), "discharge");
+            EXPECT_EQ(form->ui->TextCity->currentText(), "ASHFORD");
+            EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(9, 12));
+        }
+        run().forms.unload<MTFORM1>();
+    }
+}
+
+TEST_F(DocumentRoad, LoadingGridAndScrollingMarkTheSameCells) {
+    const QStringList texts = {"NW4NW4,NE4NW4", "NW4NW4, NE4NW4", "NE4,S2SW4,", "N2N2", "W2", "ALL", "nw4nw4",
+                               "NW4,X,SE4"};
+    Database& db = t.db();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString number = QString("%1").arg(100 + i, 6, 10, QChar('0'));
+        db.exec("INSERT INTO document (RNumber, Type, Department) VALUES (?, 'WD', 'RECORDER')", {number});
+        db.exec("INSERT INTO location (RNumber, Legal, Lot, Sort) VALUES (?, ?, '00001', 1), (?, '', '00002', 2)",
+                {number, texts[i], number});
+    }
+    loadEntry();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        SCOPED_TRACE(text.toStdString());
+        const Aliquot::Cells expected = Aliquot::LegalToCells(text);
+        form->ui->FrameLocation->hide();
+        typeNumber(QString("%1").arg(100 + i, 6, 10, QChar('0')));
+        const Aliquot::Cells loaded = form->MarkedCells();
+        EXPECT_EQ(loaded, expected);
+        EXPECT_EQ(form->ui->LocCnt->text(), "1");
+        EXPECT_EQ(form->ui->LocTotal->text(), "2");
+
+        // Scrolling to the second row (an empty text) and back.
+        form->ui->FrameLocation->show();
+        form->ui->VScroll3->setValue(2);
+        EXPECT_EQ(form->ui->LocCnt->text(), "2");
+        EXPECT_EQ(form->ui->TextLot->text(), "00002");
+        EXPECT_TRUE(form->MarkedCells().isEmpty());
+        // "<< Grid" on the same text.
+        form->ui->TextLegal->setText(text);
+        form->ui->CmdGrid->setEnabled(true);
+        QTest::mouseClick(form->ui->CmdGrid, Qt::LeftButton);
+        EXPECT_EQ(form->MarkedCells(), loaded);
+        form->ui->VScroll3->setValue(1);
+        EXPECT_EQ(form->ui->TextLot->text(), "00001");
+        EXPECT_EQ(form->MarkedCells(), loaded);
+    }
+    // The hidden frame: the scroll bar changes nothing.
+    form->ui->FrameLocation->hide();
+    form->ui->VScroll3->setValue(2);
+    EXPECT_EQ(form->ui->LocCnt->text(), "1");
+    EXPECT_EQ(form->ui->TextLot->text(), "00001");
+}
+
+TEST_F(DocumentRoad, ARelationRowTakesTheDocumentsNumberBookAndPage) {
+    loadEntry();
+    addDocument("03/15/2026", "REL");
+    type(form->ui->RBook, "B3");
+    type(form->ui->RPage, "0007");
+    typeIntoGrid(form->ui->GridRelate, "RelateToPage", "12");
+    EXPECT_EQ(sql("SELECT RNumber || '|' || RelateToPage || '|' || RBook || '|' || RPage FROM relateto"),
+              "000001|0012|B3|0007");
+    // Without an instrument the row is refused.
+    typeInstrument("");
+    typeIntoGrid(form->ui->GridRelate, "RelateToNumber", "000077");
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Please Enter a Valid Document Number and Type"});
+    EXPECT_EQ(sql("SELECT count(*) FROM relateto"), "1");
+}
+
+TEST_F(DocumentRoad, TheReadOnlyUsersHandlersRefuseWhateverReachesThem) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000010', 'WD', '')");
+    t.db().exec("INSERT INTO location (RNumber, Legal, Sort) VALUES ('000010', 'NE4', 1)");
+    loadEntry(kReadOnlyUser);
+    typeNumber("000010");
+    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_FALSE(form->ui->MenuNew->isEnabled());
+    EXPECT_FALSE(form->ui->menuDelete->isEnabled());
+    EXPECT_FALSE(form->ui->DbGridGrantor->allowAddNew());
+    // Reached another way (a hot key, another window), each command still refuses.
+    for (QAction* a : {form->ui->MenuNew, form->ui->MenuSaveAdd}) {
+        a->setEnabled(true);
+        a->trigger();
+    }
+    form->ui->TextLegal->setText("SW4");
+    form->CmdGrid_Click();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000010");
+    EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(5, 8));
+    EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    QVariantMap row{{"Name", "DOE JANE"}};
+    form->ui->DbGridGrantor->setAllowAddNew(true);
+    EXPECT_FALSE(form->ui->DbGridGrantor->addRow(row));
+    EXPECT_EQ(sql("SELECT count(*) FROM grantor"), "0");
+}
+
+TEST_F(DocumentRoad, AddLeavesTheNumberToTheClerkWhenItCannotProposeOne) {
+    Database& db = t.db();
+    // ADDNEXT "NO": the box is empty and has the focus.
+    db.exec("UPDATE options SET OptVal = 'NO' WHERE OptDesc = 'ADDNEXT'");
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(state(), "&Save");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    // A typed number that a document has: told, emptied, focused.
+    db.exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'WD', 'RECORDER')");
+    form->ui->TextDate->setEnabled(false);
+    typeNumber("000001");
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_TRUE(form->ui->TextDate->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    run().forms.unload<MTFORM1>();
+
+    // The proposed number is saved already (the last number fell behind):
+    // told, the box emptied and focused, the state unchanged.
+    db.exec("UPDATE options SET OptVal = 'YES' WHERE OptDesc = 'ADDNEXT'");
+    db.exec("UPDATE options SET OptAmt = '000000' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+    t.dialogs().clear();
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document 000001 already exists!"});
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+}
+
+TEST_F(DocumentRoad, AnUpdateOfADocumentDeletedMeanwhileIsRefused) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000007', 'WD', 'RECORDER', 1)");
+    loadEntry();
+    typeNumber("000007");
+    form->ui->MenuSaveAdd->trigger();
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextPages, "5");
+    t.db().exec("DELETE FROM document");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document Not Found"});
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_EQ(form->ui->TextPages->text(), "5");
+    EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(DocumentRoad, ANumberFromTheLocateWindowLoadsWithoutTheNotFoundCheck) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000007', 'WD', 'RECORDER', 1)");
+    t.db().exec("INSERT INTO location (RNumber, Legal, Sort) VALUES ('000007', 'NE4', 1)");
+    loadEntry();
+    form->setRecordState("Update");
+    typeNumber("000007");
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextPages->text(), "1");
+    EXPECT_TRUE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_TRUE(form->ui->menuDelete->isEnabled());
+    // A number gone meanwhile: no message, an empty document locked under it.
+    form->setRecordState("Update");
+    typeNumber("000008");
+    EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextPages->text(), "");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000008");
+    // With the location frame open the load leaves Save, Add and Delete off.
+    form->ui->FrameLocation->show();
+    typeNumber("000007");
+    EXPECT_EQ(form->ui->LocTotal->text(), "1");
+    EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(5, 8));
+    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
+    EXPECT_FALSE(form->ui->MenuNew->isEnabled());
+    EXPECT_FALSE(form->ui->menuDelete->isEnabled());
+}
+
+TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000009', 'WD', 'RECORDER')");
+    loadEntry();
+    auto* ui = form->ui;
+    const QList<QWidget*> documentBoxes = {
+        ui->ListType, ui->TextDate, ui->TextRecDate, ui->TextTime, ui->TextPages, ui->RBook, ui->RPage,
+        ui->ReceivedFrom, ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FileNo, ui->ReleasedBy, ui->Charge1,
+        ui->Charge10, ui->CrgChk1, ui->CrgChk10, ui->CmdPay, ui->TextTotal, ui->TextReturn, ui->TextAdd3,
+        ui->custName, ui->custAdd1, ui->chkCustCrg, ui->optLook1, ui->optLook2, ui->optLook4, ui->optLook3,
+        ui->optLook3r, ui->LookRelate, ui->Command12, ui->command1, ui->Command6, ui->Command13, ui->Command7,
+        ui->Command10, ui->command2, ui->CmdLegal, ui->CmdGrid};
+    const QList<QWidget*> locationBoxes = {ui->TextCity, ui->TextSubdivision, ui->clrCity, ui->clrSub, ui->LotAdd,
+                                           ui->TextTwp, ui->TextRge, ui->TextLot, ui->TextBlock, ui->TextSec,
+                                           ui->TextLegal, ui->TextPin, ui->TextGeo, ui->TextCoS};
+    auto expectAll = [](const QList<QWidget*>& ws, bool on, const char* when) {
+        for (QWidget* w : ws) EXPECT_EQ(w->isEnabled(), on) << when << " " << w->objectName().toStdString();
+    };
+    auto expectGrids = [&](bool on, const char* when) {
+        for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) {
+            EXPECT_TRUE(g->isEnabled()) << when;
+            EXPECT_EQ(g->allowAddNew() && g->allowDelete() && g->allowUpdate(), on) << when;
+            EXPECT_EQ(g->allowAddNew() || g->allowDelete() || g->allowUpdate(), on) << when;
+        }
+    };
+
+    typeNumber("000009");   // loaded: locked
+    expectAll(documentBoxes, false, "load");
+    expectAll(locationBoxes, false, "load");
+    expectGrids(false, "load");
+    EXPECT_FALSE(ui->chkExempt->isEnabled());
+    EXPECT_TRUE(ui->TextNotes->isReadOnly());
+    EXPECT_TRUE(ui->frmRtn->isVisibleTo(form));
+    EXPECT_FALSE(ui->frmCust->isVisibleTo(form));
+    EXPECT_EQ(ui->LocationSaveEdit->text(), "Unl&ock");
+    EXPECT_FALSE(ui->cmdClass->isEnabled());
+
+    form->ui->MenuSaveAdd->trigger();   // unlocked: the location frame is left alone
+    expectAll(documentBoxes, true, "unlock");
+    expectAll(locationBoxes, false, "unlock");
+    expectGrids(true, "unlock");
+    EXPECT_TRUE(ui->chkExempt->isEnabled());
+    EXPECT_FALSE(ui->TextNotes->isReadOnly());
+    EXPECT_TRUE(ui->cmdClass->isEnabled());
+
+    form->ui->MenuSaveAdd->trigger();   // updated: locked again
+    ASSERT_EQ(state(), "&Unlock");
+    expectAll(documentBoxes, false, "lock");
+    expectAll(locationBoxes, false, "lock");
+    expectGrids(false, "lock");
+    EXPECT_TRUE(ui->TextLegalLong->isReadOnly());
+    EXPECT_FALSE(ui->cmdClass->isEnabled());
+    EXPECT_TRUE(ui->menuDelete->isEnabled());
+
+    form->ui->optLook3->setChecked(true);
+    form->ui->MenuNew->trigger();   // Add: everything open for entry
+    expectAll(documentBoxes, true, "add");
+    expectAll(locationBoxes, true, "add");
+    expectGrids(true, "add");
+    EXPECT_FALSE(ui->optLook3->isChecked());
+    EXPECT_FALSE(ui->TextLegalLong->isReadOnly());
+    EXPECT_FALSE(ui->imgNDRIN->isVisibleTo(form));
+    EXPECT_TRUE(ui->frmCust->isVisibleTo(form));
+    EXPECT_FALSE(ui->frmRtn->isVisibleTo(form));
+    EXPECT_EQ(ui->LocCnt->text(), "0");
+    EXPECT_EQ(ui->VScroll3->maximum(), 0);
+    EXPECT_FALSE(ui->menuDelete->isEnabled());
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
