@@ -16,6 +16,7 @@
 #include "core/Startup.h"
 #include "ui_MTFORM1.h"
 
+#include "core/FrmLogin.h"
 #include "core/frmSplash.h"
 #include "entry/DocumentStore.h"
 
@@ -206,6 +207,7 @@ void MTFORM1::SetTabOrder() {
 
 void MTFORM1::ConnectCommands() {
     connect(ui->Exit, &QAction::triggered, this, &MTFORM1::Exit_Click);
+    connect(ui->MenuLogin, &QAction::triggered, this, &MTFORM1::MenuLogin_Click);
     connect(ui->MenuCertificates, &QAction::triggered, this, &MTFORM1::MenuCertificates_Click);
     connect(ui->Customers, &QAction::triggered, this, &MTFORM1::Customers_Click);
     connect(ui->Instruments, &QAction::triggered, this, &MTFORM1::Instruments_Click);
@@ -732,6 +734,21 @@ void MTFORM1::Exit_Click() {
         return;
     if (state == kStateNew) DiscardUnsavedNumber(ui->TextRNumber->text());
     EndProgramHook()();
+}
+
+// Login: another user takes the workstation; a document being entered or
+// edited is left only when the clerk says so.
+void MTFORM1::MenuLogin_Click() {
+    const QString state = recordState();
+    if (state == kStateNew &&
+        MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) ==
+            MsgResult::Yes)
+        return;
+    if (state == kStateEditing &&
+        MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
+               MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes)
+        return;
+    ShowLogin(this);
 }
 
 // ---------------------------------------------------------------- Tables, File and Help

@@ -124,6 +124,7 @@ public:
     // ---- life cycle, hot keys, Exit ----
     void Form_KeyDown(int key, Qt::KeyboardModifiers mods);
     void Exit_Click();
+    void MenuLogin_Click();
     // Deletes the child rows (grantor, grantee, relateto, location, image)
     // written under a new number that is being given up, in one transaction,
     // and only when no saved document carries that number. True when deleted.

@@ -6,6 +6,7 @@
 
 #include "EntryFixture.h"
 #include "core/Settings.h"
+#include "core/FrmLogin.h"
 #include "core/frmSplash.h"
 #include "entry/EntryPlaceholders.h"
 
@@ -438,5 +439,42 @@ TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
         EXPECT_EQ(t.dialogs().texts(),
                   c.asks ? QStringList{"This document has not released another document.  Would you like to do that now?"}
                          : QStringList{});
+    }
+}
+
+TEST_F(EntryCommands, LoginMenuAsksAboutTheDocumentBeforeTheLoginWindow) {
+    struct Case {
+        QString state;
+        std::optional<MsgResult> answer;   // none: no question
+        QString question;
+        bool loginShown;
+    };
+    const QString notUpdated = "Document is not Updated!\rSelect Update on main menu bar to update record?";
+    const Case cases[] = {
+        {"&Save", MsgResult::Yes, "Save Document before Exiting?", false},
+        {"&Save", MsgResult::No, "Save Document before Exiting?", true},
+        {"&Update", MsgResult::Yes, notUpdated, false},
+        {"&Update", MsgResult::No, notUpdated, true},
+        {"&Unlock", std::nullopt, "", true},
+        {"Update", std::nullopt, "", true},
+    };
+    loadEntry();
+    for (const Case& c : cases) {
+        t.dialogs().clear();
+        run().forms.unload<FrmLogin>();
+        form->setRecordState(c.state);
+        if (c.answer) t.dialogs().answer(*c.answer);
+        form->ui->MenuLogin->trigger();
+        if (c.answer) {
+            ASSERT_EQ(t.dialogs().texts(), QStringList{c.question}) << c.state.toStdString();
+            EXPECT_EQ(t.dialogs().messages()[0].buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(t.dialogs().texts().isEmpty());
+        }
+        FrmLogin* login = run().forms.find<FrmLogin>();
+        EXPECT_EQ(login != nullptr && login->isVisible(), c.loginShown) << c.state.toStdString();
+        if (login) EXPECT_EQ(login->parentWidget(), form);   // owned by the entry window
+        EXPECT_EQ(form->recordState(), c.state);                // the document is left as it was
+        EXPECT_TRUE(form->isVisible());
     }
 }
