@@ -478,3 +478,14 @@ TEST_F(EntryCommands, LoginMenuAsksAboutTheDocumentBeforeTheLoginWindow) {
         EXPECT_TRUE(form->isVisible());
     }
 }
+
+TEST_F(EntryKeys, AltAAddsADocumentFromTheKeyboard) {
+    loadEntry();
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->ui->TextRNumber->setFocus();
+    QTest::keyClick(form->ui->TextRNumber, Qt::Key_A, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(form->recordState(), "&Save");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+}
