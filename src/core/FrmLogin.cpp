@@ -8,6 +8,7 @@
 #include "Rights.h"
 #include "RunContext.h"
 #include "Startup.h"
+#include "platform/Text.h"
 #include "frmSplash.h"
 #include "modRegistry.h"
 #include "platform/PasswordHash.h"
@@ -88,7 +89,7 @@ bool FrmLogin::passwordMatches(const Row& account, const QString& typed) {
     const QString stored = storedValue.toString();
     try {
         if (PasswordHash::isHash(stored)) return PasswordHash::verify(stored, typed);
-        if (PasswordHash::rtrim(stored) != PasswordHash::rtrim(typed)) return false;
+        if (RTrim(stored) != RTrim(typed)) return false;
         // A clear password brought from elsewhere: kept from now on as its hash.
         DataCD.exec(QStringLiteral("UPDATE cddrive SET Password = ? WHERE rowid = ? AND Password = ?"),
                     {PasswordHash::hash(typed), account.value(QStringLiteral("orv_rowid")), stored});
@@ -116,7 +117,7 @@ void FrmLogin::command2_Click() {
     if (upper == QLatin1String("GUESTS") || upper == QLatin1String("VISITORS")) {
         userName = kReadOnlyUser;
     } else {
-        const Row account = findAccount(PasswordHash::rtrim(typed));
+        const Row account = findAccount(RTrim(typed));
         if (account.isEmpty()) {
             MsgBox(QStringLiteral("User Name is Invalid."), MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
             ui->Text1->setFocus();

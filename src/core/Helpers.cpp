@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "RunContext.h"
+#include "platform/Text.h"
 #include "Settings.h"
 
 namespace orv {
@@ -199,15 +200,6 @@ QStringList ReadTextLines(const QString& path) {
     return lines;
 }
 
-namespace {
-QString trimBlanks(const QString& s) {
-    int b = 0, e = s.size();
-    while (b < e && s.at(b) == ' ') ++b;
-    while (e > b && s.at(e - 1) == ' ') --e;
-    return s.mid(b, e - b);
-}
-}  // namespace
-
 QString StripLeading(const QVariant& value, const QString& ch) {
     if (value.isNull()) return {};
     QString s = value.toString();
@@ -216,12 +208,12 @@ QString StripLeading(const QVariant& value, const QString& ch) {
         while (i < s.size() && s.at(i) == ch.at(0)) ++i;
         s = s.mid(i);
     }
-    return trimBlanks(s);
+    return Trim(s);
 }
 
 QString FlattenText(const QVariant& value) {
     if (value.isNull()) return {};
-    return trimBlanks(value.toString()).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return Trim(value.toString()).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
 QString SqlQuote(const QVariant& value) {

@@ -9,6 +9,7 @@
 #include "entry/Numbering.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
+#include "platform/Text.h"
 
 namespace orv {
 
@@ -21,11 +22,6 @@ namespace {
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 const QString kEmptyTimeMask = QStringLiteral("__:__ __");
 
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == ' ') --n;
-    return s.left(n);
-}
 
 }  // namespace
 
@@ -359,7 +355,7 @@ QList<PartyRow> readParties(Database& db, const char* table, const QString& numb
 LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser) {
     LoadResult res;
     if (boxText.isEmpty()) return res;
-    res.number = rtrim(boxText);
+    res.number = RTrim(boxText);
     const QString& number = res.number;
 
     const Row d = db.first(QStringLiteral("SELECT * FROM document WHERE RNumber = ? LIMIT 1"), {number});

@@ -719,16 +719,20 @@ void MTFORM1::Form_Unload() {
     run().cnData.close();
 }
 
+bool MTFORM1::StaysWithDocument() {
+    const QString state = recordState();
+    if (state == kStateNew)
+        return MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle,
+                      this) == MsgResult::Yes;
+    if (state == kStateEditing)
+        return MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
+                      MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes;
+    return false;
+}
+
 void MTFORM1::Exit_Click() {
     const QString state = recordState();
-    if (state == kStateNew &&
-        MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) ==
-            MsgResult::Yes)
-        return;
-    if (state == kStateEditing &&
-        MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
-               MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes)
-        return;
+    if (StaysWithDocument()) return;
     if (MsgBox(QStringLiteral("Do you really want to quit?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) !=
         MsgResult::Yes)
         return;
@@ -739,15 +743,7 @@ void MTFORM1::Exit_Click() {
 // Login: another user takes the workstation; a document being entered or
 // edited is left only when the clerk says so.
 void MTFORM1::MenuLogin_Click() {
-    const QString state = recordState();
-    if (state == kStateNew &&
-        MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) ==
-            MsgResult::Yes)
-        return;
-    if (state == kStateEditing &&
-        MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
-               MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes)
-        return;
+    if (StaysWithDocument()) return;
     ShowLogin(this);
 }
 

@@ -125,6 +125,9 @@ public:
     void Form_KeyDown(int key, Qt::KeyboardModifiers mods);
     void Exit_Click();
     void MenuLogin_Click();
+    // Asks about a document being entered ("&Save") or edited ("&Update")
+    // before the window leaves it; true when the clerk stays with it.
+    bool StaysWithDocument();
     // Deletes the child rows (grantor, grantee, relateto, location, image)
     // written under a new number that is being given up, in one transaction,
     // and only when no saved document carries that number. True when deleted.

@@ -22,6 +22,7 @@
 #include "core/RunContext.h"
 #include "entry/DocumentStore.h"
 #include "entry/Numbering.h"
+#include "platform/Text.h"
 #include "ui_MTFORM1.h"
 
 namespace orv {
@@ -37,11 +38,6 @@ const QString kRelateQuery = QStringLiteral("SELECT * FROM relateto WHERE RNumbe
 const QString kLocationQuery = QStringLiteral("SELECT * FROM location WHERE RNumber = ? ORDER BY %1;");
 const QString kDocumentQuery = QStringLiteral("SELECT * FROM document WHERE RNumber = ? ORDER BY RNumber;");
 
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == ' ') --n;
-    return s.left(n);
-}
 
 // Refreshes a data source; a query that cannot run leaves it closed.
 void refreshQuietly(DataControl* d) {
@@ -345,7 +341,7 @@ void MTFORM1::OpenInstrumentLookup() {
 void MTFORM1::GrantorLook_Chosen() {
     ui->frmLookUp->hide();
     QListWidgetItem* item = ui->GrantorLook->currentItem();
-    if (item && ui->optLook4->isChecked()) ui->ListType->setEditText(rtrim(item->text()));
+    if (item && ui->optLook4->isChecked()) ui->ListType->setEditText(RTrim(item->text()));
     for (QPushButton* b : {ui->optLook1, ui->optLook2, ui->optLook3, ui->optLook3r, ui->optLook4})
         b->setChecked(false);
 }
@@ -395,7 +391,7 @@ void MTFORM1::LoadTypedNumber() {
     if (boxText.isEmpty()) return;
     UnloadNeighbour(QStringLiteral("frmMain"));
     const QString state = recordState();
-    const QString number = rtrim(boxText);
+    const QString number = RTrim(boxText);
     Database& db = run().cnData;
     const bool readOnly = IsReadOnlyUser();
 

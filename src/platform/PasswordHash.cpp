@@ -1,6 +1,8 @@
 #include "PasswordHash.h"
 
 #include <sodium.h>
+
+#include "Text.h"
 #include <stdexcept>
 
 namespace orv::PasswordHash {
@@ -12,15 +14,9 @@ void ensureInit() {
 }
 }  // namespace
 
-QString rtrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
-
 QString hash(const QString& password) {
     ensureInit();
-    const QByteArray pw = rtrim(password).toUtf8();
+    const QByteArray pw = RTrim(password).toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -36,7 +32,7 @@ bool verify(const QString& storedHash, const QString& password) {
     ensureInit();
     if (!isHash(storedHash)) return false;
     const QByteArray h = storedHash.toLatin1();
-    const QByteArray pw = rtrim(password).toUtf8();
+    const QByteArray pw = RTrim(password).toUtf8();
     return crypto_pwhash_str_verify(h.constData(), pw.constData(),
                                     static_cast<unsigned long long>(pw.size())) == 0;
 }

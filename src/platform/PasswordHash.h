@@ -13,7 +13,5 @@ bool verify(const QString& storedHash, const QString& password);
 bool isHash(const QString& stored);
 // A random password of the given length, letters and digits that cannot be confused.
 QString generate(int length = 12);
-// Trailing blanks removed.
-QString rtrim(const QString& s);
 
 }  // namespace orv::PasswordHash
