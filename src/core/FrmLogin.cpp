@@ -147,6 +147,9 @@ void FrmLogin::command2_Click() {
     }
     entry->show();
     entry->setEnabled(true);
+    // The clerk goes on typing there: the entry window takes the keyboard.
+    entry->raise();
+    entry->activateWindow();
     entry->repaint();
     if (auto* number = qobject_cast<QWidget*>(FindControl(entry, QStringLiteral("TextRNumber")))) number->setFocus();
     close();
