@@ -12,6 +12,10 @@ const QString kOptionRow =
 const QString kPrefRow =
     QStringLiteral("SELECT rowid, Prefval1 FROM Pref WHERE Pref = ? ORDER BY rowid LIMIT 1");
 constexpr int kPrefWidth = 200;
+
+// A text that holds nothing is written as an empty text, not as Null (Qt
+// binds a null string as Null).
+QString stored(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 }  // namespace
 
 bool SetOption(const QString& key, const QString& value, const QString& amount) {
@@ -19,10 +23,10 @@ bool SetOption(const QString& key, const QString& value, const QString& amount) 
     const Row r = db.first(kOptionRow, {key});
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES (?, ?, ?)"),
-                {key, value, amount});
+                {key, stored(value), stored(amount)});
     else
         db.exec(QStringLiteral("UPDATE options SET OptVal = ?, OptAmt = ? WHERE rowid = ?"),
-                {value, amount, r.value(0)});
+                {stored(value), stored(amount), r.value(0)});
     return true;
 }
 
@@ -45,7 +49,7 @@ QString GetPref(const QString& key) {
 
 bool SetPref(const QString& key, const QString& value) {
     Database& db = run().cnData;
-    const QString v = value.left(kPrefWidth);
+    const QString v = stored(value.left(kPrefWidth));
     const Row r = db.first(kPrefRow, {key});
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO Pref (Pref, Prefval1) VALUES (?, ?)"), {key, v});

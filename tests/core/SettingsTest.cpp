@@ -46,6 +46,33 @@ TEST(Options, DuplicatedKeysAlwaysAnswerFromTheOldestRow) {
     EXPECT_EQ(sqlText(t.db(), "SELECT OptAmt FROM options WHERE OptDesc='PAY' ORDER BY rowid DESC"), "second");
 }
 
+TEST(Settings, AnEmptyTextIsStoredAsAnEmptyTextNeverAsNull) {
+    TestRun t;
+    Database& db = t.db();
+    // A text that holds nothing (as a box or a Null column gives it) is
+    // still written: readers that compare with '' find the row.
+    SetOption("VALIDATED", QString(), "12/13/2026");
+    SetOption("PRINTFILE", "x", QString());
+    SetPref("XMLExportPath", QString());
+    SetOption("PRINTPREVIEW", "YES", "");
+    SetOption("PRINTPREVIEW", QString(), QString());   // an existing row emptied
+    SetPref("AUTODOCDATE", "YES");
+    SetPref("AUTODOCDATE", QString());
+    const QStringList rows = {
+        "SELECT count(*) FROM options WHERE OptDesc = 'VALIDATED' AND OptVal = ''",
+        "SELECT count(*) FROM options WHERE OptDesc = 'PRINTFILE' AND OptAmt = ''",
+        "SELECT count(*) FROM options WHERE OptDesc = 'PRINTPREVIEW' AND OptVal = '' AND OptAmt = ''",
+        "SELECT count(*) FROM Pref WHERE Pref = 'XMLExportPath' AND Prefval1 = ''",
+        "SELECT count(*) FROM Pref WHERE Pref = 'AUTODOCDATE' AND Prefval1 = ''",
+    };
+    for (const QString& sql : rows) EXPECT_EQ(db.scalar(sql).toInt(), 1) << sql.toStdString();
+    // GetOption then gives the empty text, not what the variable held before.
+    QString v = "before", a = "before";
+    GetOption("PRINTPREVIEW", v, a);
+    EXPECT_EQ(v, "");
+    EXPECT_EQ(a, "");
+}
+
 TEST(Prefs, LengthCaseApostrophesAndBlanks) {
     TestRun t;
     const QString k = "WP_PC1_O'Brien_ML";   // a Windows user name with an apostrophe
