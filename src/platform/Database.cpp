@@ -156,7 +156,15 @@ void Database::commit() {
 void Database::rollback() {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    exec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+        // SQLite has ended the transaction itself (a trigger's RAISE(ROLLBACK),
+        // some I/O errors): nothing is left to undo, and the error that ended
+        // it is the one the caller reports.
+        if (e.description().contains(QLatin1String("no transaction is active"))) return;
+        throw;
+    }
 }
 
 QStringList Database::tables() const {

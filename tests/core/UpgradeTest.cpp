@@ -239,6 +239,27 @@ TEST(Upgrade, AFailingStepRollsBackOnlyItselfAndLeavesItsWindowUp) {
     EXPECT_EQ(versionRows(t.db()), QStringList{"8.16"});
 }
 
+TEST(Upgrade, AStepThatTheDatabaseEndsItselfReportsItsOwnError) {
+    TestRun t;
+    makeOldest(t, QString("8.14"));
+    // A rule of the office's database refuses the step's version row and
+    // ends the step's transaction on its own.
+    t.db().exec("CREATE TRIGGER keep_version BEFORE UPDATE ON options WHEN NEW.OptVal = '8.16' "
+                "BEGIN SELECT RAISE(ROLLBACK, 'the version is kept by the archive'); END");
+    t.dialogs().answer(MsgResult::Yes);
+    try {
+        UpgradeDatabase();
+        FAIL() << "the failing step was not reported";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), "the version is kept by the archive");
+    }
+    // Step 8.15 stays committed; 8.16's widening went with its transaction.
+    EXPECT_EQ(stepsDone(t.db()), QStringList{"8.15"});
+    EXPECT_EQ(declaredType(t.db(), "TRS", "Twp"), "VARCHAR(4)");
+    EXPECT_EQ(versionRows(t.db()), QStringList{"8.15"});
+    EXPECT_FALSE(t.db().inTransaction());
+}
+
 TEST(Upgrade, ProgressWindowShowsEachLineAsTheStepRuns) {
     TestRun t;
     makeOldest(t, QString("8.15"));

@@ -52,6 +52,31 @@ TEST_F(DbFixture, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
+TEST_F(DbFixture, RollbackAfterTheEngineEndedTheTransactionItselfKeepsTheFirstError) {
+    // A trigger that refuses a row ends the whole transaction (as some I/O
+    // errors do): the caller's rollback then has nothing left to undo.
+    db.exec("CREATE TRIGGER no_b BEFORE INSERT ON t WHEN NEW.k = 'b' "
+            "BEGIN SELECT RAISE(ROLLBACK, 'b is refused'); END");
+    db.beginWrite();
+    db.exec("INSERT INTO t (k) VALUES ('a')");
+    try {
+        db.exec("INSERT INTO t (k) VALUES ('b')");
+        FAIL() << "the trigger took the row";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), "b is refused");
+    }
+    EXPECT_NO_THROW(db.rollback());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+    // The connection goes on as usual.
+    {
+        Transaction tx(db);
+        db.exec("INSERT INTO t (k) VALUES ('c')");
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
 TEST_F(DbFixture, ErrorsCarryTheirKind) {
     db.exec("INSERT INTO t (k) VALUES ('a')");
     try {
