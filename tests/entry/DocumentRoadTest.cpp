@@ -590,3 +590,44 @@ TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
     EXPECT_FALSE(ui->menuDelete->isEnabled());
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 }
+
+TEST_F(DocumentRoad, StoredValuesLongerThanTheBoxesAreShownAndKeptWhole) {
+    // Another writer (the import, an older program) may store more than a box
+    // lets the clerk type: the load shows it whole and an update keeps it.
+    const QString desc = QString("DESCRIPTION OF THE LIEN ").repeated(3).trimmed();   // 71 characters
+    const QString add1 = "SUITE 1200, TOWER BUILDING, 400 MAIN STREET";                  // 43
+    const QString book = "BOOK-2026-0001";                                              // 14
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, UCCDesc, ReturnTo, Add1, RBook, RPage, frombook) "
+            "VALUES ('000020', 'WD', 'RECORDER', 12345, ?, 'HOLM LAW OFFICE', ?, ?, '000123456789', 'OLDBOOK-12345')",
+            {desc, add1, book});
+    db.exec("INSERT INTO location (RNumber, Lot, Block, Sec, Sort) VALUES ('000020', '123456', '12345', '123', 1)");
+    loadEntry();
+    typeNumber("000020");
+    ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(form->ui->UCCDesc->text(), desc);
+    EXPECT_EQ(form->ui->TextAdd1->text(), add1);
+    EXPECT_EQ(form->ui->RBook->text(), book);
+    EXPECT_EQ(form->ui->RPage->text(), "000123456789");
+    EXPECT_EQ(form->ui->TextPages->text(), "12345");
+    EXPECT_EQ(form->ui->FromBook->text(), "OLDBOOK-12345");
+    EXPECT_EQ(form->ui->TextLot->text(), "123456");
+    EXPECT_EQ(form->ui->TextBlock->text(), "12345");
+    EXPECT_EQ(form->ui->TextSec->text(), "123");
+
+    form->ui->MenuSaveAdd->trigger();   // unlock
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextDate, "03/15/2026");
+    form->ui->MenuSaveAdd->trigger();   // update
+    ASSERT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT UCCDesc FROM document"), desc);
+    EXPECT_EQ(sql("SELECT Add1 FROM document"), add1);
+    EXPECT_EQ(sql("SELECT RBook || '|' || RPage || '|' || Pages || '|' || frombook FROM document"),
+              book + "|000123456789|12345|OLDBOOK-12345");
+
+    // A new document starts from the boxes' own limits again.
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(form->ui->UCCDesc->maxLength(), 40);
+    EXPECT_EQ(form->ui->TextPages->maxLength(), 4);
+    EXPECT_EQ(form->ui->TextLot->maxLength(), 5);
+}
