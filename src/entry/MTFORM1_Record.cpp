@@ -265,6 +265,15 @@ void MTFORM1::MenuSaveAdd_Click() {
 }
 
 void MTFORM1::UnlockDocument() {
+    // A number typed into the box and not yet loaded (the box not left yet)
+    // is loaded first: the window unlocks the document it shows, under the
+    // number it shows, so that the update cannot write one document's
+    // boxes over another's row.
+    const QString typed = ui->TextRNumber->text().trimmed();
+    if (!typed.isEmpty() && typed != sShownRNumber) {
+        TextRNumber_LostFocus();
+        if (recordState() != kStateLocked || sShownRNumber != typed) return;
+    }
     if (!CheckDepartment()) return;
     SetDocumentBoxesEnabled(true);
     ui->chkExempt->setEnabled(true);

@@ -631,3 +631,39 @@ TEST_F(DocumentRoad, StoredValuesLongerThanTheBoxesAreShownAndKeptWhole) {
     EXPECT_EQ(form->ui->TextPages->maxLength(), 4);
     EXPECT_EQ(form->ui->TextLot->maxLength(), 5);
 }
+
+TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownOne) {
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, Notes, ReturnTo) VALUES "
+            "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
+    loadEntry();
+    typeNumber("000010");
+    ASSERT_EQ(form->ui->TextPages->text(), "1");
+    // The clerk types another number and chooses Unlock before leaving the box.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    EXPECT_EQ(form->ui->TextNotes->toPlainText(), "second");
+    EXPECT_EQ(form->sShownRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();   // update
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes FROM document WHERE RNumber = '000011'"),
+              "MTG|2|second");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || ifnull(CngSent, '') FROM document "
+                  "WHERE RNumber = '000010'"),
+              "WD|1|first|");
+
+    // A typed number that names no document: told, the shown number back, nothing unlocked.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000099");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document not found!"});
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
+    EXPECT_FALSE(form->ui->TextDate->isEnabled());
+}
