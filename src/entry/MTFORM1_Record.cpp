@@ -294,6 +294,13 @@ void MTFORM1::UnlockDocument() {
 
 void MTFORM1::SaveDocumentBoxes() {
     const bool isNew = recordState() == kStateNew;
+    // An update writes the document being edited. Another number typed over
+    // it and not left yet (so not loaded) gives way to the edited one, so
+    // that the edits cannot land on another document's row.
+    const QString typed = ui->TextRNumber->text().trimmed();
+    if (!isNew && !typed.isEmpty() && !sShownRNumber.isEmpty() &&
+        typed.compare(sShownRNumber, Qt::CaseInsensitive) != 0)
+        ui->TextRNumber->setText(sShownRNumber);
     BusyPointer busy;
     DocumentRecord rec = ReadBoxes();
     SaveOptions options;

@@ -667,3 +667,28 @@ TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownO
     EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
     EXPECT_FALSE(form->ui->TextDate->isEnabled());
 }
+
+TEST_F(DocumentRoad, AnUpdateWritesTheEditedDocumentEvenWithAnotherNumberTypedOverIt) {
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, Notes, ReturnTo) VALUES "
+            "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
+    loadEntry();
+    typeNumber("000010");
+    form->ui->MenuSaveAdd->trigger();   // unlock
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextPages, "5");
+    // Another number typed over the edited one, Update chosen before leaving the box.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000010");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || ifnull(CngSent, '') FROM document "
+                  "WHERE RNumber = '000011'"),
+              "MTG|2|second|");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || CngSent FROM document "
+                  "WHERE RNumber = '000010'"),
+              "WD|5|first|C");
+}
