@@ -192,7 +192,10 @@ void MTFORM1::AbandonNewDocument() {
     }
     DataDocument->setRecordSource(QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"));
     refreshQuietly(DataDocument);
+    // The views show no rows; the location frame's Add button is not shown again.
+    const bool addHidden = ui->CMDAdd->isHidden();
     BindChildViews(QStringLiteral("0"), false);
+    ui->CMDAdd->setHidden(addHidden);
     ui->LocationSaveEdit->show();
     ui->LocationSaveAdd->hide();
     DataImage->setRecordSource(QStringLiteral("SELECT * FROM image WHERE RNumber = ? ORDER BY book;"),

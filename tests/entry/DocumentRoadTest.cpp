@@ -287,6 +287,7 @@ TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
     ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "1");
     t.dialogs().answer(MsgResult::No);
+    form->ui->CMDAdd->hide();   // as the location frame's own Add leaves it
     // (The adding menus leave Add disabled; the command itself guards too.)
     form->MenuNew_Click();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document is not saved!\rSelect Save on main menu bar to save record?"});
@@ -295,6 +296,14 @@ TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
     EXPECT_EQ(form->ui->TextRNumber->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    // The location frame is reset but its Add button is not shown again:
+    // the update button stands, the save button is hidden.
+    // (The frame itself is hidden: what counts is each button's own visibility.)
+    EXPECT_TRUE(form->ui->CMDAdd->isHidden());
+    EXPECT_FALSE(form->ui->LocationSaveEdit->isHidden());
+    EXPECT_TRUE(form->ui->LocationSaveAdd->isHidden());
+    EXPECT_TRUE(form->ui->CMDDel->isHidden());
+    EXPECT_EQ(form->ui->LocCnt->text(), "0");
     // Leaving the empty box loads nothing; the next Add (past its question
     // for the "&Update" state) proposes the same number.
     leaveNumberBox();
