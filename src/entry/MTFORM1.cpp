@@ -677,8 +677,15 @@ void MTFORM1::F9_ShowPT55() {
 // ---------------------------------------------------------------- closing
 
 void MTFORM1::closeEvent(QCloseEvent* e) {
-    // QueryUnload: the position is stored on every attempt to close.
-    if (run().bUseWindowPos) StoreWindowPosition();
+    // QueryUnload: the position is stored on every attempt to close. A
+    // position that cannot be stored is given up: it must not end the
+    // program before the clerk is asked about the document.
+    if (run().bUseWindowPos) {
+        try {
+            StoreWindowPosition();
+        } catch (const DbError&) {
+        }
+    }
     const bool unsavedNew = recordState() == kStateNew;
     if (unsavedNew) {
         if (MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::Question, kAppTitle,

@@ -47,6 +47,21 @@ void refreshQuietly(DataControl* d) {
     }
 }
 
+// Puts a stored value into a box whole. A box's length limit is for typing:
+// a longer value that another writer stored (the import, an older program)
+// is neither cut on the screen nor written back cut by an update. An empty
+// value gives the box its own limit back.
+void showStored(QLineEdit* box, const QString& value) {
+    static const char* const kDesignLength = "designMaxLength";
+    QVariant design = box->property(kDesignLength);
+    if (!design.isValid()) {
+        design = box->maxLength();
+        box->setProperty(kDesignLength, design);
+    }
+    box->setMaxLength(std::max(design.toInt(), int(value.size())));
+    box->setText(value);
+}
+
 // The hourglass while a save runs; every way out of the command ends it.
 class BusyPointer {
 public:
@@ -125,8 +140,8 @@ void MTFORM1::MenuNew_Click() {
     // The document source stays on the last document of the department.
     DataDocument->setRecordSource(kDocumentQuery, {last.haveLastDocument ? last.lastDocNumber : QString()});
     refreshQuietly(DataDocument);
-    ui->RBook->setText(proposal.book);
-    ui->RPage->setText(proposal.page);
+    showStored(ui->RBook, proposal.book);
+    showStored(ui->RPage, proposal.page);
     for (const QString& notice : proposal.notices) MsgBox(notice, MsgButtons::OK, MsgIcon::None, std::nullopt, this);
     if (proposal.exists) {
         // The proposed number is saved already: the clerk types one.
@@ -177,7 +192,10 @@ void MTFORM1::AbandonNewDocument() {
     }
     DataDocument->setRecordSource(QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"));
     refreshQuietly(DataDocument);
+    // The views show no rows; the location frame's Add button is not shown again.
+    const bool addHidden = ui->CMDAdd->isHidden();
     BindChildViews(QStringLiteral("0"), false);
+    ui->CMDAdd->setHidden(addHidden);
     ui->LocationSaveEdit->show();
     ui->LocationSaveAdd->hide();
     DataImage->setRecordSource(QStringLiteral("SELECT * FROM image WHERE RNumber = ? ORDER BY book;"),
@@ -216,7 +234,7 @@ void MTFORM1::ClearWindowForAdd() {
     }
     for (QLineEdit* e : {ui->TextPages, ui->ReceivedFrom, ui->TextAdd1, ui->TextAdd2, ui->TextAdd3, ui->custAdd1,
                          ui->custAdd2, ui->custAdd3})
-        e->clear();
+        showStored(e, QString());
     ui->TextReturn->setEditText(QString());
     ui->CustId->clear();
     ui->custName->setEditText(QString());
@@ -238,7 +256,7 @@ void MTFORM1::ClearWindowForAdd() {
     ui->RtnDate->setInputMask(QString());
     for (QLineEdit* e : {ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FromBook, ui->FromPage, ui->FromNumber,
                          ui->FileNo, ui->ReleasedBy})
-        e->clear();
+        showStored(e, QString());
 }
 
 // ---------------------------------------------------------------- the save command
@@ -250,6 +268,15 @@ void MTFORM1::MenuSaveAdd_Click() {
 }
 
 void MTFORM1::UnlockDocument() {
+    // A number typed into the box and not yet loaded (the box not left yet)
+    // is loaded first: the window unlocks the document it shows, under the
+    // number it shows, so that the update cannot write one document's
+    // boxes over another's row.
+    const QString typed = ui->TextRNumber->text().trimmed();
+    if (!typed.isEmpty() && typed != sShownRNumber) {
+        TextRNumber_LostFocus();
+        if (recordState() != kStateLocked || sShownRNumber != typed) return;
+    }
     if (!CheckDepartment()) return;
     SetDocumentBoxesEnabled(true);
     ui->chkExempt->setEnabled(true);
@@ -270,6 +297,13 @@ void MTFORM1::UnlockDocument() {
 
 void MTFORM1::SaveDocumentBoxes() {
     const bool isNew = recordState() == kStateNew;
+    // An update writes the document being edited. Another number typed over
+    // it and not left yet (so not loaded) gives way to the edited one, so
+    // that the edits cannot land on another document's row.
+    const QString typed = ui->TextRNumber->text().trimmed();
+    if (!isNew && !typed.isEmpty() && !sShownRNumber.isEmpty() &&
+        typed.compare(sShownRNumber, Qt::CaseInsensitive) != 0)
+        ui->TextRNumber->setText(sShownRNumber);
     BusyPointer busy;
     DocumentRecord rec = ReadBoxes();
     SaveOptions options;
@@ -540,16 +574,16 @@ void MTFORM1::ShowDocument(const DocumentRecord& r) {
     ui->TextDate->setText(r.docDate);
     ui->TextRecDate->setText(r.recDate);
     ui->TextTime->setText(r.recTime);
-    ui->TextPages->setText(r.pages);
+    showStored(ui->TextPages, r.pages);
     ui->TextReturn->setEditText(r.returnTo);
-    ui->TextAdd1->setText(r.add1);
-    ui->TextAdd2->setText(r.add2);
-    ui->TextAdd3->setText(r.add3);
+    showStored(ui->TextAdd1, r.add1);
+    showStored(ui->TextAdd2, r.add2);
+    showStored(ui->TextAdd3, r.add3);
     ui->CustId->setText(r.custId);
     ui->custName->setEditText(r.custName);
-    ui->custAdd1->setText(r.custAdd1);
-    ui->custAdd2->setText(r.custAdd2);
-    ui->custAdd3->setText(r.custAdd3);
+    showStored(ui->custAdd1, r.custAdd1);
+    showStored(ui->custAdd2, r.custAdd2);
+    showStored(ui->custAdd3, r.custAdd3);
     ui->chkCustCrg->setChecked(r.custCrg);
     for (int n = 1; n <= 10; ++n) findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->clear();
     for (int n = 1; n <= 10; ++n) findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setChecked(false);
@@ -560,18 +594,14 @@ void MTFORM1::ShowDocument(const DocumentRecord& r) {
     ui->chkCrg->setChecked(r.charged);
     ui->TextTotal->setText(r.total);
     ui->TextPaid->setText(r.paid);
-    ui->ReceivedFrom->setText(r.receivedFrom);
+    showStored(ui->ReceivedFrom, r.receivedFrom);
     ui->RtnDate->setText(r.returned);
     ui->TextNotes->setPlainText(r.notes);
-    ui->UCCDesc->setText(r.uccDesc);
-    ui->Consider->setText(r.consider);
-    ui->FromBook->setText(r.fromBook);
-    ui->FromPage->setText(r.fromPage);
-    ui->FromNumber->setText(r.fromNumber);
-    ui->RBook->setText(r.rBook);
-    ui->RPage->setText(r.rPage);
-    ui->FileNo->setText(r.fileNo);
-    ui->ReleasedBy->setText(r.releasedBy);
+    for (auto [box, value] : {std::pair{ui->UCCDesc, &r.uccDesc}, {ui->Consider, &r.consider},
+                              {ui->FromBook, &r.fromBook}, {ui->FromPage, &r.fromPage},
+                              {ui->FromNumber, &r.fromNumber}, {ui->RBook, &r.rBook}, {ui->RPage, &r.rPage},
+                              {ui->FileNo, &r.fileNo}, {ui->ReleasedBy, &r.releasedBy}})
+        showStored(box, *value);
 }
 
 // The document's own editing controls: enabled for entry, disabled when locked.
@@ -726,10 +756,10 @@ void MTFORM1::ClearLocationBoxes() {
     ui->TextSubdivision->setEditText(QString());
     for (QLineEdit* e : {ui->TextTwp, ui->TextRge}) {
         e->setInputMask(QString());
-        e->clear();
+        showStored(e, QString());
     }
     for (QLineEdit* e : {ui->TextLot, ui->TextBlock, ui->TextSec, ui->TextLegal, ui->TextCoS, ui->TextGeo, ui->TextPin})
-        e->clear();
+        showStored(e, QString());
     ui->TextLegalLong->clear();
 }
 
@@ -737,16 +767,16 @@ void MTFORM1::FillLocationBoxes(const LocationRow& r) {
     ClearLocationBoxes();
     ui->TextCity->setEditText(r.city);
     ui->TextSubdivision->setEditText(r.subdivision);
-    ui->TextLot->setText(r.lot);
-    ui->TextBlock->setText(r.block);
-    ui->TextLegal->setText(r.legal);
+    showStored(ui->TextLot, r.lot);
+    showStored(ui->TextBlock, r.block);
+    showStored(ui->TextLegal, r.legal);
     ui->TextLegalLong->setPlainText(r.legalLong);
-    ui->TextCoS->setText(r.coS);
-    ui->TextGeo->setText(r.geo);
-    ui->TextPin->setText(r.pin);
-    ui->TextTwp->setText(r.twp);
-    ui->TextRge->setText(r.rge);
-    ui->TextSec->setText(r.sec);
+    showStored(ui->TextCoS, r.coS);
+    showStored(ui->TextGeo, r.geo);
+    showStored(ui->TextPin, r.pin);
+    showStored(ui->TextTwp, r.twp);
+    showStored(ui->TextRge, r.rge);
+    showStored(ui->TextSec, r.sec);
 }
 
 // The load's first location row, or the empty frame of a document without one.

@@ -287,6 +287,7 @@ TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
     ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "1");
     t.dialogs().answer(MsgResult::No);
+    form->ui->CMDAdd->hide();   // as the location frame's own Add leaves it
     // (The adding menus leave Add disabled; the command itself guards too.)
     form->MenuNew_Click();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document is not saved!\rSelect Save on main menu bar to save record?"});
@@ -295,6 +296,14 @@ TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
     EXPECT_EQ(form->ui->TextRNumber->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    // The location frame is reset but its Add button is not shown again:
+    // the update button stands, the save button is hidden.
+    // (The frame itself is hidden: what counts is each button's own visibility.)
+    EXPECT_TRUE(form->ui->CMDAdd->isHidden());
+    EXPECT_FALSE(form->ui->LocationSaveEdit->isHidden());
+    EXPECT_TRUE(form->ui->LocationSaveAdd->isHidden());
+    EXPECT_TRUE(form->ui->CMDDel->isHidden());
+    EXPECT_EQ(form->ui->LocCnt->text(), "0");
     // Leaving the empty box loads nothing; the next Add (past its question
     // for the "&Update" state) proposes the same number.
     leaveNumberBox();
@@ -589,4 +598,106 @@ TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
     EXPECT_EQ(ui->VScroll3->maximum(), 0);
     EXPECT_FALSE(ui->menuDelete->isEnabled());
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
+
+TEST_F(DocumentRoad, StoredValuesLongerThanTheBoxesAreShownAndKeptWhole) {
+    // Another writer (the import, an older program) may store more than a box
+    // lets the clerk type: the load shows it whole and an update keeps it.
+    const QString desc = QString("DESCRIPTION OF THE LIEN ").repeated(3).trimmed();   // 71 characters
+    const QString add1 = "SUITE 1200, TOWER BUILDING, 400 MAIN STREET";                  // 43
+    const QString book = "BOOK-2026-0001";                                              // 14
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, UCCDesc, ReturnTo, Add1, RBook, RPage, frombook) "
+            "VALUES ('000020', 'WD', 'RECORDER', 12345, ?, 'HOLM LAW OFFICE', ?, ?, '000123456789', 'OLDBOOK-12345')",
+            {desc, add1, book});
+    db.exec("INSERT INTO location (RNumber, Lot, Block, Sec, Sort) VALUES ('000020', '123456', '12345', '123', 1)");
+    loadEntry();
+    typeNumber("000020");
+    ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(form->ui->UCCDesc->text(), desc);
+    EXPECT_EQ(form->ui->TextAdd1->text(), add1);
+    EXPECT_EQ(form->ui->RBook->text(), book);
+    EXPECT_EQ(form->ui->RPage->text(), "000123456789");
+    EXPECT_EQ(form->ui->TextPages->text(), "12345");
+    EXPECT_EQ(form->ui->FromBook->text(), "OLDBOOK-12345");
+    EXPECT_EQ(form->ui->TextLot->text(), "123456");
+    EXPECT_EQ(form->ui->TextBlock->text(), "12345");
+    EXPECT_EQ(form->ui->TextSec->text(), "123");
+
+    form->ui->MenuSaveAdd->trigger();   // unlock
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextDate, "03/15/2026");
+    form->ui->MenuSaveAdd->trigger();   // update
+    ASSERT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT UCCDesc FROM document"), desc);
+    EXPECT_EQ(sql("SELECT Add1 FROM document"), add1);
+    EXPECT_EQ(sql("SELECT RBook || '|' || RPage || '|' || Pages || '|' || frombook FROM document"),
+              book + "|000123456789|12345|OLDBOOK-12345");
+
+    // A new document starts from the boxes' own limits again.
+    form->ui->MenuNew->trigger();
+    EXPECT_EQ(form->ui->UCCDesc->maxLength(), 40);
+    EXPECT_EQ(form->ui->TextPages->maxLength(), 4);
+    EXPECT_EQ(form->ui->TextLot->maxLength(), 5);
+}
+
+TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownOne) {
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, Notes, ReturnTo) VALUES "
+            "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
+    loadEntry();
+    typeNumber("000010");
+    ASSERT_EQ(form->ui->TextPages->text(), "1");
+    // The clerk types another number and chooses Unlock before leaving the box.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    EXPECT_EQ(form->ui->TextNotes->toPlainText(), "second");
+    EXPECT_EQ(form->sShownRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();   // update
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes FROM document WHERE RNumber = '000011'"),
+              "MTG|2|second");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || ifnull(CngSent, '') FROM document "
+                  "WHERE RNumber = '000010'"),
+              "WD|1|first|");
+
+    // A typed number that names no document: told, the shown number back, nothing unlocked.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000099");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Document not found!"});
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
+    EXPECT_FALSE(form->ui->TextDate->isEnabled());
+}
+
+TEST_F(DocumentRoad, AnUpdateWritesTheEditedDocumentEvenWithAnotherNumberTypedOverIt) {
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type, Department, Pages, Notes, ReturnTo) VALUES "
+            "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
+    loadEntry();
+    typeNumber("000010");
+    form->ui->MenuSaveAdd->trigger();   // unlock
+    ASSERT_EQ(state(), "&Update");
+    type(form->ui->TextPages, "5");
+    // Another number typed over the edited one, Update chosen before leaving the box.
+    form->ui->TextRNumber->setFocus();
+    form->ui->TextRNumber->selectAll();
+    QTest::keyClicks(form->ui->TextRNumber, "000011");
+    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(form->ui->TextRNumber->text(), "000010");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || ifnull(CngSent, '') FROM document "
+                  "WHERE RNumber = '000011'"),
+              "MTG|2|second|");
+    EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || CngSent FROM document "
+                  "WHERE RNumber = '000010'"),
+              "WD|5|first|C");
 }

@@ -489,3 +489,21 @@ TEST_F(EntryKeys, AltAAddsADocumentFromTheKeyboard) {
     EXPECT_EQ(form->recordState(), "&Save");
     EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
 }
+
+TEST_F(EntryClosing, APositionThatCannotBeStoredDoesNotSkipTheQuestion) {
+    // The preferences refuse the write (another workstation holds the
+    // database, a damaged table): the clerk is still asked about the new
+    // document, and Yes keeps it.
+    t.ctx().bUseWindowPos = true;
+    loadEntry();
+    form->ui->MenuNew->trigger();
+    ASSERT_EQ(form->recordState(), "&Save");
+    t.db().exec("CREATE TRIGGER refuse_pref BEFORE INSERT ON Pref BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    t.dialogs().answer(MsgResult::Yes);
+    form->close();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Save Document before Exiting?"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->recordState(), "&Save");
+    EXPECT_TRUE(t.db().isOpen());
+    EXPECT_FALSE(programEnded);
+}
