@@ -21,8 +21,7 @@ const QString kFullScreenValue = QStringLiteral("FullScreen");
 }
 
 FrmLogin::FrmLogin(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, kFixedDialogFlags),
       ui(new Ui::FrmLogin) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -72,8 +72,7 @@ bool typesCharacter(const QKeyEvent* k) {
 }  // namespace
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, kFixedDialogFlags),
       ui(new Ui::frmSplash) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

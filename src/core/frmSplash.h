@@ -34,4 +34,9 @@ QString ProgramVersionText();
 // The program's picture, drawn to the given size.
 QPixmap ProgramPicture(const QSize& size);
 
+// A fixed dialog border without minimise and maximise buttons.
+inline const Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                 Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                 Qt::WindowCloseButtonHint;
+
 }  // namespace orv
