@@ -117,7 +117,7 @@ void DataControl::updateValue(int row, const QString& column, const QVariant& v)
     rows_[row][c] = v;
 }
 
-void DataControl::insertRow(const QVariantMap& values) {
+qint64 DataControl::insertRow(const QVariantMap& values) {
     if (table_.isEmpty()) throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     QStringList cols, marks;
     Params params;
@@ -129,6 +129,7 @@ void DataControl::insertRow(const QVariantMap& values) {
     db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(Dialect::quoteIdent(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
               params);
+    return db_->lastInsertId();
 }
 
 void DataControl::deleteRow(int row) {

@@ -38,6 +38,8 @@ public:
     int rowCount() const { return int(rows_.size()); }
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;
+    // The rowid of a shown row of a writable source (-1 when there is none).
+    qint64 rowId(int row) const { return row >= 0 && row < rowids_.size() ? rowids_[row] : -1; }
 
     // The current row, as a walk through the rows sees it.
     int currentIndex() const { return current_; }
@@ -50,7 +52,8 @@ public:
 
     // Writes. Each throws DbError when the source has no table or the database refuses.
     void updateValue(int row, const QString& column, const QVariant& v);
-    void insertRow(const QVariantMap& values);
+    // Gives the rowid of the new row.
+    qint64 insertRow(const QVariantMap& values);
     void deleteRow(int row);
 
 Q_SIGNALS:

@@ -122,8 +122,16 @@ void DataGrid::hideDataColumn(int column) {
 bool DataGrid::addRow(QVariantMap values) {
     if (!allowAddNew_ || !dc_ || dc_->table().isEmpty()) return false;
     if (beforeInsert && !beforeInsert(values)) return false;
+    qint64 rowId = -1;
     try {
-        dc_->insertRow(values);
+        rowId = dc_->insertRow(values);
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
+        return false;
+    }
+    // The row is written: it is reported even when showing it again fails.
+    Q_EMIT rowAdded(rowId, values);
+    try {
         dc_->refresh();
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
@@ -142,6 +150,7 @@ bool DataGrid::updateCell(int row, const QString& column, const QVariant& value)
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
         return false;
     }
+    Q_EMIT cellChanged(dc_->rowId(row), column, v);
     const int c = int(dc_->columns().indexOf(column));
     Q_EMIT model_->dataChanged(model_->index(row, c), model_->index(row, c));
     return true;
@@ -149,12 +158,14 @@ bool DataGrid::updateCell(int row, const QString& column, const QVariant& value)
 
 bool DataGrid::deleteRow(int row) {
     if (!allowDelete_ || !dc_ || row < 0 || row >= dc_->rowCount()) return false;
+    const qint64 rowId = dc_->rowId(row);
     try {
         dc_->deleteRow(row);
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
         return false;
     }
+    Q_EMIT rowDeleted(rowId);
     reload();
     return true;
 }

@@ -484,15 +484,62 @@ DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shown
     return c;
 }
 
-int AbandonNumber(Database& db, const QString& number) {
+namespace {
+
+const char* const kChildTables[] = {"grantor", "grantee", "relateto", "location", "image"};
+
+// Giving up a number, with or without the window's own list: the one place
+// that deletes the child rows of an unsaved number.
+int abandon(Database& db, const QString& number, const WrittenRows* written) {
     Transaction tx(db);
-    if (db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) return -1;
     int n = 0;
-    for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
-        n += db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(QLatin1String(table)),
-                     {number, number});
+    if (written) {
+        // The rowid names the row; the number it still carries makes sure it
+        // is the same row and not a later one that took a freed rowid.
+        for (const WrittenRow& r : written->rows())
+            for (const char* table : kChildTables)
+                if (r.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
+                    n += db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND RNumber = ? COLLATE BINARY")
+                                     .arg(QLatin1String(table)),
+                                 {r.rowId, r.number});
+    } else {
+        if (db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) return -1;
+        for (const char* table : kChildTables)
+            n += db.exec(
+                QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(QLatin1String(table)),
+                {number, number});
+    }
     tx.commit();
     return n;
 }
+
+}  // namespace
+
+bool WrittenRows::isChildTable(const QString& table) {
+    for (const char* t : kChildTables)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void WrittenRows::add(const QString& table, qint64 rowId, const QString& number) {
+    if (!isChildTable(table)) return;
+    remove(table, rowId);
+    rows_ << WrittenRow{table.toLower(), rowId, number};
+}
+
+void WrittenRows::remove(const QString& table, qint64 rowId) {
+    rows_.removeIf([&](const WrittenRow& r) {
+        return r.rowId == rowId && r.table.compare(table, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void WrittenRows::renumber(const QString& table, qint64 rowId, const QString& number) {
+    for (WrittenRow& r : rows_)
+        if (r.rowId == rowId && r.table.compare(table, Qt::CaseInsensitive) == 0) r.number = number;
+}
+
+int AbandonNumber(Database& db, const QString& number) { return abandon(db, number, nullptr); }
+
+int AbandonNumber(Database& db, const WrittenRows& written) { return abandon(db, QString(), &written); }
 
 }  // namespace orv

@@ -119,11 +119,49 @@ struct DepartmentCheck {
 };
 DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shownLocked, const QString& currentDept);
 
+// The child rows that one window wrote itself while a new number was being
+// entered: for each, its table (grantor, grantee, relateto, location or
+// image), its rowid and the number it carries as the window wrote it. Other
+// workstations may write rows under the same number at the same time; only
+// the rows listed here are this window's own.
+struct WrittenRow {
+    QString table;
+    qint64 rowId = 0;
+    QString number;
+    bool operator==(const WrittenRow&) const = default;
+};
+
+class WrittenRows {
+public:
+    // The tables whose rows a list may hold.
+    static bool isChildTable(const QString& table);
+    // Notes a row written under `number`; a table that holds no child rows is ignored.
+    void add(const QString& table, qint64 rowId, const QString& number);
+    // A row deleted again by the window leaves the list.
+    void remove(const QString& table, qint64 rowId);
+    // A listed row whose number the window changed keeps the new number.
+    void renumber(const QString& table, qint64 rowId, const QString& number);
+    void clear() { rows_.clear(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int size() const { return int(rows_.size()); }
+    const QList<WrittenRow>& rows() const { return rows_; }
+
+private:
+    QList<WrittenRow> rows_;
+};
+
 // Gives up an unsaved new number: deletes its grantor, grantee, relateto,
 // location and image rows, in one transaction, only when no saved document
 // carries the number. Returns the number of rows deleted, or -1 when a
 // document has the number (nothing is deleted then).
 int AbandonNumber(Database& db, const QString& number);
+// Gives up the rows a window wrote itself under an unsaved new number:
+// deletes exactly the listed rows that still carry the number they were
+// written under, in one transaction, whether or not a document carries that
+// number meanwhile (a document another workstation saved under it keeps its
+// own rows). Rows that other workstations wrote are never touched. Returns
+// the number of rows deleted.
+int AbandonNumber(Database& db, const WrittenRows& written);
 
 // Stored forms of the boxes' texts.
 std::optional<QString> BoxDateToIso(const QString& box);   // "" for empty; nullopt when no date

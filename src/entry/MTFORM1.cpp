@@ -693,7 +693,7 @@ void MTFORM1::closeEvent(QCloseEvent* e) {
             e->ignore();
             return;
         }
-        DiscardUnsavedNumber(ui->TextRNumber->text());
+        DiscardUnsavedNumber();
     } else {
         if (MsgBox(QStringLiteral("Do you really want to quit?"), MsgButtons::YesNo, MsgIcon::Question, kAppTitle,
                    this) != MsgResult::Yes) {
@@ -743,7 +743,7 @@ void MTFORM1::Exit_Click() {
     if (MsgBox(QStringLiteral("Do you really want to quit?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) !=
         MsgResult::Yes)
         return;
-    if (state == kStateNew) DiscardUnsavedNumber(ui->TextRNumber->text());
+    if (state == kStateNew) DiscardUnsavedNumber();
     EndProgramHook()();
 }
 

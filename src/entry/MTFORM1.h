@@ -15,6 +15,7 @@
 #include "entry/Aliquot.h"
 #include "entry/DataControl.h"
 #include "entry/DocumentRecord.h"
+#include "entry/DocumentStore.h"
 
 namespace Ui {
 class MTFORM1;
@@ -24,6 +25,8 @@ class QLabel;
 class QFrame;
 
 namespace orv {
+
+class DataGrid;
 
 // The Enabled states of the 16 main menus, always in this order.
 struct MenuState {
@@ -128,10 +131,12 @@ public:
     // Asks about a document being entered ("&Save") or edited ("&Update")
     // before the window leaves it; true when the clerk stays with it.
     bool StaysWithDocument();
-    // Deletes the child rows (grantor, grantee, relateto, location, image)
-    // written under a new number that is being given up, in one transaction,
-    // and only when no saved document carries that number. True when deleted.
-    bool DiscardUnsavedNumber(const QString& number);
+    // Gives up the new number being entered: deletes, in one transaction,
+    // the child rows that this window wrote itself since the Add (whether or
+    // not a document carries the number meanwhile), never rows that another
+    // workstation wrote under the same number. False when the database
+    // refused (the clerk is told; the rows stay listed).
+    bool DiscardUnsavedNumber();
 
     // ---- Tables, File and Help commands ----
     void MenuCertificates_Click();
@@ -191,7 +196,11 @@ private:
     void ClearWindowForAdd();
     bool CompletePartyRow(QVariantMap& row, const QString& kind);
     bool CompleteRelateRow(QVariantMap& row);
+    void TrackUnsavedRows(DataGrid* grid);
     bool inNumberBox_ = false;
+    // From the Add until the number is saved, given up or another document
+    // loaded: the rows this window wrote under the new number.
+    WrittenRows unsavedRows_;
 
     void Form_Load();
     void Form_Unload();

@@ -90,6 +90,25 @@ void MTFORM1::ConnectRecordCommands() {
         return CompletePartyRow(row, QStringLiteral("GRANTEE"));
     };
     ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
+    for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) TrackUnsavedRows(g);
+}
+
+// The rows a grid writes while a new number is entered are this window's
+// own: giving the number up deletes them and no others.
+void MTFORM1::TrackUnsavedRows(DataGrid* grid) {
+    auto table = [grid] { return grid->dataControl() ? grid->dataControl()->table() : QString(); };
+    connect(grid, &DataGrid::rowAdded, this, [this, table](qint64 rowId, const QVariantMap& values) {
+        if (recordState() != kStateNew) return;
+        QString number;
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (it.key().compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0) number = it.value().toString();
+        unsavedRows_.add(table(), rowId, number);
+    });
+    connect(grid, &DataGrid::cellChanged, this, [this, table](qint64 rowId, const QString& column, const QVariant& value) {
+        if (column.compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0)
+            unsavedRows_.renumber(table(), rowId, value.toString());
+    });
+    connect(grid, &DataGrid::rowDeleted, this, [this, table](qint64 rowId) { unsavedRows_.remove(table(), rowId); });
 }
 
 // ---------------------------------------------------------------- Add
@@ -117,7 +136,8 @@ void MTFORM1::MenuNew_Click() {
         return;
     }
 
-    // The window opens for entry.
+    // The window opens for entry, with no rows of its own yet.
+    unsavedRows_.clear();
     SetDocumentBoxesEnabled(true);
     SetLocationBoxesEnabled(true);
     ui->chkExempt->setEnabled(true);
@@ -173,11 +193,11 @@ void MTFORM1::MenuNew_Click() {
     else ui->TextDate->setFocus();
 }
 
-// No to "Document is not saved!": the rows written under the new number are
-// deleted (only while no saved document carries it) and the window waits for
-// a number, with the save command disabled.
+// No to "Document is not saved!": the rows this window wrote under the new
+// number are deleted and the window waits for a number, with the save
+// command disabled.
 void MTFORM1::AbandonNewDocument() {
-    DiscardUnsavedNumber(ui->TextRNumber->text());
+    DiscardUnsavedNumber();
     ui->LocationSaveEdit->hide();
     ui->LocationSaveAdd->show();
     ClearLocationBoxes();
@@ -211,12 +231,13 @@ void MTFORM1::AbandonNewDocument() {
     ui->TextRNumber->setFocus();
 }
 
-bool MTFORM1::DiscardUnsavedNumber(const QString& number) {
+bool MTFORM1::DiscardUnsavedNumber() {
     Database& db = run().cnData;
     if (!db.isOpen()) return false;
     try {
-        // The rows were written under the number without its blanks.
-        return AbandonNumber(db, number.trimmed()) >= 0;
+        AbandonNumber(db, unsavedRows_);
+        unsavedRows_.clear();
+        return true;
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
         return false;
@@ -330,6 +351,8 @@ void MTFORM1::SaveDocumentBoxes() {
         return;
     }
 
+    // The rows are the saved document's now: no giving up deletes them.
+    unsavedRows_.clear();
     // What the save filled in shows in the window.
     ShowSavedValues(rec);
     const QString number = ui->TextRNumber->text().trimmed();
@@ -449,6 +472,8 @@ void MTFORM1::LoadTypedNumber() {
         // the window shows an empty document under it.
         loaded.record = DocumentRecord{};
     }
+    // Another document shows: no rows of a new number are pending.
+    unsavedRows_.clear();
 
     AfterChangeDoc();
     sRestricted.clear();

@@ -36,39 +36,6 @@ protected:
         QTest::keyClicks(form->ui->TextRNumber, number);
         QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
     }
-    void type(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        else QTest::keyClicks(box, text);
-    }
-    void typeInstrument(const QString& text) { type(form->ui->ListType->lineEdit(), text); }
-
-    // Types a name into the new-row line of a grid and presses Enter.
-    void typeIntoGrid(DataGrid* grid, const QString& column, const QString& text) {
-        QAbstractItemModel* m = grid->model();
-        const int c = int(grid->dataControl()->columns().indexOf(column));
-        ASSERT_GE(c, 0) << column.toStdString();
-        const QModelIndex index = m->index(m->rowCount() - 1, c);
-        grid->setFocus();
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid commits a finished edit from the event loop.
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void addDocument(const QString& date, const QString& instrument) {
-        form->ui->MenuNew->trigger();
-        type(form->ui->TextDate, date);
-        typeInstrument(instrument);
-    }
-
     QString state() const { return form->recordState(); }
     QString lastRecord() {
         return sql("SELECT OptAmt FROM options WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");

@@ -489,6 +489,55 @@ TEST(DocumentStore, AbandonDeletesOnlyTheRowsOfAnUnsavedNumber) {
     EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
 }
 
+TEST(DocumentStore, AbandonWithAListDeletesExactlyTheListedRows) {
+    TestRun t;
+    Database& db = t.db();
+    WrittenRows own;
+    // The window's own rows under 000002, one per child table.
+    for (const char* table : {"grantor", "grantee", "relateto", "location", "image"}) {
+        db.exec(QStringLiteral("INSERT INTO %1 (RNumber) VALUES ('000002')").arg(table));
+        own.add(table, db.lastInsertId(), "000002");
+    }
+    own.add("document", 1, "000002");   // not a child table: never listed
+    EXPECT_EQ(own.size(), 5);
+    // Another workstation's rows under the same number, and a saved document
+    // that carries it meanwhile.
+    enterChildRows(db, "000002");
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000002', 'WD')");
+    // A listed row that now carries another number is no longer the one written.
+    db.exec("INSERT INTO grantor (RNumber, Name) VALUES ('000002', 'MOVED')");
+    const qint64 moved = db.lastInsertId();
+    own.add("GRANTOR", moved, "000002");
+    db.exec("UPDATE grantor SET RNumber = '000003' WHERE rowid = ?", {moved});
+    // A row the window deleted again leaves the list; its rowid may be taken
+    // by another workstation's next row.
+    db.exec("INSERT INTO grantee (RNumber, Name) VALUES ('000002', 'DELETED')");
+    const qint64 deleted = db.lastInsertId();
+    own.add("grantee", deleted, "000002");
+    own.remove("grantee", deleted);
+    db.exec("DELETE FROM grantee WHERE rowid = ?", {deleted});
+    db.exec("INSERT INTO grantee (RNumber, Name) VALUES ('000002', 'THEIRS')");
+    ASSERT_EQ(db.lastInsertId(), deleted);
+    // A listed row renumbered through the window is found under its new number.
+    db.exec("INSERT INTO relateto (RNumber) VALUES ('000002')");
+    const qint64 renumbered = db.lastInsertId();
+    own.add("relateto", renumbered, "000002");
+    db.exec("UPDATE relateto SET RNumber = '000004' WHERE rowid = ?", {renumbered});
+    own.renumber("relateto", renumbered, "000004");
+
+    EXPECT_EQ(AbandonNumber(db, own), 5 + 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000002'"), 2);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM grantee WHERE RNumber = '000002'"), 2);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM relateto WHERE RNumber = '000002'"), 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM location WHERE RNumber = '000002'"), 2);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM image WHERE RNumber = '000002'"), 0);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000003'"), 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM relateto WHERE RNumber = '000004'"), 0);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM document"), 1);
+    // An empty list deletes nothing.
+    EXPECT_EQ(AbandonNumber(db, WrittenRows{}), 0);
+}
+
 TEST(DocumentStore, OnlyTheDocumentsDepartmentMayUnlockIt) {
     TestRun t;
     Database& db = t.db();

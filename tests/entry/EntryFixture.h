@@ -3,11 +3,15 @@
 // way (user name, department and caption set, the window shown and enabled),
 // for the tests of the entry window's commands.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/AppWindows.h"
 #include "core/Startup.h"
 #include "entry/EntryPlaceholders.h"
+#include "entry/DataGrid.h"
 #include "entry/EntryWindows.h"
 #include "entry/MTFORM1.h"
 #include "support/TestRun.h"
@@ -44,6 +48,41 @@ protected:
         form->ui->TextRNumber->setFocus();
         QApplication::processEvents();
         return form;
+    }
+
+    // Typing as the clerk types: into a box, the instrument box, the new-row
+    // line of a grid; Add with a document date and an instrument.
+    void type(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        else QTest::keyClicks(box, text);
+    }
+    void typeInstrument(const QString& text) { type(form->ui->ListType->lineEdit(), text); }
+
+    // Types a name into the new-row line of a grid and presses Enter.
+    void typeIntoGrid(DataGrid* grid, const QString& column, const QString& text) {
+        QAbstractItemModel* m = grid->model();
+        const int c = int(grid->dataControl()->columns().indexOf(column));
+        ASSERT_GE(c, 0) << column.toStdString();
+        const QModelIndex index = m->index(m->rowCount() - 1, c);
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits a finished edit from the event loop.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void addDocument(const QString& date, const QString& instrument) {
+        form->ui->MenuNew->trigger();
+        type(form->ui->TextDate, date);
+        typeInstrument(instrument);
     }
 
     // Runs a query and gives the first column of the first row as text.

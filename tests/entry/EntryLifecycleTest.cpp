@@ -204,7 +204,7 @@ TEST_F(EntryKeys, F9OpensThePt55WindowAndAltKTheAddressLookup) {
 
 class EntryClosing : public EntryFixture {
 protected:
-    // A new number with child rows written through the grids.
+    // Child rows that another workstation wrote under a number.
     void writeChildRows(const QString& number) {
         for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
             t.db().exec(QStringLiteral("INSERT INTO %1 (RNumber) VALUES (?)").arg(QLatin1String(table)), {number});
@@ -276,7 +276,10 @@ TEST_F(EntryClosing, NeighboursUnloadBeforeTheConnectionCloses) {
     delete locate;
 }
 
-TEST_F(EntryClosing, ClosingAnUnsavedNumberRemovesItsChildRowsButNotASavedDocuments) {
+// Closing gives up only the rows this window wrote (see GiveUpTest.cpp):
+// rows that another workstation wrote under the number stay, whether or not
+// a saved document carries it.
+TEST_F(EntryClosing, ClosingAnUnsavedNumberLeavesRowsThisWindowDidNotWrite) {
     writeChildRows("000900");
     writeChildRows("000901");
     writeChildRows("000123");
@@ -287,7 +290,7 @@ TEST_F(EntryClosing, ClosingAnUnsavedNumberRemovesItsChildRowsButNotASavedDocume
     t.dialogs().answer(MsgResult::No);
     form->close();
     t.db().open(t.path("data/Vantrel.mdb"));
-    EXPECT_EQ(childRows("000900"), 0);
+    EXPECT_EQ(childRows("000900"), 5);   // another workstation's rows
     EXPECT_EQ(childRows("000901"), 5);   // other numbers untouched
     orv::run().forms.unload<MTFORM1>();
 
@@ -337,7 +340,7 @@ TEST_F(EntryClosing, ExitAsksAboutTheDocumentThenEndsWithoutStoringThePosition) 
     EXPECT_EQ(GetPref("WP_PC1_clerk_ML"), "");
 }
 
-TEST_F(EntryClosing, ExitFromAnUnsavedNumberRemovesItsChildRows) {
+TEST_F(EntryClosing, ExitFromAnUnsavedNumberLeavesRowsThisWindowDidNotWrite) {
     writeChildRows("000950");
     loadEntry();
     form->ui->MenuNew->trigger();
@@ -346,7 +349,7 @@ TEST_F(EntryClosing, ExitFromAnUnsavedNumberRemovesItsChildRows) {
     t.dialogs().answer(MsgResult::Yes);
     form->Exit_Click();
     EXPECT_TRUE(programEnded);
-    EXPECT_EQ(childRows("000950"), 0);
+    EXPECT_EQ(childRows("000950"), 5);   // another workstation's rows
 }
 
 class EntryCommands : public EntryFixture {};
