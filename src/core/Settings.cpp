@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "RunContext.h"
+#include "platform/Text.h"
 
 namespace orv {
 
@@ -12,26 +13,24 @@ const QString kOptionRow =
 const QString kPrefRow =
     QStringLiteral("SELECT rowid, Prefval1 FROM Pref WHERE Pref = ? ORDER BY rowid LIMIT 1");
 constexpr int kPrefWidth = 200;
-
-// A text that holds nothing is written as an empty text, not as Null (Qt
-// binds a null string as Null).
-QString stored(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 }  // namespace
+
+Row OptionRow(const Database& db, const QString& key) { return db.first(kOptionRow, {key}); }
 
 bool SetOption(const QString& key, const QString& value, const QString& amount) {
     Database& db = run().cnData;
-    const Row r = db.first(kOptionRow, {key});
+    const Row r = OptionRow(db, key);
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES (?, ?, ?)"),
-                {key, stored(value), stored(amount)});
+                {key, EmptyIfNull(value), EmptyIfNull(amount)});
     else
         db.exec(QStringLiteral("UPDATE options SET OptVal = ?, OptAmt = ? WHERE rowid = ?"),
-                {stored(value), stored(amount), r.value(0)});
+                {EmptyIfNull(value), EmptyIfNull(amount), r.value(0)});
     return true;
 }
 
 bool GetOption(const QString& key, QString& value, QString& amount) {
-    const Row r = run().cnData.first(kOptionRow, {key});
+    const Row r = OptionRow(run().cnData, key);
     if (r.isEmpty()) {
         value.clear();
         amount.clear();
@@ -49,7 +48,7 @@ QString GetPref(const QString& key) {
 
 bool SetPref(const QString& key, const QString& value) {
     Database& db = run().cnData;
-    const QString v = stored(value.left(kPrefWidth));
+    const QString v = EmptyIfNull(value.left(kPrefWidth));
     const Row r = db.first(kPrefRow, {key});
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO Pref (Pref, Prefval1) VALUES (?, ?)"), {key, v});
@@ -59,7 +58,7 @@ bool SetPref(const QString& key, const QString& value) {
 }
 
 bool SelectPrinter(const QString& key) {
-    const Row r = run().cnData.first(kOptionRow, {key});
+    const Row r = OptionRow(run().cnData, key);
     if (r.isEmpty()) return false;
     const QString wanted = text(r, QStringLiteral("OptVal")).toUpper();
     if (wanted.isEmpty()) return false;
@@ -73,7 +72,7 @@ bool SelectPrinter(const QString& key) {
 }
 
 QString GetPrinterName(const QString& key) {
-    const Row r = run().cnData.first(kOptionRow, {key});
+    const Row r = OptionRow(run().cnData, key);
     if (r.isEmpty()) return run().printers->currentPrinter();
     return text(r, QStringLiteral("OptVal")).trimmed();
 }

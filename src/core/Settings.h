@@ -3,6 +3,8 @@
 // per key) and Pref (one value per key), and the printers chosen by option.
 #include <QString>
 
+#include "platform/Database.h"
+
 namespace orv {
 
 bool SetOption(const QString& key, const QString& value, const QString& amount);
@@ -13,6 +15,10 @@ QString GetPref(const QString& key);
 bool SetPref(const QString& key, const QString& value);
 bool SelectPrinter(const QString& key);
 QString GetPrinterName(const QString& key);
+
+// The options row of a key (columns rowid, OptVal, OptAmt): where a key has
+// two rows the oldest answers. An empty record when the key has no row.
+Row OptionRow(const Database& db, const QString& key);
 
 // Convenience readers used throughout the program.
 QString OptionValue(const QString& key);    // OptVal, "" when missing

@@ -77,8 +77,6 @@ struct Col {
 // Null for an empty box (no value), else the text.
 QVariant nullable(const QString& iso) { return iso.isEmpty() ? QVariant() : QVariant(iso); }
 
-// A text column takes the box's text, an empty box as empty text.
-QString box(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 SaveResult refused(const QString& text, std::optional<QString> title, EntryField focus) {
     SaveResult r;
@@ -251,7 +249,7 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             QStringList names;
             for (const Col& c : cols) {
                 names << Dialect::quoteIdent(c.name);
-                values << (c.value.typeId() == QMetaType::QString ? QVariant(box(c.value.toString())) : c.value);
+                values << (c.value.typeId() == QMetaType::QString ? QVariant(EmptyIfNull(c.value.toString())) : c.value);
             }
             if (mode == SaveMode::New) {
                 db.exec(QStringLiteral("INSERT INTO document (%1) VALUES (%2)")
@@ -271,11 +269,11 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
                 if (recDate && !recDate->isEmpty())
                     db.exec(QStringLiteral("UPDATE %1 SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
                                 .arg(QLatin1String(table)),
-                            {*recDate, box(shown.type), box(shown.rBook), box(shown.rPage), number});
+                            {*recDate, EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
                 else
                     db.exec(QStringLiteral("UPDATE %1 SET Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
                                 .arg(QLatin1String(table)),
-                            {box(shown.type), box(shown.rBook), box(shown.rPage), number});
+                            {EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
             }
             writeDocClasses(db, number, shown.classIds);
             tx.commit();

@@ -4,6 +4,7 @@
 
 #include "core/Helpers.h"
 #include "core/RunContext.h"
+#include "core/Settings.h"
 #include "platform/Database.h"
 
 namespace orv {
@@ -75,13 +76,13 @@ LastRecordRow FindLastRecord(Database& db, const QString& department) {
 }
 
 int ReadRecordLength(Database& db) {
-    const Row r = db.first(QStringLiteral("SELECT OptAmt FROM options WHERE OptDesc = 'RLENGTH' ORDER BY rowid LIMIT 1"));
+    const Row r = OptionRow(db, QStringLiteral("RLENGTH"));
     if (r.isEmpty()) return 6;
     return static_cast<int>(std::clamp<qint64>(NumberValue(text(r, QStringLiteral("OptAmt"))), -1000000, 1000000));
 }
 
 bool ReadAddNext(Database& db) {
-    const Row r = db.first(QStringLiteral("SELECT OptVal FROM options WHERE OptDesc = 'ADDNEXT' ORDER BY rowid LIMIT 1"));
+    const Row r = OptionRow(db, QStringLiteral("ADDNEXT"));
     return r.isEmpty() || text(r, QStringLiteral("OptVal")) != QLatin1String("NO");
 }
 
@@ -108,7 +109,7 @@ NumberingInputs ReadNumberingInputs(Database& db, const QString& department) {
         in.lastDocPages = text(doc, QStringLiteral("Pages"));
     }
     in.length = ReadRecordLength(db);
-    const Row af = db.first(QStringLiteral("SELECT OptVal, OptAmt FROM options WHERE OptDesc = 'AFBOOK' ORDER BY rowid LIMIT 1"));
+    const Row af = OptionRow(db, QStringLiteral("AFBOOK"));
     if (!af.isEmpty()) {
         in.haveAfBook = true;
         in.afBookValue = text(af, QStringLiteral("OptVal"));

@@ -18,4 +18,8 @@ inline QString Trim(const QString& s) {
     return s.mid(b, e - b);
 }
 
+// A text that holds nothing as an empty text: Qt binds a null string as
+// Null, and the program writes empty text columns as empty text.
+inline QString EmptyIfNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
 }  // namespace orv
