@@ -21,23 +21,21 @@ public:
 
 }  // namespace
 
-AppWindows& appWindows() {
-    static AppWindows w{
-        [] { return static_cast<QWidget*>(run().forms.get<EntryStandIn>()); },
-        [] { return static_cast<QWidget*>(run().forms.find<EntryStandIn>()); },
-        []() -> QWidget* { return nullptr; },
-        [] {
-            auto* e = run().forms.find<EntryStandIn>();
-            return e ? e->sCurrentDept : QString();
-        },
-        [](const QString& d) { run().forms.get<EntryStandIn>()->sCurrentDept = d; },
-        [] {
-            auto* e = run().forms.get<EntryStandIn>();
-            e->setWindowTitle(QStringLiteral("Orvandel 8.1 - %1 [%2]").arg(run().sCountyName.trimmed(), e->sCurrentDept));
-        },
-    };
-    return w;
-}
+AppWindows::AppWindows()
+    : entryWindow([] { return static_cast<QWidget*>(run().forms.get<EntryStandIn>()); }),
+      findEntryWindow([] { return static_cast<QWidget*>(run().forms.find<EntryStandIn>()); }),
+      imageScreen([]() -> QWidget* { return nullptr; }),
+      currentDept([] {
+          auto* e = run().forms.find<EntryStandIn>();
+          return e ? e->sCurrentDept : QString();
+      }),
+      setCurrentDept([](const QString& d) { run().forms.get<EntryStandIn>()->sCurrentDept = d; }),
+      setAppCaption([] {
+          auto* e = run().forms.get<EntryStandIn>();
+          e->setWindowTitle(QStringLiteral("Orvandel 8.1 - %1 [%2]").arg(run().sCountyName.trimmed(), e->sCurrentDept));
+      }) {}
+
+AppWindows& appWindows() { return run().windows; }
 
 bool IsReadOnlyUser() { return run().sUserName.toUpper() == QLatin1String("VISITORS"); }
 

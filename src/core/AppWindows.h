@@ -1,8 +1,8 @@
 #pragma once
 // How the start-up and the login reach the program's main windows without
-// depending on the folders that build them. The entry window's code fills
-// these in (the program's main does it at start); until then a minimal
-// stand-in serves.
+// depending on the folders that build them. Each run holds its own
+// (RunContext::windows); the entry window's code fills them in (the
+// program's main does it at start); until then a minimal stand-in serves.
 #include <QString>
 #include <functional>
 
@@ -11,6 +11,7 @@ class QWidget;
 namespace orv {
 
 struct AppWindows {
+    AppWindows();   // the stand-in entry window and no image screen
     // The entry window MTFORM1, loaded (its load run) when it is not loaded yet.
     std::function<QWidget*()> entryWindow;
     // The entry window if it is loaded, else nullptr; loads nothing.
@@ -24,6 +25,7 @@ struct AppWindows {
     // MTFORM1.SetAppCaption
     std::function<void()> setAppCaption;
 };
+// The windows of the run in force.
 AppWindows& appWindows();
 
 // The read-only user: everyone logged in with a public name or a Restricted account.

@@ -133,10 +133,13 @@ bool allDigits(const QString& s) {
 }
 }  // namespace
 
-QString NormalizeDate(const QString& text) {
+QString NormalizeDate(const QString& text) { return NormalizeDate(text, run().clock->today().year()); }
+
+QString NormalizeDate(const QString& text, std::optional<int> thisYear) {
     if (text.isEmpty()) return {};
     int month = 0, day = 0, year = 0;
-    const int currentYear = run().clock->today().year();
+    // A date without its year and no year to give it is no date.
+    const int currentYear = thisYear.value_or(0);
     if (text.contains('/')) {
         static const QRegularExpression re(QStringLiteral(
             "^\\s*(\\d{1,2})/(\\d{1,2})(?:/(\\d{1,4}))?"

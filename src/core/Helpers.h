@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +15,9 @@ namespace orv {
 QString FormatTwp(const QString& text, int digits);
 QString FormatRge(const QString& text);
 QString NormalizeDate(const QString& text);
+// The same, with the year that a date typed without one takes given (none:
+// such a date is no date).
+QString NormalizeDate(const QString& text, std::optional<int> currentYear);
 bool MarkDocChanged(const QString& rnumber);
 QStringList ReadTextLines(const QString& path);
 QString StripLeading(const QVariant& value, const QString& ch);

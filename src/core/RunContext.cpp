@@ -11,10 +11,17 @@ RunContext* g_current = nullptr;
 void FormRegistry::unloadAll() {
     auto forms = std::move(forms_);
     forms_.clear();
+    auto named = std::move(named_);
+    named_.clear();
     for (auto& [type, p] : forms) delete p.data();
+    for (auto& [name, p] : named) delete p.data();
 }
 
-RunContext::RunContext() = default;
+RunContext::RunContext()
+    : endProgram([] {
+          // End at once: leave the event loop; no window's closing runs.
+          QCoreApplication::exit(0);
+      }) {}
 
 RunContext::~RunContext() {
     forms.unloadAll();

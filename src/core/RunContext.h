@@ -10,6 +10,8 @@
 #include <memory>
 #include <typeindex>
 
+#include "core/AppWindows.h"
+#include "core/Startup.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
@@ -44,10 +46,14 @@ public:
     }
     // Registers a window made elsewhere as the single instance of its class.
     template <class T> void adopt(T* w) { forms_[std::type_index(typeid(T))] = w; }
+    // A window known by its name rather than its class (the stand-ins of
+    // windows not built yet): the slot that holds it, empty until filled.
+    QPointer<QWidget>& named(const QString& name) { return named_[name]; }
     void unloadAll();
 
 private:
     std::map<std::type_index, QPointer<QWidget>> forms_;
+    std::map<QString, QPointer<QWidget>> named_;
 };
 
 struct RunContext {
@@ -77,6 +83,13 @@ struct RunContext {
     QString sUserName;
     // The verified account type of the current user, kept for the run.
     QString sUserType;
+    // The digit count of township numbers, set by the entry window's load
+    // from the option TWPLEN (2 when it is empty or missing).
+    int nTwpLen = 2;
+    // "YES" while the shown document is withheld from the read-only user
+    // because its instrument type is view-restricted, otherwise "". The
+    // image screen shows the data folder's placeholder page while it reads "YES".
+    QString sRestricted;
 
     Database cnData;   // the one shared connection
 
@@ -87,6 +100,12 @@ struct RunContext {
     std::unique_ptr<Clock> clock;
 
     FormRegistry forms;
+    AppWindows windows;
+    StartupHooks hooks;
+    // Ends the program at once (the answer Yes to "Do you really want to
+    // quit?" and the Exit command): no further closing step of any window
+    // runs. Tests replace it to see that it was called.
+    std::function<void()> endProgram;
 
     // The run in force; there is always exactly one while the program runs.
     static RunContext& current();

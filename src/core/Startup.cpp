@@ -11,11 +11,11 @@
 
 namespace orv {
 
-StartupHooks& startupHooks() {
-    static StartupHooks hooks{&RunPayoffBatchPlaceholder, &ReleaseRelatedPlaceholder, &UpgradeDatabase,
-                              [] { ShowLogin(); }};
-    return hooks;
-}
+StartupHooks::StartupHooks()
+    : runPayoffBatch(&RunPayoffBatchPlaceholder), releaseRelated(&ReleaseRelatedPlaceholder),
+      upgradeDatabase(&UpgradeDatabase), showLogin([] { ShowLogin(); }) {}
+
+StartupHooks& startupHooks() { return run().hooks; }
 
 namespace {
 

@@ -10,14 +10,18 @@ namespace orv {
 
 enum class StartResult { EndProgram, RunEventLoop };
 
-// What the start routine calls in the feature folders; the program's main
-// fills these in, tests may replace them.
+// What the start routine calls in the feature folders; each run holds its
+// own (RunContext::hooks): the program's main fills them in, tests may
+// replace them. Until then the batch runs' stand-ins, the schema upgrade
+// and the login serve.
 struct StartupHooks {
+    StartupHooks();
     std::function<void()> runPayoffBatch;
     std::function<QString()> releaseRelated;
     std::function<bool()> upgradeDatabase;
     std::function<void()> showLogin;
 };
+// The hooks of the run in force.
 StartupHooks& startupHooks();
 
 // commandLine: the program's arguments joined by blanks.

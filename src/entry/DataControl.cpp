@@ -20,7 +20,61 @@ QString tableOf(const QString& sql) {
     return {};
 }
 const QString kRowId = QStringLiteral("orv_rowid");
+
+int columnIndex(const QStringList& columns, const QString& column) {
+    const int c = int(columns.indexOf(column));
+    if (c >= 0) return c;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
 }  // namespace
+
+QVariant RowSet::value(int row, const QString& column) const {
+    const int c = columnIndex(columns, column);
+    if (row < 0 || row >= rows.size() || c < 0) return {};
+    return rows[row][c];
+}
+
+QString RowSet::text(int row, const QString& column) const {
+    const QVariant v = value(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+RowSet ReadRowSet(const Database& db, const QString& source, const Params& params) {
+    QString query = source;
+    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    if (bare.match(query).hasMatch()) query = QStringLiteral("SELECT * FROM ") + query.trimmed();
+    const bool writable = !tableOf(source).isEmpty();
+    if (writable) {
+        static const QRegularExpression star(QStringLiteral("^\\s*SELECT\\s+\\*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        query.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(kRowId));
+    }
+    RowSet set;
+    QSqlQuery q = db.query(query, params);
+    // The column names come from the statement, so that a source without
+    // rows still names its columns (a grid shows its headings).
+    const QSqlRecord rec = q.record();
+    int rowIdColumn = -1;
+    QList<int> shown;
+    for (int c = 0; c < rec.count(); ++c) {
+        if (rec.fieldName(c) == kRowId) {
+            rowIdColumn = c;
+            continue;
+        }
+        shown << c;
+        set.columns << rec.fieldName(c);
+    }
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(shown.size());
+        for (int c : shown) values << q.value(c);
+        set.rows << values;
+        set.rowIds << (rowIdColumn >= 0 ? q.value(rowIdColumn).toLongLong() : -1);
+    }
+    return set;
+}
 
 DataControl::DataControl(const QString& name, QObject* parent) : QObject(parent), name_(name) {
     setObjectName(name);
@@ -46,58 +100,31 @@ void DataControl::refresh() {
         close();
         return;
     }
-    QString query = sql_;
-    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*\\s*$"));
-    if (bare.match(query).hasMatch()) query = QStringLiteral("SELECT * FROM ") + query.trimmed();
-    if (!table_.isEmpty()) {
-        static const QRegularExpression star(QStringLiteral("^\\s*SELECT\\s+\\*"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        query.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(kRowId));
-    }
-    Rows rows;
+    RowSet rows;
     try {
-        rows = db_->select(query, params_);
+        rows = ReadRowSet(*db_, sql_, params_);
     } catch (...) {
         close();
         throw;
     }
-    columns_.clear();
-    rows_.clear();
-    rowids_.clear();
-    if (!rows.isEmpty()) {
-        const Row& r0 = rows.first();
-        for (int c = 0; c < r0.count(); ++c)
-            if (r0.fieldName(c) != kRowId) columns_ << r0.fieldName(c);
-    } else {
-        // No row: still learn the column names, so that a grid shows its headings.
-        QSqlQuery q(db_->handle());
-        q.prepare(query);
-        for (const QVariant& p : params_) q.addBindValue(p);
-        if (q.exec()) {
-            const QSqlRecord rec = q.record();
-            for (int c = 0; c < rec.count(); ++c)
-                if (rec.fieldName(c) != kRowId) columns_ << rec.fieldName(c);
-        }
-    }
-    for (const Row& r : rows) {
-        QVariantList values;
-        for (const QString& c : columns_) values << r.value(c);
-        rows_ << values;
-        rowids_ << (table_.isEmpty() ? -1 : r.value(kRowId).toLongLong());
-    }
+    take(std::move(rows));
+}
+
+void DataControl::show(const QString& sql, const Params& params, RowSet rows) {
+    setRecordSource(sql, params);
+    take(std::move(rows));
+}
+
+void DataControl::take(RowSet rows) {
+    columns_ = std::move(rows.columns);
+    rows_ = std::move(rows.rows);
+    rowids_ = std::move(rows.rowIds);
     open_ = true;
     current_ = rows_.isEmpty() ? -1 : 0;
     Q_EMIT refreshed();
 }
 
-QVariant DataControl::value(int row, const QString& column) const {
-    const int c = columns_.indexOf(column, 0);
-    int idx = c;
-    if (idx < 0)
-        for (int i = 0; i < columns_.size(); ++i)
-            if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) { idx = i; break; }
-    return value(row, idx);
-}
+QVariant DataControl::value(int row, const QString& column) const { return value(row, columnIndex(columns_, column)); }
 
 QVariant DataControl::value(int row, int column) const {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size()) return {};

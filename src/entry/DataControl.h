@@ -14,6 +14,26 @@
 
 namespace orv {
 
+// The rows of a record source: column names, values, and for a source that
+// reads one table ("SELECT * FROM <table> ...") each row's rowid.
+struct RowSet {
+    QStringList columns;
+    QList<QVariantList> rows;
+    QList<qint64> rowIds;   // one per row; -1 when the rows cannot be written back
+    int size() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // A value by column name, the name matched without regard to case; an
+    // invalid QVariant for a row or column that is not there.
+    QVariant value(int row, const QString& column) const;
+    QString text(int row, const QString& column) const;   // "" for Null
+};
+
+// Reads a record source as a data control shows it (a bare table name
+// reads the whole table). The engines that fill the window read through it,
+// so that the window's data controls can show their rows without reading
+// them again.
+RowSet ReadRowSet(const Database& db, const QString& source, const Params& params = {});
+
 class DataControl : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +48,9 @@ public:
     const Params& recordParams() const { return params_; }
     // Runs the record source again; a source without one stays closed.
     void refresh();
+    // Takes a record source and rows read from it already (ReadRowSet), as
+    // a refresh would have read them.
+    void show(const QString& sql, const Params& params, RowSet rows);
     // Forgets the rows and the record source.
     void close();
     bool isOpen() const { return open_; }
@@ -66,6 +89,7 @@ private:
     Params params_;
     QString table_;
     bool open_ = false;
+    void take(RowSet rows);
     QStringList columns_;
     QList<QVariantList> rows_;
     QList<qint64> rowids_;

@@ -5,7 +5,8 @@
 #include <QTime>
 
 #include "core/Helpers.h"
-#include "core/RunContext.h"
+#include "entry/DocumentFields.h"
+#include "entry/FeeLines.h"
 #include "entry/Numbering.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -13,30 +14,23 @@
 
 namespace orv {
 
-MsgResult Notice::show(QWidget* parent) const { return MsgBox(text, MsgButtons::OK, icon, title, parent); }
-
 // ---- Box texts and stored values -------------------------------------------
 
 namespace {
-
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 const QString kEmptyTimeMask = QStringLiteral("__:__ __");
-
-
 }  // namespace
 
-std::optional<QString> BoxDateToIso(const QString& box) {
+std::optional<QString> BoxDateToIso(const QString& box, const QDate& today) {
     const QString t = box.trimmed();
     if (t.isEmpty() || box == kEmptyDateMask) return QString();
     for (const char* f : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(t, QLatin1String(f));
         if (d.isValid()) return d.toString(Qt::ISODate);
     }
-    if (RunContext::hasCurrent()) {
-        const QString n = NormalizeDate(t);
-        const QDate d = QDate::fromString(n, QStringLiteral("MM/dd/yyyy"));
-        if (d.isValid()) return d.toString(Qt::ISODate);
-    }
+    const QString n = NormalizeDate(t, today.isValid() ? std::optional<int>(today.year()) : std::nullopt);
+    const QDate d = QDate::fromString(n, QStringLiteral("MM/dd/yyyy"));
+    if (d.isValid()) return d.toString(Qt::ISODate);
     return std::nullopt;
 }
 
@@ -65,254 +59,40 @@ QString IsoTimeToBox(const QString& iso) {
     return tm.isValid() ? QLocale::c().toString(tm, QStringLiteral("hh:mm AP")) : QString();
 }
 
-// ---- Save ---------------------------------------------------------------
+// ---- Record sources --------------------------------------------------------
 
-namespace {
+QString DocumentSource() { return QStringLiteral("SELECT * FROM document WHERE RNumber = ? ORDER BY RNumber;"); }
 
-struct Col {
-    QString name;
-    QVariant value;
-};
-
-// Null for an empty box (no value), else the text.
-QVariant nullable(const QString& iso) { return iso.isEmpty() ? QVariant() : QVariant(iso); }
-
-
-SaveResult refused(const QString& text, std::optional<QString> title, EntryField focus) {
-    SaveResult r;
-    r.status = SaveResult::Status::Refused;
-    r.notice = {text, MsgIcon::Exclamation, std::move(title)};
-    r.focus = focus;
-    return r;
+QString PartySource(const QString& table, RowOrder order) {
+    return QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY %2;")
+        .arg(table == QLatin1String("grantee") ? QStringLiteral("grantee") : QStringLiteral("grantor"),
+             order == RowOrder::Stored ? QStringLiteral("Sort, rowid") : QStringLiteral("name"));
 }
 
-// The document row's columns in the order the save sets them. A value that
-// its column cannot take is left out, so that the column keeps what it held
-// (Null in a new row).
-QList<Col> documentColumns(const DocumentRecord& r, const QString& number, SaveMode mode, const QString& group,
-                           const SaveOptions& opt) {
-    QList<Col> c;
-    c << Col{"RNumber", number};
-    if (const auto d = BoxDateToIso(r.docDate)) c << Col{"Date", nullable(*d)};
-    c << Col{"Type", r.type};
-    if (mode == SaveMode::New) c << Col{"DocCreator", opt.userName};
-    c << Col{"Group", group};
-    c << Col{"Department", opt.department};
-    if (const auto d = BoxDateToIso(r.recDate)) c << Col{"RecDate", nullable(*d)};
-    if (const auto t = BoxTimeToIso(r.recTime)) c << Col{"Time", nullable(*t)};
-    {
-        bool ok = false;
-        const int pages = r.pages.trimmed().toInt(&ok);
-        if (ok) c << Col{"Pages", pages};
-    }
-    if (Val(r.paid) == 0)
-        c << Col{"Paid", Money().toColumn()};
-    else if (const auto m = Money::parse(r.paid))
-        c << Col{"Paid", m->toColumn()};
-    for (int i = 0; i < 10; ++i)
-        if (const auto m = Money::parse(r.charges[i])) c << Col{QStringLiteral("Charge%1").arg(i + 1), m->toColumn()};
-    c << Col{"ReceivedFrom", r.receivedFrom};
-    if (!r.custId.isEmpty()) {
-        bool ok = false;
-        const qlonglong id = r.custId.trimmed().toLongLong(&ok);
-        if (ok) c << Col{"CustID", id};
-    }
-    c << Col{"exempt", r.exempt ? 1 : 0};
-    c << Col{"Charged", r.charged ? 1 : 0};
-    c << Col{"ReturnTo", r.returnTo} << Col{"Add1", r.add1} << Col{"Add2", r.add2} << Col{"Add3", r.add3};
-    if (const auto d = BoxDateToIso(r.returned)) c << Col{"Returned", nullable(*d)};
-    c << Col{"Notes", r.notes} << Col{"UCCDesc", r.uccDesc};
-    if (const auto m = Money::parse(r.consider)) c << Col{"Consider", m->toColumn()};
-    c << Col{"frombook", r.fromBook} << Col{"frompage", r.fromPage};
-    c << Col{"fromnumber", r.fromNumber.isEmpty() ? QVariant() : QVariant(r.fromNumber)};
-    c << Col{"RBook", r.rBook} << Col{"RPage", r.rPage};
-    c << Col{"FileNo", r.fileNo.trimmed().isEmpty() ? QStringLiteral(" ") : r.fileNo};
-    c << Col{"ReleasedBy", r.releasedBy};
-    if (mode == SaveMode::Update) c << Col{"CngSent", QStringLiteral("C")};
-    return c;
+QString RelateSource() {
+    return QStringLiteral("SELECT * FROM relateto WHERE RNumber = ? ORDER BY RelateToNumber, rowid;");
 }
 
-void writeDocClasses(Database& db, const QString& number, const QList<int>& ids) {
-    db.exec(QStringLiteral("DELETE FROM DocumentClasses WHERE RNumber = ?"), {number});
-    for (int id : ids)
-        db.exec(QStringLiteral("INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"), {id, number});
+QString LocationSource(RowOrder order) {
+    return QStringLiteral("SELECT * FROM location WHERE RNumber = ? ORDER BY %1;")
+        .arg(order == RowOrder::Stored ? QStringLiteral("Sort, rowid") : QStringLiteral("subdivision"));
 }
 
-const QString kOutOfSequence =
-    QStringLiteral("RecordNumber is out of sequence, Update LastRecord in Options Table?");
+QString ImageSource() { return QStringLiteral("SELECT * FROM image WHERE RNumber = ? ORDER BY book;"); }
+QString AddressSource() { return QStringLiteral("SELECT * FROM Address ORDER BY Name"); }
+QString AddressLookupSource() { return QStringLiteral("SELECT * FROM address ORDER BY NAME  ;"); }
+QString InstrumentLookupSource() { return QStringLiteral("SELECT * FROM instrument ORDER BY instrument;"); }
 
-}  // namespace
+// ---- Marks and classes ------------------------------------------------------
 
-SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const SaveOptions& opt) {
-    // The four checks, in order; nothing is written when one fails.
-    if (!BoxDateToIso(rec.docDate)) return refused(QStringLiteral("Please Enter a Valid Date"), QString(), EntryField::TextDate);
-    if (rec.type.isEmpty())
-        return refused(QStringLiteral("Please Enter a Valid Instrument or add this to your Instrument Table"), QString(),
-                       EntryField::ListType);
-    const QString number = rec.rNumber.trimmed();
-    if (number.isEmpty())
-        return refused(QStringLiteral("Please Enter a Receiving Number"), QStringLiteral("Title"), EntryField::TextRNumber);
-
-    SaveResult result;
-    try {
-        const Row inst = db.first(QStringLiteral("SELECT \"Group\" FROM instrument WHERE Instrument = ? LIMIT 1"), {rec.type});
-        if (inst.isEmpty()) {
-            SaveResult r = refused(QStringLiteral("Please Enter a Valid Instrument Type"), QString(), EntryField::None);
-            r.openInstrumentLookup = true;
-            return r;
-        }
-        const QString group = text(inst, QStringLiteral("Group"));
-
-        // What the window shows after the save: empty amounts read "0", an
-        // empty return-to block takes the customer block.
-        DocumentRecord shown = rec;
-        if (shown.paid.isEmpty()) shown.paid = QStringLiteral("0");
-        for (QString& c : shown.charges)
-            if (c.isEmpty()) c = QStringLiteral("0");
-        if (shown.returnTo.isEmpty()) {
-            shown.returnTo = shown.custName;
-            shown.add1 = shown.custAdd1;
-            shown.add2 = shown.custAdd2;
-            shown.add3 = shown.custAdd3;
-        }
-        const QList<Col> cols = documentColumns(shown, number, mode, group, opt);
-
-        // The out-of-sequence question is asked outside the write lock; the
-        // LASTRECORD row is read again under the lock and the question asked
-        // anew when another workstation moved it meanwhile.
-        const bool addNext = mode == SaveMode::New && ReadAddNext(db);
-        std::optional<QString> answeredFor;   // the OptAmt the clerk's answer was about
-        bool answerYes = false;
-        for (int attempt = 0;; ++attempt) {
-            LastRecordRow last;
-            bool advance = false;
-            // The last number is read before the number's existence, so that
-            // a number another workstation has just saved is refused here
-            // and not taken for one out of sequence.
-            if (addNext) last = FindLastRecord(db, opt.department);
-            if (mode == SaveMode::New &&
-                db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) {
-                result.status = SaveResult::Status::AlreadyExists;
-                result.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
-                result.focus = EntryField::TextRNumber;
-                return result;
-            }
-            if (addNext) {
-                if (last.found) {
-                    const bool inSequence =
-                        !last.amountNull && NumberValue(number) - 1 == NumberValue(last.amount);
-                    if (inSequence) {
-                        advance = true;
-                    } else {
-                        if (!answeredFor || *answeredFor != last.amount) {
-                            answerYes = opt.confirmOutOfSequence
-                                            ? opt.confirmOutOfSequence(kOutOfSequence)
-                                            : MsgBox(kOutOfSequence, MsgButtons::YesNo) == MsgResult::Yes;
-                            answeredFor = last.amount;
-                        }
-                        advance = answerYes;
-                    }
-                }
-            }
-
-            Transaction tx(db);
-            if (addNext) {
-                const LastRecordRow now = FindLastRecord(db, opt.department);
-                if (now.found != last.found || now.rowId != last.rowId || now.amount != last.amount ||
-                    now.amountNull != last.amountNull) {
-                    if (attempt < 5) continue;   // moved meanwhile: decide again
-                }
-            }
-            qint64 rowId = 0;
-            if (mode == SaveMode::New) {
-                if (db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) {
-                    result.status = SaveResult::Status::AlreadyExists;
-                    result.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
-                    result.focus = EntryField::TextRNumber;
-                    return result;
-                }
-            } else {
-                const Row found = db.first(QStringLiteral("SELECT rowid FROM document WHERE RNumber = ? LIMIT 1"), {number});
-                if (found.isEmpty()) {
-                    result.status = SaveResult::Status::NotFound;
-                    result.notice = {QStringLiteral("Document Not Found"), MsgIcon::Exclamation, QString()};
-                    return result;
-                }
-                rowId = found.value(0).toLongLong();
-            }
-            if (advance) {
-                db.exec(QStringLiteral("UPDATE options SET OptAmt = ? WHERE rowid = ?"), {number, last.rowId});
-                result.lastRecordAdvanced = true;
-            }
-
-            Params values;
-            QStringList names;
-            for (const Col& c : cols) {
-                names << Dialect::quoteIdent(c.name);
-                values << (c.value.typeId() == QMetaType::QString ? QVariant(EmptyIfNull(c.value.toString())) : c.value);
-            }
-            if (mode == SaveMode::New) {
-                db.exec(QStringLiteral("INSERT INTO document (%1) VALUES (%2)")
-                            .arg(names.join(','), QStringList(names.size(), QStringLiteral("?")).join(',')),
-                        values);
-            } else {
-                QStringList sets;
-                for (const QString& n : names) sets << n + QStringLiteral(" = ?");
-                values << rowId;
-                db.exec(QStringLiteral("UPDATE document SET %1 WHERE rowid = ?").arg(sets.join(',')), values);
-            }
-
-            // Every party row of the number takes the document's recording
-            // date (when the box holds one), type, book and page.
-            const auto recDate = BoxDateToIso(shown.recDate);
-            for (const char* table : {"grantor", "grantee"}) {
-                if (recDate && !recDate->isEmpty())
-                    db.exec(QStringLiteral("UPDATE %1 SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
-                                .arg(QLatin1String(table)),
-                            {*recDate, EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
-                else
-                    db.exec(QStringLiteral("UPDATE %1 SET Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
-                                .arg(QLatin1String(table)),
-                            {EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
-            }
-            writeDocClasses(db, number, shown.classIds);
-            tx.commit();
-
-            shown.group = group;
-            shown.department = opt.department;
-            if (mode == SaveMode::New) shown.docCreator = opt.userName;
-            if (mode == SaveMode::Update) shown.cngSent = QStringLiteral("C");
-            rec = shown;
-            result.status = SaveResult::Status::Saved;
-            return result;
-        }
-    } catch (const DbError& e) {
-        SaveResult r;
-        // Only a number that is now taken is reported as taken; any other
-        // refusal (a constraint or trigger of the table) is the error itself.
-        bool taken = false;
-        if (e.kind() == DbError::Kind::Constraint && mode == SaveMode::New) {
-            try {
-                taken = db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0;
-            } catch (const DbError&) {
-                taken = true;
-            }
-        }
-        if (taken) {
-            r.status = SaveResult::Status::AlreadyExists;
-            r.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
-            r.focus = EntryField::TextRNumber;
-            return r;
-        }
-        r.status = SaveResult::Status::Failed;
-        r.notice = {QStringLiteral("The document was not saved: ") + QString::number(e.number()) + " - " +
-                        e.description(),
-                    MsgIcon::Critical, std::nullopt};
-        return r;
-    }
+bool RelatesFrom(Database& db, const QString& number) {
+    // The column's own collation lets its index find the candidates; the
+    // second comparison keeps only the exact number.
+    return !db.first(QStringLiteral("SELECT 1 FROM relateto WHERE RelateToNumber = ? "
+                                    "AND RelateToNumber = ? COLLATE BINARY LIMIT 1"),
+                     {number, number})
+                .isEmpty();
 }
-
-// ---- Load ---------------------------------------------------------------
 
 void ReadDocClasses(Database& db, const QString& number, QList<int>& ids, QString& names) {
     ids.clear();
@@ -329,120 +109,455 @@ void ReadDocClasses(Database& db, const QString& number, QList<int>& ids, QStrin
 
 namespace {
 
+// The marks of a number whose document row has been read already.
+void readMarks(Database& db, const QString& number, ShownRows& shown) {
+    shown.relatesFrom = RelatesFrom(db, number);
+    ReadDocClasses(db, number.trimmed(), shown.classIds, shown.classNames);
+}
+
+// The party rows of a number (stamped or not) as the grids show them.
+void readParties(Database& db, const QString& number, ShownRows& shown) {
+    shown.grantors = ReadRowSet(db, PartySource(QStringLiteral("grantor"), RowOrder::Stored), {number});
+    shown.grantees = ReadRowSet(db, PartySource(QStringLiteral("grantee"), RowOrder::Stored), {number});
+}
+
+// The child rows and marks of a number whose document row is read already.
+void readRest(Database& db, const QString& number, ShownRows& shown) {
+    readParties(db, number, shown);
+    shown.relations = ReadRowSet(db, RelateSource(), {number});
+    shown.locations = ReadRowSet(db, LocationSource(RowOrder::Stored), {number});
+    readMarks(db, number, shown);
+}
+
+}  // namespace
+
+ShownRows ReadMarks(Database& db, const QString& number) {
+    ShownRows shown;
+    shown.document = ReadRowSet(db, DocumentSource(), {number});
+    readMarks(db, number, shown);
+    return shown;
+}
+
+ShownRows ReadShownRows(Database& db, const QString& number) {
+    ShownRows shown;
+    shown.document = ReadRowSet(db, DocumentSource(), {number});
+    readRest(db, number, shown);
+    return shown;
+}
+
+bool AsksToRelease(Database& db, const QString& type, const QString& number) {
+    if (type.isEmpty()) return false;
+    const Row inst = db.first(QStringLiteral("SELECT Power FROM instrument WHERE Instrument = ? ORDER BY rowid LIMIT 1"),
+                              {type});
+    if (inst.isEmpty() || text(inst, QStringLiteral("Power")).toUpper() != QLatin1String("RELEASE")) return false;
+    return db.first(QStringLiteral("SELECT 1 FROM document WHERE ReleasedBy = ? LIMIT 1"), {number}).isEmpty();
+}
+
+// ---- Save ---------------------------------------------------------------
+
+namespace {
+
+const QString kOutOfSequence =
+    QStringLiteral("RecordNumber is out of sequence, Update LastRecord in Options Table?");
+
+SaveResult refused(const QString& text, std::optional<QString> title, EntryField focus) {
+    SaveResult r;
+    r.status = SaveResult::Status::Refused;
+    r.notice = {text, MsgIcon::Exclamation, std::move(title)};
+    r.focus = focus;
+    return r;
+}
+
+SaveResult alreadyExists() {
+    SaveResult r;
+    r.status = SaveResult::Status::AlreadyExists;
+    r.notice = {QStringLiteral("Document already exists!"), MsgIcon::Exclamation, QString()};
+    r.focus = EntryField::TextRNumber;
+    return r;
+}
+
+bool numberTaken(Database& db, const QString& number) {
+    return !db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).isEmpty();
+}
+
+// The first three checks, on what was typed alone.
+std::optional<SaveResult> checkBoxes(const DocumentRecord& rec, const QDate& today) {
+    if (!BoxDateToIso(rec.docDate, today))
+        return refused(QStringLiteral("Please Enter a Valid Date"), QString(), EntryField::TextDate);
+    if (rec.type.isEmpty())
+        return refused(QStringLiteral("Please Enter a Valid Instrument or add this to your Instrument Table"), QString(),
+                       EntryField::ListType);
+    if (rec.rNumber.trimmed().isEmpty())
+        return refused(QStringLiteral("Please Enter a Receiving Number"), QStringLiteral("Title"), EntryField::TextRNumber);
+    return std::nullopt;
+}
+
+// What the window shows after the save: empty amounts read "0", an empty
+// return-to block takes the customer block.
+DocumentRecord shownAfterSave(const DocumentRecord& rec) {
+    DocumentRecord shown = rec;
+    if (shown.paid.isEmpty()) shown.paid = QStringLiteral("0");
+    for (QString& c : shown.charges)
+        if (c.isEmpty()) c = QStringLiteral("0");
+    if (shown.returnTo.isEmpty()) {
+        shown.returnTo = shown.custName;
+        shown.add1 = shown.custAdd1;
+        shown.add2 = shown.custAdd2;
+        shown.add3 = shown.custAdd3;
+    }
+    return shown;
+}
+
+struct Col {
+    QString name;
+    QVariant value;
+};
+
+// Null for an empty box (no value), else the text.
+QVariant nullable(const QString& iso) { return iso.isEmpty() ? QVariant() : QVariant(iso); }
+
+// A field's stored value; nullopt when its column cannot take what the box
+// holds, so that the column keeps what it held (Null in a new row).
+std::optional<QVariant> storedValue(const DocumentField& f, const DocumentRecord& r, const QDate& today) {
+    if (f.isFlag()) return QVariant(f.flagOf(r) ? 1 : 0);
+    const QString& v = f.textOf(r);
+    switch (f.save) {
+    case SaveRule::NullIfEmpty: return v.isEmpty() ? QVariant() : QVariant(v);
+    case SaveRule::BlankIfEmpty: return QVariant(v.trimmed().isEmpty() ? QStringLiteral(" ") : v);
+    case SaveRule::ZeroIfNoValue:
+        if (FeeLines::AmountOf(v) == Money()) return Money().toColumn();
+        break;
+    case SaveRule::AsTyped:
+    case SaveRule::NotSaved: break;
+    }
+    switch (f.kind) {
+    case FieldKind::Text: return QVariant(EmptyIfNull(v));
+    case FieldKind::Date:
+        if (const auto d = BoxDateToIso(v, today)) return nullable(*d);
+        return std::nullopt;
+    case FieldKind::Time:
+        if (const auto t = BoxTimeToIso(v)) return nullable(*t);
+        return std::nullopt;
+    case FieldKind::Whole: {
+        bool ok = false;
+        const qlonglong n = v.trimmed().toLongLong(&ok);
+        if (ok) return QVariant(n);
+        return std::nullopt;
+    }
+    case FieldKind::Amount:
+    case FieldKind::Plain:
+        if (const auto m = Money::parse(v)) return m->toColumn();
+        return std::nullopt;
+    case FieldKind::Flag: break;
+    }
+    return std::nullopt;
+}
+
+// The document row's columns as the save writes them.
+QList<Col> documentColumns(const DocumentRecord& r, const QString& number, SaveMode mode, const QString& group,
+                           const SaveOptions& opt) {
+    QList<Col> c;
+    c << Col{"RNumber", number};
+    for (const DocumentField& f : DocumentFields()) {
+        if (!f.column || f.save == SaveRule::NotSaved) continue;
+        if (const auto v = storedValue(f, r, opt.today)) c << Col{QLatin1String(f.column), *v};
+    }
+    if (mode == SaveMode::New) c << Col{"DocCreator", opt.userName};
+    c << Col{"Group", group} << Col{"Department", opt.department};
+    if (mode == SaveMode::Update) c << Col{"CngSent", QStringLiteral("C")};
+    return c;
+}
+
+// The advance of the department's LASTRECORD row, decided before the write
+// lock (where the clerk may be asked) and checked again under it.
+class SequenceDecision {
+public:
+    SequenceDecision(Database& db, SaveMode mode, const SaveOptions& opt)
+        : db_(db), opt_(opt), on_(mode == SaveMode::New && ReadAddNext(db)) {}
+
+    // Reads the row.
+    void read() {
+        if (on_) last_ = FindLastRecord(db_, opt_.department);
+    }
+    // Decides on the row read; asks the clerk when the number does not
+    // follow it (once for each value the row had when asked).
+    void decide(const QString& number) {
+        advance_ = false;
+        if (!on_ || !last_.found) return;
+        if (!last_.amountNull && FollowsNumber(number, last_.amount)) {
+            advance_ = true;
+            return;
+        }
+        if (!answeredFor_ || *answeredFor_ != last_.amount) {
+            answerYes_ = opt_.confirmOutOfSequence && opt_.confirmOutOfSequence(kOutOfSequence);
+            answeredFor_ = last_.amount;
+        }
+        advance_ = answerYes_;
+    }
+    // Under the write lock: true when the row is as it was when decided.
+    bool stillHolds() const {
+        if (!on_) return true;
+        const LastRecordRow now = FindLastRecord(db_, opt_.department);
+        return now.found == last_.found && now.rowId == last_.rowId && now.amount == last_.amount &&
+               now.amountNull == last_.amountNull;
+    }
+    // Under the write lock: moves the row to the number when so decided.
+    bool write(const QString& number) {
+        if (!advance_) return false;
+        db_.exec(QStringLiteral("UPDATE options SET OptAmt = ? WHERE rowid = ?"), {number, last_.rowId});
+        return true;
+    }
+
+private:
+    Database& db_;
+    const SaveOptions& opt_;
+    bool on_;
+    LastRecordRow last_;
+    bool advance_ = false;
+    std::optional<QString> answeredFor_;
+    bool answerYes_ = false;
+};
+
+void writeDocumentRow(Database& db, const QList<Col>& cols, SaveMode mode, qint64 rowId) {
+    Params values;
+    QStringList names;
+    for (const Col& c : cols) {
+        names << Dialect::quoteIdent(c.name);
+        values << (c.value.typeId() == QMetaType::QString ? QVariant(EmptyIfNull(c.value.toString())) : c.value);
+    }
+    if (mode == SaveMode::New) {
+        db.exec(QStringLiteral("INSERT INTO document (%1) VALUES (%2)")
+                    .arg(names.join(','), QStringList(names.size(), QStringLiteral("?")).join(',')),
+                values);
+        return;
+    }
+    QStringList sets;
+    for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+    values << rowId;
+    db.exec(QStringLiteral("UPDATE document SET %1 WHERE rowid = ?").arg(sets.join(',')), values);
+}
+
+// Every party row of the number takes the document's recording date (when
+// the box holds one), type, book and page.
+void stampParties(Database& db, const DocumentRecord& shown, const QString& number, const QDate& today) {
+    const auto recDate = BoxDateToIso(shown.recDate, today);
+    for (const char* table : {"grantor", "grantee"}) {
+        if (recDate && !recDate->isEmpty())
+            db.exec(QStringLiteral("UPDATE %1 SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
+                        .arg(QLatin1String(table)),
+                    {*recDate, EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
+        else
+            db.exec(QStringLiteral("UPDATE %1 SET Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?")
+                        .arg(QLatin1String(table)),
+                    {EmptyIfNull(shown.type), EmptyIfNull(shown.rBook), EmptyIfNull(shown.rPage), number});
+    }
+}
+
+void writeDocClasses(Database& db, const QString& number, const QList<int>& ids) {
+    db.exec(QStringLiteral("DELETE FROM DocumentClasses WHERE RNumber = ?"), {number});
+    for (int id : ids)
+        db.exec(QStringLiteral("INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"), {id, number});
+}
+
+SaveResult failed(Database& db, const DbError& e, SaveMode mode, const QString& number) {
+    // Only a number that is now taken is reported as taken; any other
+    // refusal (a constraint or trigger of the table) is the error itself.
+    bool taken = false;
+    if (e.kind() == DbError::Kind::Constraint && mode == SaveMode::New) {
+        try {
+            taken = numberTaken(db, number);
+        } catch (const DbError&) {
+            taken = true;
+        }
+    }
+    if (taken) return alreadyExists();
+    SaveResult r;
+    r.status = SaveResult::Status::Failed;
+    r.notice = {QStringLiteral("The document was not saved: ") + QString::number(e.number()) + " - " + e.description(),
+                MsgIcon::Critical, std::nullopt};
+    return r;
+}
+
+}  // namespace
+
+SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const SaveOptions& opt) {
+    if (auto refusal = checkBoxes(rec, opt.today)) return *refusal;
+    const QString number = rec.rNumber.trimmed();
+    try {
+        const Row inst = db.first(QStringLiteral("SELECT \"Group\" FROM instrument WHERE Instrument = ? LIMIT 1"), {rec.type});
+        if (inst.isEmpty()) {
+            SaveResult r = refused(QStringLiteral("Please Enter a Valid Instrument Type"), QString(), EntryField::None);
+            r.openInstrumentLookup = true;
+            return r;
+        }
+        const QString group = text(inst, QStringLiteral("Group"));
+        DocumentRecord shown = shownAfterSave(rec);
+        const QList<Col> cols = documentColumns(shown, number, mode, group, opt);
+
+        SequenceDecision sequence(db, mode, opt);
+        for (int attempt = 0;; ++attempt) {
+            // The last number is read before the number's existence, so that
+            // a number another workstation has just saved is refused here and
+            // not taken for one out of sequence.
+            sequence.read();
+            if (mode == SaveMode::New && numberTaken(db, number)) return alreadyExists();
+            sequence.decide(number);
+
+            Transaction tx(db);
+            // Moved by another workstation since the decision: decide again.
+            if (!sequence.stillHolds() && attempt < 5) continue;
+            qint64 rowId = 0;
+            if (mode == SaveMode::New) {
+                if (numberTaken(db, number)) return alreadyExists();
+            } else {
+                const Row found = db.first(QStringLiteral("SELECT rowid FROM document WHERE RNumber = ? LIMIT 1"), {number});
+                if (found.isEmpty()) {
+                    SaveResult r;
+                    r.status = SaveResult::Status::NotFound;
+                    r.notice = {QStringLiteral("Document Not Found"), MsgIcon::Exclamation, QString()};
+                    return r;
+                }
+                rowId = found.value(0).toLongLong();
+            }
+            SaveResult result;
+            result.lastRecordAdvanced = sequence.write(number);
+            writeDocumentRow(db, cols, mode, rowId);
+            stampParties(db, shown, number, opt.today);
+            writeDocClasses(db, number, shown.classIds);
+            // What the window shows afterwards, as the save left it.
+            result.shown.document = ReadRowSet(db, DocumentSource(), {number});
+            readParties(db, number, result.shown);
+            readMarks(db, number, result.shown);
+            tx.commit();
+
+            shown.group = group;
+            shown.department = opt.department;
+            if (mode == SaveMode::New) shown.docCreator = opt.userName;
+            if (mode == SaveMode::Update) shown.cngSent = QStringLiteral("C");
+            rec = shown;
+            result.status = SaveResult::Status::Saved;
+            return result;
+        }
+    } catch (const DbError& e) {
+        return failed(db, e, mode, number);
+    }
+}
+
+// ---- Load ---------------------------------------------------------------
+
+namespace {
+
 QString amountText(const QVariant& v) { return v.isNull() ? QString() : Money::fromColumn(v).toString2(); }
 
-QList<PartyRow> readParties(Database& db, const char* table, const QString& number) {
+// A stored value as its box shows it.
+QString boxText(const DocumentField& f, const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (f.kind) {
+    case FieldKind::Date: return IsoDateToBox(v.toString());
+    case FieldKind::Time: return IsoTimeToBox(v.toString());
+    case FieldKind::Amount: return amountText(v);
+    case FieldKind::Plain: return NumberText(double(Money::fromColumn(v).units()) / 10000.0);
+    case FieldKind::Text:
+    case FieldKind::Whole:
+    case FieldKind::Flag: break;
+    }
+    return v.toString();
+}
+
+// The record's fields from the document row.
+void readDocumentRow(const RowSet& d, DocumentRecord& r) {
+    r.rNumber = d.text(0, QStringLiteral("RNumber"));
+    for (const DocumentField& f : DocumentFields()) {
+        if (!f.column) continue;
+        const QVariant v = d.value(0, QLatin1String(f.column));
+        if (f.isFlag()) f.flagOf(r) = v.toLongLong() != 0;
+        else f.textOf(r) = boxText(f, v);
+    }
+    // A fee line is ticked when its stored amount is not 0.
+    for (int i = 0; i < FeeLines::kCount; ++i)
+        r.chargeChecked[i] = Money::fromColumn(d.value(0, QStringLiteral("Charge%1").arg(i + 1))) != Money();
+    r.total = FeeLines::TotalText(FeeLines::Sum(r.charges));
+}
+
+// The customer block: the customer whose number the document holds.
+void readCustomer(Database& db, DocumentRecord& r) {
+    bool ok = false;
+    const qlonglong custId = r.custId.trimmed().toLongLong(&ok);
+    const Row c = db.first(QStringLiteral("SELECT Name, Add1, Add2, Add3, CustCrg FROM address WHERE CustID = ? LIMIT 1"),
+                           {ok ? custId : 0});
+    if (c.isEmpty()) return;
+    r.custName = text(c, "Name");
+    r.custAdd1 = text(c, "Add1");
+    r.custAdd2 = text(c, "Add2");
+    r.custAdd3 = text(c, "Add3");
+    r.custCrg = c.value("CustCrg").toLongLong() != 0;
+}
+
+QList<PartyRow> partiesOf(const RowSet& s) {
     QList<PartyRow> out;
-    for (const Row& r : db.select(QStringLiteral("SELECT rowid, Name, Type, Kind, Sort, RecDate, RBook, RPage FROM %1 "
-                                                 "WHERE RNumber = ? ORDER BY Sort, rowid")
-                                      .arg(QLatin1String(table)),
-                                  {number}))
-        out << PartyRow{r.value(0).toLongLong(),
-                        text(r, "Name"),
-                        text(r, "Type"),
-                        text(r, "Kind"),
-                        r.value(4).toInt(),
-                        IsoDateToBox(text(r, "RecDate")),
-                        text(r, "RBook"),
-                        text(r, "RPage")};
+    for (int i = 0; i < s.size(); ++i)
+        out << PartyRow{s.rowIds.value(i),          s.text(i, "Name"),  s.text(i, "Type"),  s.text(i, "Kind"),
+                        s.value(i, "Sort").toInt(), IsoDateToBox(s.text(i, "RecDate")), s.text(i, "RBook"),
+                        s.text(i, "RPage")};
+    return out;
+}
+
+QList<RelateRow> relationsOf(const RowSet& s) {
+    QList<RelateRow> out;
+    for (int i = 0; i < s.size(); ++i)
+        out << RelateRow{s.rowIds.value(i),        s.text(i, "RelateToBook"), s.text(i, "RelateToPage"),
+                         s.text(i, "RelateToNumber"), s.text(i, "RBook"),   s.text(i, "RPage")};
     return out;
 }
 
 }  // namespace
+
+QList<LocationRow> LocationRowsOf(const RowSet& s) {
+    QList<LocationRow> out;
+    for (int i = 0; i < s.size(); ++i)
+        out << LocationRow{s.rowIds.value(i), s.text(i, "City"),  s.text(i, "Subdivision"), s.text(i, "Lot"),
+                           s.text(i, "Block"), s.text(i, "Twp"), s.text(i, "Rge"),         s.text(i, "Sec"),
+                           s.text(i, "Legal"), s.text(i, "LegalLong"), s.text(i, "CoS"),  s.text(i, "Geo"),
+                           s.text(i, "Pin"),   s.value(i, "Sort").toInt()};
+    return out;
+}
 
 LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser) {
     LoadResult res;
     if (boxText.isEmpty()) return res;
     res.number = RTrim(boxText);
     const QString& number = res.number;
+    ShownRows& shown = res.shown;
 
-    const Row d = db.first(QStringLiteral("SELECT * FROM document WHERE RNumber = ? LIMIT 1"), {number});
-    if (d.isEmpty()) {
+    shown.document = ReadRowSet(db, DocumentSource(), {number});
+    if (shown.document.isEmpty()) {
         res.status = LoadResult::Status::NotFound;
         res.notice = {QStringLiteral("Document not found!"), MsgIcon::None, std::nullopt};
         return res;
     }
     DocumentRecord& r = res.record;
-    r.rNumber = text(d, "RNumber");
-    r.type = text(d, "Type");
+    r.rNumber = shown.document.text(0, QStringLiteral("RNumber"));
+    r.type = shown.document.text(0, QStringLiteral("Type"));
     if (readOnlyUser) {
         const Row inst = db.first(QStringLiteral("SELECT RestrictView FROM instrument WHERE Instrument = ? LIMIT 1"), {r.type});
         if (!inst.isEmpty() && text(inst, "RestrictView") == QLatin1String("YES")) {
             res.status = LoadResult::Status::Restricted;
             res.notice = {QStringLiteral("This Document is restricted!"), MsgIcon::None, std::nullopt};
-            ReadDocClasses(db, number.trimmed(), r.classIds, r.classNames);
+            readMarks(db, number, shown);
+            r.classIds = shown.classIds;
+            r.classNames = shown.classNames;
             return res;
         }
     }
-    r.docDate = IsoDateToBox(text(d, "Date"));
-    const QString recDate = text(d, "RecDate");
-    r.recDate = recDate.isEmpty() ? QString() : IsoDateToBox(recDate);
-    r.recTime = IsoTimeToBox(text(d, "Time"));
-    r.pages = text(d, "Pages");
-    r.returnTo = text(d, "ReturnTo");
-    r.add1 = text(d, "Add1");
-    r.add2 = text(d, "Add2");
-    r.add3 = text(d, "Add3");
-    r.custId = text(d, "CustID");
-    Money total;
-    for (int i = 0; i < 10; ++i) {
-        const QVariant v = d.value(QStringLiteral("Charge%1").arg(i + 1));
-        r.charges[i] = amountText(v);
-        r.chargeChecked[i] = !v.isNull() && v.toLongLong() != 0;
-        total += Money::fromColumn(v);
-    }
-    r.total = total.toString2();
-    r.paid = amountText(d.value("Paid"));
-    r.exempt = d.value("exempt").toLongLong() != 0;
-    r.charged = d.value("Charged").toLongLong() != 0;
-    r.receivedFrom = text(d, "ReceivedFrom");
-    r.returned = IsoDateToBox(text(d, "Returned"));
-    r.notes = text(d, "Notes");
-    r.uccDesc = text(d, "UCCDesc");
-    const QVariant consider = d.value("Consider");
-    r.consider = consider.isNull() ? QString() : NumberText(double(Money::fromColumn(consider).units()) / 10000.0);
-    r.fromBook = text(d, "frombook");
-    r.fromPage = text(d, "frompage");
-    r.fromNumber = text(d, "fromnumber");
-    r.rBook = text(d, "RBook");
-    r.rPage = text(d, "RPage");
-    r.fileNo = text(d, "FileNo");
-    r.releasedBy = text(d, "ReleasedBy");
-    r.cngSent = text(d, "CngSent");
-    r.department = text(d, "Department");
-    r.docCreator = text(d, "DocCreator");
-    r.group = text(d, "Group");
-
-    // The customer block: the customer whose number the document holds.
-    bool ok = false;
-    const qlonglong custId = r.custId.trimmed().toLongLong(&ok);
-    const Row c = db.first(QStringLiteral("SELECT Name, Add1, Add2, Add3, CustCrg FROM address WHERE CustID = ? LIMIT 1"),
-                           {ok ? custId : 0});
-    if (!c.isEmpty()) {
-        r.custName = text(c, "Name");
-        r.custAdd1 = text(c, "Add1");
-        r.custAdd2 = text(c, "Add2");
-        r.custAdd3 = text(c, "Add3");
-        r.custCrg = c.value("CustCrg").toLongLong() != 0;
-    }
-
-    r.grantors = readParties(db, "grantor", number);
-    r.grantees = readParties(db, "grantee", number);
-    for (const Row& x : db.select(QStringLiteral("SELECT rowid, RelateToBook, RelateToPage, RelateToNumber, RBook, RPage "
-                                                 "FROM relateto WHERE RNumber = ? ORDER BY RelateToNumber, rowid"),
-                                  {number}))
-        r.relations << RelateRow{x.value(0).toLongLong(), text(x, "RelateToBook"), text(x, "RelateToPage"),
-                                 text(x, "RelateToNumber"), text(x, "RBook"), text(x, "RPage")};
-    for (const Row& x : db.select(QStringLiteral("SELECT rowid, City, Subdivision, Lot, Block, Twp, Rge, Sec, Legal, "
-                                                 "LegalLong, CoS, Geo, Pin, Sort FROM location WHERE RNumber = ? "
-                                                 "ORDER BY Sort, rowid"),
-                                  {number}))
-        r.locations << LocationRow{x.value(0).toLongLong(), text(x, "City"),  text(x, "Subdivision"),
-                                   text(x, "Lot"),          text(x, "Block"), text(x, "Twp"),
-                                   text(x, "Rge"),          text(x, "Sec"),   text(x, "Legal"),
-                                   text(x, "LegalLong"),    text(x, "CoS"),   text(x, "Geo"),
-                                   text(x, "Pin"),          x.value(13).toInt()};
-    ReadDocClasses(db, number.trimmed(), r.classIds, r.classNames);
+    readDocumentRow(shown.document, r);
+    readCustomer(db, r);
+    readRest(db, number, shown);
+    r.grantors = partiesOf(shown.grantors);
+    r.grantees = partiesOf(shown.grantees);
+    r.relations = relationsOf(shown.relations);
+    r.locations = LocationRowsOf(shown.locations);
+    r.classIds = shown.classIds;
+    r.classNames = shown.classNames;
     res.status = LoadResult::Status::Loaded;
     return res;
 }
@@ -483,34 +598,7 @@ DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shown
 }
 
 namespace {
-
 const char* const kChildTables[] = {"grantor", "grantee", "relateto", "location", "image"};
-
-// Giving up a number, with or without the window's own list: the one place
-// that deletes the child rows of an unsaved number.
-int abandon(Database& db, const QString& number, const WrittenRows* written) {
-    Transaction tx(db);
-    int n = 0;
-    if (written) {
-        // The rowid names the row; the number it still carries makes sure it
-        // is the same row and not a later one that took a freed rowid.
-        for (const WrittenRow& r : written->rows())
-            for (const char* table : kChildTables)
-                if (r.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
-                    n += db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND RNumber = ? COLLATE BINARY")
-                                     .arg(QLatin1String(table)),
-                                 {r.rowId, r.number});
-    } else {
-        if (db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0) return -1;
-        for (const char* table : kChildTables)
-            n += db.exec(
-                QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(QLatin1String(table)),
-                {number, number});
-    }
-    tx.commit();
-    return n;
-}
-
 }  // namespace
 
 bool WrittenRows::isChildTable(const QString& table) {
@@ -536,8 +624,19 @@ void WrittenRows::renumber(const QString& table, qint64 rowId, const QString& nu
         if (r.rowId == rowId && r.table.compare(table, Qt::CaseInsensitive) == 0) r.number = number;
 }
 
-int AbandonNumber(Database& db, const QString& number) { return abandon(db, number, nullptr); }
-
-int AbandonNumber(Database& db, const WrittenRows& written) { return abandon(db, QString(), &written); }
+int AbandonNumber(Database& db, const WrittenRows& written) {
+    Transaction tx(db);
+    int n = 0;
+    // The rowid names the row; the number it still carries makes sure it is
+    // the same row and not a later one that took a freed rowid.
+    for (const WrittenRow& r : written.rows())
+        for (const char* table : kChildTables)
+            if (r.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
+                n += db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND RNumber = ? COLLATE BINARY")
+                                 .arg(QLatin1String(table)),
+                             {r.rowId, r.number});
+    tx.commit();
+    return n;
+}
 
 }  // namespace orv

@@ -1,19 +1,20 @@
 #pragma once
 // Reading and writing the document the entry window shows: the save of a new
 // or edited document, the load by number, the department check of the
-// unlock, and giving up an unsaved new number. The window moves values
-// between its boxes and a DocumentRecord and shows the notices it gets back;
-// everything that touches the database is here.
+// unlock, the marks the window shows beside a document, and giving up an
+// unsaved new number. The window moves values between its boxes and a
+// DocumentRecord and shows the notices and rows it gets back; everything
+// that touches the database is here, and each row set is read once.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "entry/Aliquot.h"
+#include "entry/DataControl.h"
 #include "entry/DocumentRecord.h"
 #include "platform/Dialogs.h"
-
-class QWidget;
 
 namespace orv {
 class Database;
@@ -24,9 +25,40 @@ struct Notice {
     MsgIcon icon = MsgIcon::None;
     std::optional<QString> title;
     bool isEmpty() const { return text.isEmpty(); }
-    // Shows it with an OK button through the run's dialogs.
-    MsgResult show(QWidget* parent = nullptr) const;
 };
+
+// ---- The record sources of the entry window's data controls ---------------
+
+// The order of a document's child rows: a stored document's in their own
+// order, the rows of a number being entered by name (parties) or
+// subdivision (location rows).
+enum class RowOrder { Stored, Entered };
+QString DocumentSource();                           // DataDocument, the number bound
+QString PartySource(const QString& table, RowOrder order);   // DataGrantor, DataGrantee
+QString RelateSource();                             // DataGridRelate
+QString LocationSource(RowOrder order);             // DataLocation
+QString ImageSource();                              // DataImage
+QString AddressSource();                            // DataAddress: the customer and return-to lists
+QString AddressLookupSource();                      // DataFind for the address lookup (Alt+K)
+QString InstrumentLookupSource();                   // DataFind for the instrument lookup
+
+// What the window shows of a stored document beside its boxes, each read
+// once: the rows of its data controls, whether another document relates to
+// it (the Relates From mark) and its classes.
+struct ShownRows {
+    RowSet document;     // the document row
+    RowSet grantors;
+    RowSet grantees;
+    RowSet relations;
+    RowSet locations;
+    bool relatesFrom = false;
+    QList<int> classIds;     // in class-name order
+    QString classNames;      // the names joined by ", "
+    // The export state of the shown row ("" when there is none).
+    QString cngSent() const { return document.text(0, QStringLiteral("CngSent")); }
+};
+
+// ---- Save -----------------------------------------------------------------
 
 // The box that takes the focus after a refused save.
 enum class EntryField { None, TextDate, ListType, TextRNumber };
@@ -36,9 +68,11 @@ enum class SaveMode { New, Update };   // caption "&Save" / "&Update"
 struct SaveOptions {
     QString userName;     // sUserName: DocCreator of a new document
     QString department;   // sCurrentDept
+    // The day a date typed without its year belongs to ("1201": December 1
+    // of that year). Without it only whole dates are taken.
+    QDate today;
     // The out-of-sequence question ("RecordNumber is out of sequence, Update
-    // LastRecord in Options Table?"): true for Yes. Empty: asked through the
-    // run's dialogs with Yes and No.
+    // LastRecord in Options Table?"): true for Yes. Without it the answer is No.
     std::function<bool(const QString& question)> confirmOutOfSequence;
 };
 
@@ -55,6 +89,9 @@ struct SaveResult {
     EntryField focus = EntryField::None;
     bool openInstrumentLookup = false;   // the instrument check failed: open the instrument list
     bool lastRecordAdvanced = false;
+    // After a save: the saved document's rows as the save left them (the
+    // document row, the stamped party rows), its classes and marks.
+    ShownRows shown;
     bool saved() const { return status == Status::Saved; }
 };
 
@@ -67,6 +104,8 @@ struct SaveResult {
 // on any failure nothing is kept and the record is left as it was.
 SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const SaveOptions& options);
 
+// ---- Load -----------------------------------------------------------------
+
 struct LoadResult {
     enum class Status {
         Empty,        // the number box is empty: nothing happens
@@ -77,16 +116,35 @@ struct LoadResult {
     Status status = Status::Empty;
     QString number;           // the number looked up (trailing blanks removed)
     DocumentRecord record;    // the document as the window shows it
+    ShownRows shown;          // its rows and marks (a withheld document: no child rows)
     Notice notice;
 };
 
 // Loads the document whose number is the box text less its trailing blanks
 // (numbers are compared as text: "123" does not find "000123"), with its
-// customer, fee lines, parties, relations, location rows and classes. A
-// document whose instrument is view-restricted is withheld from the
-// read-only user: its record holds only the number and the type, with no
-// location rows.
+// customer, fee lines, parties, relations, location rows, classes and
+// marks. A document whose instrument is view-restricted is withheld from the
+// read-only user: its record holds only the number and the type.
 LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser);
+
+// The marks of a number without loading its document: its document row (if
+// any), whether another document relates to it, and its classes.
+ShownRows ReadMarks(Database& db, const QString& number);
+// Everything the window shows of a number beside its boxes: its document
+// row (if any), its child rows and its marks.
+ShownRows ReadShownRows(Database& db, const QString& number);
+
+// Does another document relate to this number (a relation row naming it,
+// compared exactly)?
+bool RelatesFrom(Database& db, const QString& number);
+
+// The classes of a document: class numbers in name order and the names
+// joined by ", ".
+void ReadDocClasses(Database& db, const QString& number, QList<int>& ids, QString& names);
+
+// The release question is asked for a document whose instrument has the
+// power RELEASE and that has released no document yet.
+bool AsksToRelease(Database& db, const QString& type, const QString& number);
 
 // What the location frame shows at a 1-based position among a document's
 // location rows (the load shows position 1, the scroll bar any other):
@@ -103,10 +161,10 @@ struct LocationView {
     Aliquot::Cells cells;
 };
 LocationView ViewLocation(const QList<LocationRow>& rows, int position);
+// The location rows of a data source as the frame shows them.
+QList<LocationRow> LocationRowsOf(const RowSet& rows);
 
-// The classes of a document: class numbers in name order and the names
-// joined by ", ".
-void ReadDocClasses(Database& db, const QString& number, QList<int>& ids, QString& names);
+// ---- Unlock ----------------------------------------------------------------
 
 // The unlock's department check: the stored department of the document in
 // the number box (trimmed; "" when none).
@@ -118,6 +176,8 @@ struct DepartmentCheck {
     Notice notice;
 };
 DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shownLocked, const QString& currentDept);
+
+// ---- Giving up a new number -------------------------------------------------
 
 // The child rows that one window wrote itself while a new number was being
 // entered: for each, its table (grantor, grantee, relateto, location or
@@ -150,11 +210,6 @@ private:
     QList<WrittenRow> rows_;
 };
 
-// Gives up an unsaved new number: deletes its grantor, grantee, relateto,
-// location and image rows, in one transaction, only when no saved document
-// carries the number. Returns the number of rows deleted, or -1 when a
-// document has the number (nothing is deleted then).
-int AbandonNumber(Database& db, const QString& number);
 // Gives up the rows a window wrote itself under an unsaved new number:
 // deletes exactly the listed rows that still carry the number they were
 // written under, in one transaction, whether or not a document carries that
@@ -163,8 +218,12 @@ int AbandonNumber(Database& db, const QString& number);
 // the number of rows deleted.
 int AbandonNumber(Database& db, const WrittenRows& written);
 
-// Stored forms of the boxes' texts.
-std::optional<QString> BoxDateToIso(const QString& box);   // "" for empty; nullopt when no date
+// ---- Stored forms of the boxes' texts ---------------------------------------
+
+// "" for an empty box; nullopt when the text is no date. A date typed
+// without its year ("1201", "12/01") belongs to the year of `today`; without
+// `today` only whole dates are taken.
+std::optional<QString> BoxDateToIso(const QString& box, const QDate& today = {});
 std::optional<QString> BoxTimeToIso(const QString& box);
 QString IsoDateToBox(const QString& iso);                  // "" when no date
 QString IsoTimeToBox(const QString& iso);

@@ -6,14 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace orv {
+#include "core/RunContext.h"
 
-namespace {
-QMap<QString, QPointer<PlaceholderWindow>>& openPlaceholders() {
-    static QMap<QString, QPointer<PlaceholderWindow>> m;
-    return m;
-}
-}  // namespace
+namespace orv {
 
 PlaceholderWindow::PlaceholderWindow(const QString& name, const QString& caption, QWidget* owner)
     : QWidget(owner, Qt::Window) {
@@ -42,20 +37,20 @@ QString PlaceholderWindow::message() const { return text_->text(); }
 
 PlaceholderWindow* ShowPlaceholder(const QString& name, const QString& caption, QWidget* owner,
                                    PlaceholderMode mode) {
-    QPointer<PlaceholderWindow>& p = openPlaceholders()[name];
-    if (!p) p = new PlaceholderWindow(name, caption, mode == PlaceholderMode::Modeless ? nullptr : owner);
+    QPointer<QWidget>& slot = run().forms.named(name);
+    auto* p = qobject_cast<PlaceholderWindow*>(slot.data());
+    if (!p) {
+        p = new PlaceholderWindow(name, caption, mode == PlaceholderMode::Modeless ? nullptr : owner);
+        slot = p;
+    }
     if (mode == PlaceholderMode::Modal) p->setWindowModality(Qt::ApplicationModal);
     p->show();
     p->raise();
     return p;
 }
 
-PlaceholderWindow* FindPlaceholder(const QString& name) { return openPlaceholders().value(name); }
-
-void CloseAllPlaceholders() {
-    for (const QPointer<PlaceholderWindow>& p : openPlaceholders())
-        if (p) delete p.data();
-    openPlaceholders().clear();
+PlaceholderWindow* FindPlaceholder(const QString& name) {
+    return qobject_cast<PlaceholderWindow*>(run().forms.named(name).data());
 }
 
 }  // namespace orv

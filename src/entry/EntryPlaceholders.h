@@ -27,9 +27,8 @@ enum class PlaceholderMode { Modeless, Owned, Modal };
 // The single stand-in for the window `name`, made when needed, shown as asked.
 PlaceholderWindow* ShowPlaceholder(const QString& name, const QString& caption, QWidget* owner,
                                    PlaceholderMode mode);
-// The stand-in for `name` if it is open, else nullptr.
+// The stand-in for `name` if it is open, else nullptr. Stand-ins belong to
+// the run and go with it.
 PlaceholderWindow* FindPlaceholder(const QString& name);
-// Closes every stand-in (the end of a run).
-void CloseAllPlaceholders();
 
 }  // namespace orv

@@ -22,14 +22,6 @@
 
 namespace orv {
 
-std::function<void()>& EndProgramHook() {
-    static std::function<void()> hook = [] {
-        // End at once: leave the event loop; no window's closing runs.
-        QCoreApplication::exit(0);
-    };
-    return hook;
-}
-
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -45,14 +37,6 @@ qint64 wholeNumber(const QString& text) {
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
     return RoundHalfEven(d);
-}
-
-// A money amount as "###.00": no leading zero, two decimals.
-QString formatFee(double v) {
-    QString s = QString::number(v, 'f', 2);
-    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
-    return s;
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     DataFig = makeSource("DataFig");
     DataPref = makeSource("DataPref");
     // Design values of the record sources.
-    DataAddress->setRecordSource(QStringLiteral("SELECT * FROM Address ORDER BY Name"));
+    DataAddress->setRecordSource(AddressSource());
     DataCharge->setRecordSource(QStringLiteral("Charges"));
     DataCity->setRecordSource(QStringLiteral("City"));
 
@@ -113,7 +97,8 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     ui->imgRelate->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
     for (QPushButton* b : {ui->clrCity, ui->clrSub, ui->command2, ui->Command15}) b->setFixedSize(14, 14);
 
-    BuildSectionCells();
+    location_ = std::make_unique<LocationFrame>(this, ui->sectionCells);
+    boxes_ = std::make_unique<DocumentBoxes>(this);
     ConnectCommands();
     SetTabOrder();
     qApp->installEventFilter(this);
@@ -130,58 +115,8 @@ MTFORM1::~MTFORM1() {
 
 // ---------------------------------------------------------------- layout helpers
 
-void MTFORM1::BuildSectionCells() {
-    // Cells by quarter, NW 1-4, NE 5-8, SE 9-12, SW 13-16, each quarter
-    // clockwise from its north-west cell; rows read 1 2 5 6 / 4 3 8 7 /
-    // 13 14 9 10 / 16 15 12 11 from north to south.
-    static const int layout[4][4] = {{1, 2, 5, 6}, {4, 3, 8, 7}, {13, 14, 9, 10}, {16, 15, 12, 11}};
-    static const int edges[4] = {8, 60, 124, 176};
-    const int cell = 48;
-    QWidget* host = ui->sectionCells;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            const int i = layout[r][c];
-            auto* shape = new QFrame(host);
-            shape->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-            shape->setFrameShape(QFrame::Box);
-            shape->setGeometry(edges[c], edges[r], cell, cell);
-            shape->setAutoFillBackground(true);
-            QPalette pal = shape->palette();
-            pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-            shape->setPalette(pal);
-            auto* label = new QLabel(QString::number(i), shape);
-            label->setObjectName(QStringLiteral("Labels1(%1)").arg(i));
-            label->setAlignment(Qt::AlignCenter);
-            label->setGeometry(0, 0, cell, cell);
-            label->setAccessibleName(QStringLiteral("Quarter-quarter cell %1").arg(i));
-            shapes_[i] = shape;
-            cellLabels_[i] = label;
-        }
-    // The quarter circles and the centre circle with their click labels.
-    struct Mark { const char* shape; const char* label; const char* text; int x, y, d; };
-    const Mark marks[] = {{"ShapeNW", "LabelNW", "NW", 58, 58, 22}, {"ShapeNE", "LabelNE", "NE", 174, 58, 22},
-                          {"ShapeSE", "LabelSE", "SE", 174, 174, 22}, {"ShapeSW", "LabelSW", "SW", 58, 174, 22},
-                          {"Shape2", "LabelAll", "All", 116, 116, 30}};
-    for (const Mark& m : marks) {
-        auto* s = new QFrame(host);
-        s->setObjectName(QLatin1String(m.shape));
-        s->setGeometry(m.x - m.d / 2, m.y - m.d / 2, m.d, m.d);
-        s->setStyleSheet(QStringLiteral("QFrame { background: white; border: 1px solid gray; border-radius: %1px; }")
-                             .arg(m.d / 2));
-        auto* l = new QLabel(QLatin1String(m.text), s);
-        l->setObjectName(QLatin1String(m.label));
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(0, 0, m.d, m.d);
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() * 0.7);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-        l->setAccessibleName(QStringLiteral("Mark quarter %1").arg(QLatin1String(m.text)));
-    }
-}
-
-QFrame* MTFORM1::Shape1(int i) const { return (i >= 1 && i <= 16) ? shapes_[i] : nullptr; }
-QLabel* MTFORM1::Labels1(int i) const { return (i >= 1 && i <= 16) ? cellLabels_[i] : nullptr; }
+QFrame* MTFORM1::Shape1(int i) const { return location_->shape(i); }
+QLabel* MTFORM1::Labels1(int i) const { return location_->label(i); }
 
 void MTFORM1::SetTabOrder() {
     // The clerk's road through a document: number, date, type, parties,
@@ -220,10 +155,11 @@ void MTFORM1::ConnectCommands() {
     connect(ui->cmdClass, &QPushButton::clicked, this, &MTFORM1::cmdClass_Click);
     connect(ui->MenuNew, &QAction::triggered, this, &MTFORM1::MenuNew_Click);
     connect(ui->MenuSaveAdd, &QAction::triggered, this, &MTFORM1::MenuSaveAdd_Click);
-    connect(ui->PayOpt, &QCheckBox::toggled, this, &MTFORM1::PayOpt_Click);
-    connect(ui->CmdPay, &QPushButton::toggled, this, &MTFORM1::CmdPay_Click);
     connect(ui->VScroll3, &QScrollBar::valueChanged, this, &MTFORM1::ShowLocationRow);
+    connect(ui->CmdGrid, &QPushButton::clicked, this, &MTFORM1::CmdGrid_Click);
+    ConnectFeeCommands();
     ConnectRecordCommands();
+    ConnectGridRows();
 }
 
 // ---------------------------------------------------------------- load
@@ -300,18 +236,15 @@ void MTFORM1::Form_Load() {
     step([&] { LoadFeeCaptions(); });
     step([&] { ReadLoadOptions(); });
     step([&] {
-        DataGrantor->setRecordSource(QStringLiteral("SELECT * FROM grantor WHERE RNumber = ? ORDER BY name;"),
-                                     {QStringLiteral(" 0")});
+        DataGrantor->setRecordSource(PartySource(QStringLiteral("grantor"), RowOrder::Entered), {QStringLiteral(" 0")});
         DataGrantor->refresh();
     });
     step([&] {
-        DataGrantee->setRecordSource(QStringLiteral("SELECT * FROM grantee WHERE RNumber = ? ORDER BY name;"),
-                                     {QStringLiteral(" 0")});
+        DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {QStringLiteral(" 0")});
         DataGrantee->refresh();
     });
     step([&] {
-        DataGridRelate->setRecordSource(
-            QStringLiteral("SELECT * FROM relateto WHERE RNumber = ? ORDER BY RelateToNumber;"), {QStringLiteral(" 0")});
+        DataGridRelate->setRecordSource(RelateSource(), {QStringLiteral(" 0")});
         DataGridRelate->refresh();
     });
     step([&] {
@@ -349,87 +282,39 @@ void MTFORM1::StoreWindowPosition() {
     SetPref(positionKey("_MH"), QString::number(height() * kTwipsPerPixel));
 }
 
-void MTFORM1::LoadFeeCaptions() {
-    // Fee line n is captioned by the n-th row of charges in stored order.
-    DataCharge->setRecordSource(QStringLiteral("SELECT * FROM charges ORDER BY rowid"));
-    DataCharge->refresh();
-    DataCharge->moveFirst();
-    for (int n = 1; n <= 10 && !DataCharge->eof(); ++n) {
-        auto* toggle = findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n));
-        auto* amount = findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n));
-        const QString desc = DataCharge->field(QStringLiteral("Desc")).toString();
-        toggle->setText(desc);
-        amount->setAccessibleName(desc + QStringLiteral(" amount"));
-        DataCharge->moveNext();
-    }
-}
-
 void MTFORM1::ReadLoadOptions() {
-    auto readOption = [this](const QString& key) {
-        DataFind->setRecordSource(QStringLiteral("SELECT * FROM options WHERE OptDesc = ? ORDER BY rowid"), {key});
-        DataFind->refresh();
-        DataFind->moveFirst();
-    };
-    auto step = [](auto&& f) {
+    Database& db = run().cnData;
+    // Each option that cannot be read is passed over.
+    auto option = [&](const char* key) {
         try {
-            f();
-        } catch (const std::exception&) {
+            return OptionRow(db, QLatin1String(key));
+        } catch (const DbError&) {
+            return Row();
         }
     };
-    step([&] {
-        readOption(QStringLiteral("PAY"));
-        if (DataFind->eof()) return;
-        const QString v = DataFind->field(QStringLiteral("OptVal")).toString();
-        if (v == QLatin1String("YES")) {
-            ui->PayOpt->setChecked(true);
-            ui->CmdPay->setChecked(true);
-        } else if (v == QLatin1String("NO")) {
-            ui->PayOpt->setChecked(false);
-            ui->CmdPay->setChecked(false);
+    if (const Row pay = option("PAY"); !pay.isEmpty()) {
+        const QString v = text(pay, QStringLiteral("OptVal"));
+        if (v == QLatin1String("YES") || v == QLatin1String("NO")) {
+            ui->PayOpt->setChecked(v == QLatin1String("YES"));
+            ui->CmdPay->setChecked(v == QLatin1String("YES"));
         }
-    });
+    }
     struct GridLabel { const char* key; QLabel* label; const char* column; };
     for (const GridLabel& g : {GridLabel{"GRIDLBL1", ui->GridLbl1, "Pin"}, GridLabel{"GRIDLBL2", ui->GridLbl2, "Geo"},
-                               GridLabel{"GRIDLBL3", ui->GridLbl3, "CoS"}})
-        step([&] {
-            readOption(QLatin1String(g.key));
-            if (DataFind->eof()) return;
-            const QVariant v = DataFind->field(QStringLiteral("OptVal"));
-            if (v.isNull()) return;
-            g.label->setText(v.toString());
-            ui->DBGrid1->setColumnCaption(QLatin1String(g.column), v.toString());
-        });
-    step([&] {
-        readOption(QStringLiteral("TWPLEN"));
-        nTwpLen = 2;
-        if (DataFind->eof()) return;
-        const QString v = DataFind->field(QStringLiteral("OptVal")).toString();
-        if (!v.isEmpty()) nTwpLen = int(RoundHalfEven(Val(v)));
-    });
-    step([&] {
-        readOption(QStringLiteral("VALIDATED"));
-        if (DataFind->eof()) return;
-        const QVariant v = DataFind->field(QStringLiteral("OptAmt"));
-        if (v.isNull()) return;
-        ui->Validated->setText(v.toString());
+                               GridLabel{"GRIDLBL3", ui->GridLbl3, "CoS"}}) {
+        const Row r = option(g.key);
+        if (r.isEmpty() || r.value(QStringLiteral("OptVal")).isNull()) continue;
+        g.label->setText(text(r, QStringLiteral("OptVal")));
+        ui->DBGrid1->setColumnCaption(QLatin1String(g.column), text(r, QStringLiteral("OptVal")));
+    }
+    run().nTwpLen = 2;
+    if (const Row r = option("TWPLEN"); !r.isEmpty() && !text(r, QStringLiteral("OptVal")).isEmpty())
+        run().nTwpLen = int(RoundHalfEven(Val(text(r, QStringLiteral("OptVal")))));
+    if (const Row r = option("VALIDATED"); !r.isEmpty() && !r.value(QStringLiteral("OptAmt")).isNull()) {
+        ui->Validated->setText(text(r, QStringLiteral("OptAmt")));
         ui->Validated->show();
         ui->ValidLabel->show();
-    });
-}
-
-// The hidden pay-by-default box: the Pay toggle follows it.
-void MTFORM1::PayOpt_Click() { ui->CmdPay->setChecked(ui->PayOpt->isChecked()); }
-
-// Paying puts the sum of the fee lines into the paid box (the charging side
-// of the toggle comes with the fee lines).
-void MTFORM1::CmdPay_Click() {
-    if (ui->CmdPay->isChecked()) ui->TextPaid->setText(FeeSum());
-}
-
-QString MTFORM1::FeeSum() const {
-    double sum = 0;
-    for (int n = 1; n <= 10; ++n) sum += Val(findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->text());
-    return formatFee(sum);
+    }
 }
 
 // ---------------------------------------------------------------- record state and menu state
@@ -501,11 +386,10 @@ void MTFORM1::UpdateNDRINStatus() {
     ui->imgNDRIN->setVisible(sent);
 }
 
-void MTFORM1::UpdateRelatesFromStatus() {
-    const QString number = ui->TextRNumber->text().trimmed();
-    const Row row = run().cnData.first(
-        QStringLiteral("SELECT RNumber FROM RelateTo WHERE RelateToNumber = ? COLLATE BINARY LIMIT 1"), {number});
-    ui->CmdRelateTo->setEnabled(!row.isEmpty());
+void MTFORM1::UpdateRelatesFromStatus() { ShowRelatesFrom(RelatesFrom(run().cnData, ui->TextRNumber->text().trimmed())); }
+
+void MTFORM1::ShowRelatesFrom(bool on) {
+    ui->CmdRelateTo->setEnabled(on);
     ui->imgRelate->setVisible(ui->CmdRelateTo->isEnabled());
 }
 
@@ -515,17 +399,14 @@ void MTFORM1::UpdateEnableState() {
     else if (state == kStateEditing) ui->cmdClass->setEnabled(false);
 }
 
-void MTFORM1::AfterChangeDoc() {
+void MTFORM1::AfterChangeDoc() { AfterChangeDoc(ReadMarks(run().cnData, ui->TextRNumber->text().trimmed())); }
+
+void MTFORM1::AfterChangeDoc(const ShownRows& marks) {
     RestoreMenuState();
     UpdateNDRINStatus();
-    UpdateRelatesFromStatus();
+    ShowRelatesFrom(marks.relatesFrom);
     sShownRNumber = ui->TextRNumber->text().trimmed();
-    GetDocClassList();
-}
-
-void MTFORM1::AfterUpdateDoc() {
-    sShownRNumber = ui->TextRNumber->text().trimmed();
-    SaveDocClasses();
+    ShowDocClasses(marks.classIds, marks.classNames);
 }
 
 void MTFORM1::AfterNewDoc() {
@@ -541,19 +422,14 @@ void MTFORM1::AfterNewDoc() {
 bool MTFORM1::CheckDepartment() {
     const DepartmentCheck check =
         orv::CheckDepartment(run().cnData, ui->TextRNumber->text(), recordState() == kStateLocked, sCurrentDept);
-    if (!check.allowed) check.notice.show(this);
+    if (!check.allowed) ShowNotice(check.notice);
     return check.allowed;
 }
 
+void MTFORM1::ShowNotice(const Notice& notice) { MsgBox(notice.text, MsgButtons::OK, notice.icon, notice.title, this); }
+
 bool MTFORM1::AskToRelease() {
-    const QString type = ui->ListType->currentText().trimmed();
-    const QString number = ui->TextRNumber->text();
-    if (type.isEmpty()) return false;
-    const Row inst = run().cnData.first(QStringLiteral("SELECT * FROM Instrument WHERE Instrument = ?"), {type});
-    if (inst.isEmpty() || text(inst, QStringLiteral("power")).toUpper() != QLatin1String("RELEASE")) return false;
-    const Row released =
-        run().cnData.first(QStringLiteral("SELECT RNumber FROM Document WHERE ReleasedBy = ?"), {number});
-    if (!released.isEmpty()) return false;
+    if (!AsksToRelease(run().cnData, ui->ListType->currentText().trimmed(), ui->TextRNumber->text())) return false;
     return MsgBox(QStringLiteral("This document has not released another document.  Would you like to do that now?"),
                   MsgButtons::YesNo, MsgIcon::Question, std::nullopt, this) == MsgResult::Yes;
 }
@@ -561,47 +437,16 @@ bool MTFORM1::AskToRelease() {
 // ---------------------------------------------------------------- document classes
 
 void MTFORM1::GetDocClassList() {
-    cDocClassList.clear();
-    const Rows rows = run().cnData.select(
-        QStringLiteral("SELECT Classes.* FROM Classes INNER JOIN DocumentClasses ON DocumentClasses.ClassID = "
-                       "Classes.ClassID WHERE DocumentClasses.RNumber = ? ORDER BY ClassName"),
-        {sShownRNumber});
-    QString shown;
-    for (const Row& row : rows) {
-        if (!shown.isEmpty()) shown += QStringLiteral(", ");
-        cDocClassList << QLatin1Char(' ') + text(row, QStringLiteral("ClassID"));
-        shown += text(row, QStringLiteral("ClassName"));
-    }
-    ui->txtClasses->setText(shown);
+    QList<int> ids;
+    QString names;
+    ReadDocClasses(run().cnData, sShownRNumber, ids, names);
+    ShowDocClasses(ids, names);
 }
 
-void MTFORM1::SaveDocClasses() {
-    Database& db = run().cnData;
-    // The classes of a document are replaced as a whole: all or nothing.
-    auto write = [&] {
-        db.exec(QStringLiteral("DELETE FROM DocumentClasses WHERE RNumber = ?"), {sShownRNumber});
-        const QStringList items = cDocClassList;
-        for (const QString& item : items) {
-            bool ok = false;
-            const int id = item.trimmed().toInt(&ok);
-            if (!ok) throw DbError(13, QStringLiteral("Type mismatch"));
-            db.exec(QStringLiteral("INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"),
-                    {id, sShownRNumber});
-        }
-    };
-    // Inside a caller's transaction (the save of a document) the rows join it
-    // and a failure goes to the caller, which rolls back the whole save.
-    if (db.inTransaction()) {
-        write();
-        return;
-    }
-    try {
-        Transaction t(db);
-        write();
-        t.commit();
-    } catch (const DbError& e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-    }
+void MTFORM1::ShowDocClasses(const QList<int>& ids, const QString& names) {
+    cDocClassList.clear();
+    for (int id : ids) cDocClassList << QLatin1Char(' ') + QString::number(id);
+    ui->txtClasses->setText(names);
 }
 
 // ---------------------------------------------------------------- hot keys
@@ -660,7 +505,7 @@ void MTFORM1::ShowLookupAddresses() {
     ui->frmLookUp->show();
     try {
         DataFind->setDatabase(&run().cnData);
-        DataFind->setRecordSource(QStringLiteral("SELECT * FROM address ORDER BY NAME  ;"));
+        DataFind->setRecordSource(AddressLookupSource());
         DataFind->refresh();
     } catch (const DbError&) {
     }
@@ -701,7 +546,7 @@ void MTFORM1::closeEvent(QCloseEvent* e) {
             return;
         }
         e->ignore();
-        EndProgramHook()();
+        run().endProgram();
         return;
     }
     Form_Unload();
@@ -744,7 +589,7 @@ void MTFORM1::Exit_Click() {
         MsgResult::Yes)
         return;
     if (state == kStateNew) DiscardUnsavedNumber();
-    EndProgramHook()();
+    run().endProgram();
 }
 
 // Login: another user takes the workstation; a document being entered or

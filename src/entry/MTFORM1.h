@@ -6,6 +6,14 @@
 // MenuSaveAdd ("&Save", "&Unlock", "&Update", "Update"); every command reads it
 // and compares it exactly. The main menus' Enabled states are saved, restored
 // and restricted as one 16-flag MenuState.
+//
+// The window is thin: its handlers are split by area (MTFORM1_Record.cpp for
+// adding, saving, unlocking and loading, MTFORM1_Parties.cpp for the grids'
+// rows, MTFORM1_Location.cpp for the location frame and the cells,
+// MTFORM1_Fees.cpp for the fee lines); the work on the database is done by
+// engines without widgets (DocumentStore, Numbering, FeeLines, Aliquot).
+// Other windows reach its controls by objectName (FindControl), as the
+// rights do.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +24,8 @@
 #include "entry/DataControl.h"
 #include "entry/DocumentRecord.h"
 #include "entry/DocumentStore.h"
+#include "entry/DocumentBoxes.h"
+#include "entry/LocationFrame.h"
 
 namespace Ui {
 class MTFORM1;
@@ -23,6 +33,8 @@ class MTFORM1;
 class QAction;
 class QLabel;
 class QFrame;
+class QLineEdit;
+class QPushButton;
 
 namespace orv {
 
@@ -44,28 +56,11 @@ inline const QString kStateLocked = QStringLiteral("&Unlock");
 inline const QString kStateEditing = QStringLiteral("&Update");
 inline const QString kStateFromLocate = QStringLiteral("Update");
 
-// The digit count of township numbers, set by the entry window's load from
-// the option TWPLEN (2 when it is empty or missing).
-inline int nTwpLen = 2;
-
-// "YES" while the shown document is withheld from the read-only user because
-// its instrument type is view-restricted, otherwise "". The image screen
-// shows the data folder's placeholder page while it reads "YES".
-inline QString sRestricted;
-
-// Ends the program at once (the answer Yes to "Do you really want to quit?"
-// and the Exit command): no further closing step of any window runs. Tests
-// replace it to see that it was called.
-std::function<void()>& EndProgramHook();
-
 class MTFORM1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit MTFORM1(QWidget* parent = nullptr);
     ~MTFORM1() override;
-
-    // The window's controls, reached by other windows as the program's windows do.
-    Ui::MTFORM1* ui;
 
     // Public variables of the window.
     QString sCurrentDept;            // department of the logged-in user
@@ -111,14 +106,12 @@ public:
     void UpdateRelatesFromStatus();
     void UpdateEnableState();
     void AfterChangeDoc();
-    void AfterUpdateDoc();
     void AfterNewDoc();
     bool CheckDepartment();
     bool AskToRelease();
 
     // ---- document classes ----
     void GetDocClassList();
-    void SaveDocClasses();
 
     // ---- the quarter-quarter cells of the section panel (1..16) ----
     QFrame* Shape1(int i) const;
@@ -155,8 +148,10 @@ public:
     void MenuNew_Click();
     void MenuSaveAdd_Click();
     void TextRNumber_LostFocus();
-    void ShowLocationRow();
     void fldClear();
+
+    // ---- the location frame and the cells (MTFORM1_Location.cpp) ----
+    void ShowLocationRow();
     // "<< Grid": marks the cells that the aliquot text in TextLegal names.
     void CmdGrid_Click();
     // The quarter-quarter cells: marked (yellow) or not.
@@ -171,6 +166,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    Ui::MTFORM1* ui;
+
     // ---- MTFORM1_Record.cpp ----
     void ConnectRecordCommands();
     void LoadTypedNumber();
@@ -181,48 +178,58 @@ private:
     void OpenInstrumentLookup();
     void GrantorLook_Chosen();
     DocumentRecord ReadBoxes() const;
-    void ShowDocument(const DocumentRecord& r);
-    void ShowSavedValues(const DocumentRecord& r);
+    void ShowDocument(const DocumentRecord& r, const ShownRows& shown);
+    void ShowSavedRows(const ShownRows& shown);
     void SetDocumentBoxesEnabled(bool on);
     void SetLocationBoxesEnabled(bool on);
     void SetGridEditing(bool on);
-    void BindChildViews(const QString& number, bool shownDocument);
-    void ClearLocationBoxes();
-    void ShowFirstLocationRow();
-    void ShowNoLocationRows();
-    void FillLocationBoxes(const LocationRow& row);
-    QList<LocationRow> LocationRowsShown() const;
-    void PaintCells(Aliquot::Cells cells);
+    void BindEmptyChildViews(const QString& number);
     void ClearWindowForAdd();
+    // AfterChangeDoc with the marks of the shown document read already.
+    void AfterChangeDoc(const ShownRows& marks);
+    void ShowRelatesFrom(bool on);
+    void ShowDocClasses(const QList<int>& ids, const QString& names);
+    void ShowNotice(const Notice& notice);
+    bool inNumberBox_ = false;
+
+    // ---- MTFORM1_Parties.cpp ----
+    void ConnectGridRows();
     bool CompletePartyRow(QVariantMap& row, const QString& kind);
     bool CompleteRelateRow(QVariantMap& row);
     void TrackUnsavedRows(DataGrid* grid);
-    bool inNumberBox_ = false;
     // From the Add until the number is saved, given up or another document
     // loaded: the rows this window wrote under the new number.
     WrittenRows unsavedRows_;
+
+    // ---- MTFORM1_Location.cpp ----
+    QList<LocationRow> LocationRowsShown() const;
+
+    // ---- MTFORM1_Fees.cpp ----
+    void ConnectFeeCommands();
+    void LoadFeeCaptions();
+    void ShowFeeLines(const DocumentRecord& r);
+    void PayOpt_Click();
+    void CmdPay_Click();
+    QString FeeSum() const;
+    std::array<QLineEdit*, 10> feeBoxes_{};
+    std::array<QPushButton*, 10> feeToggles_{};
 
     void Form_Load();
     void Form_Unload();
     void ApplyMenuState(const MenuState& state);
     void LoadWindowPosition();
     void StoreWindowPosition();
-    void LoadFeeCaptions();
     void ReadLoadOptions();
-    void BuildSectionCells();
     void ConnectCommands();
     void SetTabOrder();
-    void PayOpt_Click();
-    void CmdPay_Click();
-    QString FeeSum() const;
     void ShowLookupAddresses();
     void UnloadNeighbour(const QString& objectName);
 
+    std::unique_ptr<DocumentBoxes> boxes_;
+    std::unique_ptr<LocationFrame> location_;
     MenuState SavedMenuState;
     bool bMenuStateSaved = false;
     Database configDb_;
-    std::array<QFrame*, 17> shapes_{};
-    std::array<QLabel*, 17> cellLabels_{};
     const QEvent* lastKeyEvent_ = nullptr;
     QPointer<QWidget> lastKeyWidget_;
 };

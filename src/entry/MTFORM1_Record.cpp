@@ -1,12 +1,11 @@
 // The entry window's document commands: Add, the save command (save, unlock,
 // update), leaving the number box (the load of a typed number, or the check
-// of a new number while one is being added), the location rows and the
-// quarter-quarter cells of the shown document, and the completion of rows
-// typed into the party and relation grids.
+// of a new number while one is being added), and the boxes of the shown
+// document.
 //
-// The numbering, the document store and the aliquot decoding do the work on
-// the database (Numbering, DocumentStore, Aliquot); this file moves values
-// between the window's boxes and them, and steps the window's state around.
+// The numbering and the document store do the work on the database
+// (Numbering, DocumentStore); this file moves values between the window's
+// boxes and them, and steps the window's state around.
 #include "MTFORM1.h"
 
 #include <QApplication>
@@ -20,7 +19,9 @@
 #include "core/AppWindows.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
+#include "entry/DataGrid.h"
 #include "entry/DocumentStore.h"
+#include "entry/FeeLines.h"
 #include "entry/Numbering.h"
 #include "platform/Text.h"
 #include "ui_MTFORM1.h"
@@ -29,37 +30,12 @@ namespace orv {
 
 namespace {
 
-const QColor kMarked(255, 255, 0);
-const QColor kUnmarked(0xC0, 0xC0, 0xC0);   // the button face
-
-const QString kGrantorQuery = QStringLiteral("SELECT * FROM grantor WHERE RNumber = ? ORDER BY %1;");
-const QString kGranteeQuery = QStringLiteral("SELECT * FROM grantee WHERE RNumber = ? ORDER BY %1;");
-const QString kRelateQuery = QStringLiteral("SELECT * FROM relateto WHERE RNumber = ? ORDER BY RelateToNumber;");
-const QString kLocationQuery = QStringLiteral("SELECT * FROM location WHERE RNumber = ? ORDER BY %1;");
-const QString kDocumentQuery = QStringLiteral("SELECT * FROM document WHERE RNumber = ? ORDER BY RNumber;");
-
-
 // Refreshes a data source; a query that cannot run leaves it closed.
 void refreshQuietly(DataControl* d) {
     try {
         d->refresh();
     } catch (const DbError&) {
     }
-}
-
-// Puts a stored value into a box whole. A box's length limit is for typing:
-// a longer value that another writer stored (the import, an older program)
-// is neither cut on the screen nor written back cut by an update. An empty
-// value gives the box its own limit back.
-void showStored(QLineEdit* box, const QString& value) {
-    static const char* const kDesignLength = "designMaxLength";
-    QVariant design = box->property(kDesignLength);
-    if (!design.isValid()) {
-        design = box->maxLength();
-        box->setProperty(kDesignLength, design);
-    }
-    box->setMaxLength(std::max(design.toInt(), int(value.size())));
-    box->setText(value);
 }
 
 // The hourglass while a save runs; every way out of the command ends it.
@@ -81,34 +57,7 @@ private:
 // ---------------------------------------------------------------- wiring
 
 void MTFORM1::ConnectRecordCommands() {
-    connect(ui->CmdGrid, &QPushButton::clicked, this, &MTFORM1::CmdGrid_Click);
     connect(ui->GrantorLook, &QListWidget::itemActivated, this, &MTFORM1::GrantorLook_Chosen);
-    ui->DbGridGrantor->beforeInsert = [this](QVariantMap& row) {
-        return CompletePartyRow(row, QStringLiteral("GRANTOR"));
-    };
-    ui->DBGridGrantee->beforeInsert = [this](QVariantMap& row) {
-        return CompletePartyRow(row, QStringLiteral("GRANTEE"));
-    };
-    ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
-    for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) TrackUnsavedRows(g);
-}
-
-// The rows a grid writes while a new number is entered are this window's
-// own: giving the number up deletes them and no others.
-void MTFORM1::TrackUnsavedRows(DataGrid* grid) {
-    auto table = [grid] { return grid->dataControl() ? grid->dataControl()->table() : QString(); };
-    connect(grid, &DataGrid::rowAdded, this, [this, table](qint64 rowId, const QVariantMap& values) {
-        if (recordState() != kStateNew) return;
-        QString number;
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key().compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0) number = it.value().toString();
-        unsavedRows_.add(table(), rowId, number);
-    });
-    connect(grid, &DataGrid::cellChanged, this, [this, table](qint64 rowId, const QString& column, const QVariant& value) {
-        if (column.compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0)
-            unsavedRows_.renumber(table(), rowId, value.toString());
-    });
-    connect(grid, &DataGrid::rowDeleted, this, [this, table](qint64 rowId) { unsavedRows_.remove(table(), rowId); });
 }
 
 // ---------------------------------------------------------------- Add
@@ -147,21 +96,18 @@ void MTFORM1::MenuNew_Click() {
 
     // The department's next number, book and first page.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Database& db = run().cnData;
     AddProposal proposal;
-    NumberingInputs last;
     try {
-        proposal = ProposeAdd(db, sCurrentDept, run().sCountyName);
-        last = ReadNumberingInputs(db, sCurrentDept);
+        proposal = ProposeAdd(run().cnData, sCurrentDept, run().sCountyName);
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
     }
     // The document source stays on the last document of the department.
-    DataDocument->setRecordSource(kDocumentQuery, {last.haveLastDocument ? last.lastDocNumber : QString()});
+    DataDocument->setRecordSource(DocumentSource(), {proposal.lastDocNumber});
     refreshQuietly(DataDocument);
-    showStored(ui->RBook, proposal.book);
-    showStored(ui->RPage, proposal.page);
+    ShowStoredText(ui->RBook, proposal.book);
+    ShowStoredText(ui->RPage, proposal.page);
     for (const QString& notice : proposal.notices) MsgBox(notice, MsgButtons::OK, MsgIcon::None, std::nullopt, this);
     if (proposal.exists) {
         // The proposed number is saved already: the clerk types one.
@@ -174,10 +120,11 @@ void MTFORM1::MenuNew_Click() {
     // The grids and the location frame on the empty number; the window blanked.
     ui->LocationSaveEdit->hide();
     ui->LocationSaveAdd->show();
-    BindChildViews(QString(), false);
+    BindEmptyChildViews(QString());
+    location_->showForNewDocument();
     ClearWindowForAdd();
     ui->TextRecDate->setText(run().clock->now().date().toString(QStringLiteral("MM/dd/yyyy")));
-    PaintCells({});
+    location_->paint({});
 
     ui->MenuSaveAdd->setEnabled(true);
     ui->menuDelete->setEnabled(false);
@@ -200,26 +147,17 @@ void MTFORM1::AbandonNewDocument() {
     DiscardUnsavedNumber();
     ui->LocationSaveEdit->hide();
     ui->LocationSaveAdd->show();
-    ClearLocationBoxes();
+    location_->clearBoxes();
     ui->CMDDel->hide();
     ui->LocationCancel->show();
-    ui->LocCnt->setText(QStringLiteral("0"));
-    ui->LocTotal->setText(QStringLiteral("0"));
-    {
-        const QSignalBlocker block(ui->VScroll3);
-        ui->VScroll3->setRange(0, 0);
-        ui->VScroll3->setValue(0);
-    }
+    location_->resetCounter();
     DataDocument->setRecordSource(QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"));
     refreshQuietly(DataDocument);
     // The views show no rows; the location frame's Add button is not shown again.
-    const bool addHidden = ui->CMDAdd->isHidden();
-    BindChildViews(QStringLiteral("0"), false);
-    ui->CMDAdd->setHidden(addHidden);
+    BindEmptyChildViews(QStringLiteral("0"));
     ui->LocationSaveEdit->show();
     ui->LocationSaveAdd->hide();
-    DataImage->setRecordSource(QStringLiteral("SELECT * FROM image WHERE RNumber = ? ORDER BY book;"),
-                               {QStringLiteral("0")});
+    DataImage->setRecordSource(ImageSource(), {QStringLiteral("0")});
     ui->TextRNumber->clear();
     ui->TextDate->clear();
     const QDateTime now = run().clock->now();
@@ -247,37 +185,12 @@ bool MTFORM1::DiscardUnsavedNumber() {
 // Add's blanking of the document part (the number, book and page hold the
 // proposal and stay).
 void MTFORM1::ClearWindowForAdd() {
-    ui->ListType->setCurrentIndex(-1);
-    ui->ListType->setEditText(QString());
-    for (QLineEdit* e : {ui->TextDate, ui->TextRecDate}) {
-        e->setInputMask(QString());
-        e->clear();
-    }
-    for (QLineEdit* e : {ui->TextPages, ui->ReceivedFrom, ui->TextAdd1, ui->TextAdd2, ui->TextAdd3, ui->custAdd1,
-                         ui->custAdd2, ui->custAdd3})
-        showStored(e, QString());
-    ui->TextReturn->setEditText(QString());
-    ui->CustId->clear();
-    ui->custName->setEditText(QString());
-    ui->chkCustCrg->setChecked(false);
-    ui->TextNotes->clear();
+    boxes_->clear(ClearOnAdd);
     if (ui->CheckTime->isChecked()) {
         ui->TextTime->setInputMask(QString());
         ui->TextTime->clear();
     }
-    ui->TextPaid->clear();
-    for (int n = 1; n <= 10; ++n) {
-        findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->clear();
-        findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setChecked(false);
-    }
     ui->CmdPay->setChecked(ui->PayOpt->isChecked());
-    ui->chkExempt->setChecked(false);
-    ui->chkCrg->setChecked(false);
-    ui->TextTotal->clear();
-    ui->RtnDate->setInputMask(QString());
-    for (QLineEdit* e : {ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FromBook, ui->FromPage, ui->FromNumber,
-                         ui->FileNo, ui->ReleasedBy})
-        showStored(e, QString());
 }
 
 // ---------------------------------------------------------------- the save command
@@ -326,10 +239,12 @@ void MTFORM1::SaveDocumentBoxes() {
         typed.compare(sShownRNumber, Qt::CaseInsensitive) != 0)
         ui->TextRNumber->setText(sShownRNumber);
     BusyPointer busy;
-    DocumentRecord rec = ReadBoxes();
+    const DocumentRecord typedRecord = ReadBoxes();
+    DocumentRecord rec = typedRecord;
     SaveOptions options;
     options.userName = run().sUserName;
     options.department = sCurrentDept;
+    options.today = run().clock->today();
     options.confirmOutOfSequence = [this](const QString& question) {
         return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, std::nullopt, this) == MsgResult::Yes;
     };
@@ -337,7 +252,7 @@ void MTFORM1::SaveDocumentBoxes() {
     busy.end();
     if (!result.saved()) {
         // Nothing was written: the window keeps its state and what was typed.
-        result.notice.show(this);
+        ShowNotice(result.notice);
         switch (result.focus) {
         case EntryField::TextDate:
             ui->MenuSaveAdd->setEnabled(true);
@@ -353,18 +268,10 @@ void MTFORM1::SaveDocumentBoxes() {
 
     // The rows are the saved document's now: no giving up deletes them.
     unsavedRows_.clear();
-    // What the save filled in shows in the window.
-    ShowSavedValues(rec);
-    const QString number = ui->TextRNumber->text().trimmed();
-    DataDocument->setRecordSource(kDocumentQuery, {number});
-    refreshQuietly(DataDocument);
-    DataGrantor->setRecordSource(kGrantorQuery.arg(QLatin1String("SORT")), {number});
-    refreshQuietly(DataGrantor);
-    DataGrantee->setRecordSource(kGranteeQuery.arg(QLatin1String("SORT")), {number});
-    refreshQuietly(DataGrantee);
-    // The classes were written with the document, under the saved number.
-    sShownRNumber = number;
-    AfterChangeDoc();
+    // What the save filled in shows in the window, with the rows as it left them.
+    boxes_->showChanged(typedRecord, rec);
+    ShowSavedRows(result.shown);
+    AfterChangeDoc(result.shown);
 
     // Locked again.
     ui->MenuSaveAdd->setEnabled(true);
@@ -373,6 +280,14 @@ void MTFORM1::SaveDocumentBoxes() {
     SetLocationBoxesEnabled(false);
     UpdateEnableState();
     setRecordState(kStateLocked);
+}
+
+// After a save: the document row and the stamped party rows.
+void MTFORM1::ShowSavedRows(const ShownRows& shown) {
+    const QString number = ui->TextRNumber->text().trimmed();
+    DataDocument->show(DocumentSource(), {number}, shown.document);
+    DataGrantor->show(PartySource(QStringLiteral("grantor"), RowOrder::Stored), {number}, shown.grantors);
+    DataGrantee->show(PartySource(QStringLiteral("grantee"), RowOrder::Stored), {number}, shown.grantees);
 }
 
 // A refused instrument: the instrument list opens for the clerk to choose.
@@ -384,7 +299,7 @@ void MTFORM1::OpenInstrumentLookup() {
     ui->optLook4->setChecked(true);
     ui->GrantorLook->clear();
     try {
-        DataFind->setRecordSource(QStringLiteral("SELECT * FROM instrument ORDER BY instrument;"));
+        DataFind->setRecordSource(InstrumentLookupSource());
         DataFind->refresh();
         for (int i = 0; i < DataFind->rowCount(); ++i)
             ui->GrantorLook->addItem(DataFind->value(i, QStringLiteral("Instrument")).toString());
@@ -443,61 +358,55 @@ void MTFORM1::CheckTypedNewNumber() {
     }
 }
 
+// The load of a typed number: one call of the document store reads the
+// document and everything the window shows of it; the window only shows it.
 void MTFORM1::LoadTypedNumber() {
     const QString boxText = ui->TextRNumber->text();
     if (boxText.isEmpty()) return;
     UnloadNeighbour(QStringLiteral("frmMain"));
     const QString state = recordState();
-    const QString number = RTrim(boxText);
-    Database& db = run().cnData;
     const bool readOnly = IsReadOnlyUser();
-
-    DataDocument->setRecordSource(kDocumentQuery, {number});
-    refreshQuietly(DataDocument);
     LoadResult loaded;
     try {
-        loaded = LoadDocument(db, boxText, readOnly);
+        loaded = LoadDocument(run().cnData, boxText, readOnly);
+        if (loaded.status == LoadResult::Status::NotFound && state == kStateFromLocate)
+            loaded.shown = ReadShownRows(run().cnData, loaded.number);
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
     }
-    if (loaded.status == LoadResult::Status::NotFound) {
-        if (state == kStateEditing || state == kStateLocked) {
-            loaded.notice.show(this);
-            ui->TextRNumber->setText(sShownRNumber);
-            ui->TextRNumber->setFocus();
-            return;
-        }
-        // A number that the Locate window found and that is gone meanwhile:
-        // the window shows an empty document under it.
-        loaded.record = DocumentRecord{};
+    const QString& number = loaded.number;
+    if (loaded.status == LoadResult::Status::NotFound && (state == kStateEditing || state == kStateLocked)) {
+        ShowNotice(loaded.notice);
+        ui->TextRNumber->setText(sShownRNumber);
+        ui->TextRNumber->setFocus();
+        return;
     }
-    // Another document shows: no rows of a new number are pending.
+    // Another document shows (or, for a number that the Locate window found
+    // and that is gone meanwhile, an empty document under it): no rows of a
+    // new number are pending.
     unsavedRows_.clear();
-
-    AfterChangeDoc();
-    sRestricted.clear();
+    DataDocument->show(DocumentSource(), {number}, loaded.shown.document);
+    AfterChangeDoc(loaded.shown);
+    run().sRestricted.clear();
     if (loaded.status == LoadResult::Status::Restricted) {
-        sRestricted = QStringLiteral("YES");
+        run().sRestricted = QStringLiteral("YES");
         fldClear();
         ui->ListType->setEditText(loaded.record.type);
         // Nothing of the document's land shows either.
-        DataLocation->setRecordSource(kLocationQuery.arg(QLatin1String("sort")), {QString()});
+        DataLocation->setRecordSource(LocationSource(RowOrder::Stored), {QString()});
         refreshQuietly(DataLocation);
-        ShowNoLocationRows();
-        loaded.notice.show(this);
+        location_->showNone();
+        ShowNotice(loaded.notice);
         return;
     }
 
     ui->MenuSaveAdd->setEnabled(true);
-    ShowDocument(loaded.record);
-    BindChildViews(number, true);
-    ShowFirstLocationRow();
+    ShowDocument(loaded.record, loaded.shown);
     update();
 
     // Locked.
-    const bool readOnlyMenus = readOnly;
-    ui->menuDelete->setEnabled(!readOnlyMenus);
+    ui->menuDelete->setEnabled(!readOnly);
     setRecordState(kStateEditing);
     ui->LocationSaveAdd->hide();
     ui->LocationSaveEdit->show();
@@ -538,41 +447,7 @@ void MTFORM1::LoadTypedNumber() {
 DocumentRecord MTFORM1::ReadBoxes() const {
     DocumentRecord r;
     r.rNumber = ui->TextRNumber->text();
-    r.docDate = ui->TextDate->text();
-    r.recDate = ui->TextRecDate->text();
-    r.recTime = ui->TextTime->text();
-    r.type = ui->ListType->currentText();
-    r.pages = ui->TextPages->text();
-    r.rBook = ui->RBook->text();
-    r.rPage = ui->RPage->text();
-    for (int n = 1; n <= 10; ++n) {
-        r.charges[n - 1] = findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->text();
-        r.chargeChecked[n - 1] = findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->isChecked();
-    }
-    r.total = ui->TextTotal->text();
-    r.paid = ui->TextPaid->text();
-    r.exempt = ui->chkExempt->isChecked();
-    r.charged = ui->chkCrg->isChecked();
-    r.returnTo = ui->TextReturn->currentText();
-    r.add1 = ui->TextAdd1->text();
-    r.add2 = ui->TextAdd2->text();
-    r.add3 = ui->TextAdd3->text();
-    r.receivedFrom = ui->ReceivedFrom->text();
-    r.returned = ui->RtnDate->text();
-    r.custId = ui->CustId->text();
-    r.custName = ui->custName->currentText();
-    r.custAdd1 = ui->custAdd1->text();
-    r.custAdd2 = ui->custAdd2->text();
-    r.custAdd3 = ui->custAdd3->text();
-    r.custCrg = ui->chkCustCrg->isChecked();
-    r.notes = ui->TextNotes->toPlainText();
-    r.uccDesc = ui->UCCDesc->text();
-    r.consider = ui->Consider->text();
-    r.fromBook = ui->FromBook->text();
-    r.fromPage = ui->FromPage->text();
-    r.fromNumber = ui->FromNumber->text();
-    r.fileNo = ui->FileNo->text();
-    r.releasedBy = ui->ReleasedBy->text();
+    boxes_->read(r);
     for (const QString& item : cDocClassList) {
         bool ok = false;
         const int id = item.trimmed().toInt(&ok);
@@ -581,52 +456,18 @@ DocumentRecord MTFORM1::ReadBoxes() const {
     return r;
 }
 
-// After a save: the amounts that read "0" and the return-to block that the
-// customer block filled.
-void MTFORM1::ShowSavedValues(const DocumentRecord& r) {
-    ui->TextPaid->setText(r.paid);
-    for (int n = 1; n <= 10; ++n) findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->setText(r.charges[n - 1]);
-    ui->TextReturn->setEditText(r.returnTo);
-    ui->TextAdd1->setText(r.add1);
-    ui->TextAdd2->setText(r.add2);
-    ui->TextAdd3->setText(r.add3);
-}
-
-// The load's filling of the document part from a stored document.
-void MTFORM1::ShowDocument(const DocumentRecord& r) {
-    ui->ListType->setEditText(r.type);
-    for (QLineEdit* e : {ui->TextDate, ui->TextRecDate, ui->TextTime, ui->RtnDate}) e->setInputMask(QString());
-    ui->TextDate->setText(r.docDate);
-    ui->TextRecDate->setText(r.recDate);
-    ui->TextTime->setText(r.recTime);
-    showStored(ui->TextPages, r.pages);
-    ui->TextReturn->setEditText(r.returnTo);
-    showStored(ui->TextAdd1, r.add1);
-    showStored(ui->TextAdd2, r.add2);
-    showStored(ui->TextAdd3, r.add3);
-    ui->CustId->setText(r.custId);
-    ui->custName->setEditText(r.custName);
-    showStored(ui->custAdd1, r.custAdd1);
-    showStored(ui->custAdd2, r.custAdd2);
-    showStored(ui->custAdd3, r.custAdd3);
-    ui->chkCustCrg->setChecked(r.custCrg);
-    for (int n = 1; n <= 10; ++n) findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->clear();
-    for (int n = 1; n <= 10; ++n) findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setChecked(false);
-    for (int n = 1; n <= 10; ++n)
-        findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setChecked(r.chargeChecked[n - 1]);
-    for (int n = 1; n <= 10; ++n) findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->setText(r.charges[n - 1]);
-    ui->chkExempt->setChecked(r.exempt);
-    ui->chkCrg->setChecked(r.charged);
-    ui->TextTotal->setText(r.total);
-    ui->TextPaid->setText(r.paid);
-    showStored(ui->ReceivedFrom, r.receivedFrom);
-    ui->RtnDate->setText(r.returned);
-    ui->TextNotes->setPlainText(r.notes);
-    for (auto [box, value] : {std::pair{ui->UCCDesc, &r.uccDesc}, {ui->Consider, &r.consider},
-                              {ui->FromBook, &r.fromBook}, {ui->FromPage, &r.fromPage},
-                              {ui->FromNumber, &r.fromNumber}, {ui->RBook, &r.rBook}, {ui->RPage, &r.rPage},
-                              {ui->FileNo, &r.fileNo}, {ui->ReleasedBy, &r.releasedBy}})
-        showStored(box, *value);
+// The load's showing of a stored document: its boxes, fee lines, grids and
+// first location row, all from what the document store read.
+void MTFORM1::ShowDocument(const DocumentRecord& r, const ShownRows& shown) {
+    boxes_->showStored(r);
+    ShowFeeLines(r);
+    const QString number = RTrim(ui->TextRNumber->text());
+    DataGrantor->show(PartySource(QStringLiteral("grantor"), RowOrder::Stored), {number}, shown.grantors);
+    DataGrantee->show(PartySource(QStringLiteral("grantee"), RowOrder::Stored), {number}, shown.grantees);
+    DataGridRelate->show(RelateSource(), {number}, shown.relations);
+    DataLocation->show(LocationSource(RowOrder::Stored), {number}, shown.locations);
+    location_->showFirst(r.locations);
+    if (!r.locations.isEmpty()) DataLocation->setCurrentIndex(0);
 }
 
 // The document's own editing controls: enabled for entry, disabled when locked.
@@ -639,9 +480,9 @@ void MTFORM1::SetDocumentBoxesEnabled(bool on) {
              ui->Command12, ui->command1, ui->Command6, ui->Command13, ui->Command7, ui->Command10, ui->command2,
              ui->CmdLegal, ui->CmdGrid})
         w->setEnabled(on);
-    for (int n = 1; n <= 10; ++n) {
-        findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->setEnabled(on);
-        findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setEnabled(on);
+    for (int n = 0; n < FeeLines::kCount; ++n) {
+        feeBoxes_[n]->setEnabled(on);
+        feeToggles_[n]->setEnabled(on);
     }
     ui->TextNotes->setReadOnly(!on);
     if (on) {
@@ -671,212 +512,14 @@ void MTFORM1::SetGridEditing(bool on) {
     }
 }
 
-// Points the party, relation and location views at a number: a shown
-// document's rows in their order, or the empty number of a new document.
-void MTFORM1::BindChildViews(const QString& number, bool shownDocument) {
-    const QLatin1String partyOrder(shownDocument ? "SORT" : "name");
-    DataGrantor->setRecordSource(kGrantorQuery.arg(partyOrder), {number});
-    DataGrantee->setRecordSource(kGranteeQuery.arg(partyOrder), {number});
-    DataGridRelate->setRecordSource(kRelateQuery, {number});
-    DataLocation->setRecordSource(kLocationQuery.arg(QLatin1String(shownDocument ? "sort" : "subdivision")), {number});
+// Points the party, relation and location views at the number of a
+// document being entered (or at none): its rows in the order of entry.
+void MTFORM1::BindEmptyChildViews(const QString& number) {
+    DataGrantor->setRecordSource(PartySource(QStringLiteral("grantor"), RowOrder::Entered), {number});
+    DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {number});
+    DataGridRelate->setRecordSource(RelateSource(), {number});
+    DataLocation->setRecordSource(LocationSource(RowOrder::Entered), {number});
     for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate, DataLocation}) refreshQuietly(d);
-    if (!shownDocument) {
-        // Add's location frame: empty, ready for a first row.
-        ClearLocationBoxes();
-        ui->LocationSaveAdd->show();
-        ui->CMDAdd->show();
-        ui->LocationSaveEdit->hide();
-        ui->CMDDel->hide();
-        ui->LocationCancel->show();
-        ui->LocCnt->setText(QStringLiteral("0"));
-        ui->LocTotal->setText(QStringLiteral("0"));
-        ui->VScroll3->setRange(0, 0);
-        ui->VScroll3->setValue(0);
-    }
-}
-
-// ---------------------------------------------------------------- rows typed into the grids
-
-bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
-    if (IsReadOnlyUser()) return false;
-    const QString number = ui->TextRNumber->text().trimmed();
-    const QString type = ui->ListType->currentText();
-    if (number.isEmpty() || type.isEmpty()) {
-        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK, MsgIcon::None,
-               std::nullopt, this);
-        ui->TextRNumber->setFocus();
-        return false;
-    }
-    QString name;
-    for (auto it = row.begin(); it != row.end(); ++it)
-        if (it.key().compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) name = it.value().toString();
-    if (name.trimmed().isEmpty()) {
-        MsgBox(kind == QLatin1String("GRANTOR") ? QStringLiteral("Please enter a Grantor Name!")
-                                                : QStringLiteral("Please enter a Grantee Name!"),
-               MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-        return false;
-    }
-    DataControl* source = kind == QLatin1String("GRANTOR") ? DataGrantor : DataGrantee;
-    // The grid shows the rows of the number in the box, the new one with them.
-    if (source->recordParams() != Params{number}) {
-        source->setRecordSource(source->recordSource(), {number});
-        refreshQuietly(source);
-    }
-    row[QStringLiteral("RNumber")] = number;
-    row[QStringLiteral("Type")] = type;
-    row[QStringLiteral("Kind")] = kind;
-    const auto recDate = BoxDateToIso(ui->TextRecDate->text());
-    if (recDate && !recDate->isEmpty()) row[QStringLiteral("RecDate")] = *recDate;
-    row[QStringLiteral("RBook")] = ui->RBook->text();
-    row[QStringLiteral("RPage")] = ui->RPage->text();
-    if (row.value(QStringLiteral("Sort")).toString().isEmpty()) {
-        row.remove(QStringLiteral("SORT"));
-        row[QStringLiteral("Sort")] = source->rowCount() + 1;
-    }
-    // Tab leaves the grid again.
-    ui->DbGridGrantor->setTabKeyNavigation(false);
-    ui->DBGridGrantee->setTabKeyNavigation(false);
-    return true;
-}
-
-bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
-    if (IsReadOnlyUser()) return false;
-    const QString number = ui->TextRNumber->text().trimmed();
-    if (number.isEmpty() || ui->ListType->currentText().isEmpty()) {
-        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK, MsgIcon::None,
-               std::nullopt, this);
-        ui->TextRNumber->setFocus();
-        return false;
-    }
-    if (DataGridRelate->recordParams() != Params{number}) {
-        DataGridRelate->setRecordSource(kRelateQuery, {number});
-        refreshQuietly(DataGridRelate);
-    }
-    const QString page = row.value(QStringLiteral("RelateToPage")).toString();
-    if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');
-    row[QStringLiteral("RNumber")] = number;
-    row[QStringLiteral("RBook")] = ui->RBook->text();
-    row[QStringLiteral("RPage")] = ui->RPage->text();
-    return true;
-}
-
-// ---------------------------------------------------------------- location rows and cells
-
-QList<LocationRow> MTFORM1::LocationRowsShown() const {
-    QList<LocationRow> rows;
-    if (!DataLocation->isOpen()) return rows;
-    for (int i = 0; i < DataLocation->rowCount(); ++i) {
-        auto v = [&](const char* column) {
-            const QVariant x = DataLocation->value(i, QLatin1String(column));
-            return x.isNull() ? QString() : x.toString();
-        };
-        rows << LocationRow{0,        v("City"), v("Subdivision"), v("Lot"), v("Block"), v("Twp"), v("Rge"),
-                            v("Sec"), v("Legal"), v("LegalLong"),  v("CoS"), v("Geo"),   v("Pin"), i + 1};
-    }
-    return rows;
-}
-
-void MTFORM1::ClearLocationBoxes() {
-    ui->TextCity->setEditText(QString());
-    ui->TextSubdivision->setEditText(QString());
-    for (QLineEdit* e : {ui->TextTwp, ui->TextRge}) {
-        e->setInputMask(QString());
-        showStored(e, QString());
-    }
-    for (QLineEdit* e : {ui->TextLot, ui->TextBlock, ui->TextSec, ui->TextLegal, ui->TextCoS, ui->TextGeo, ui->TextPin})
-        showStored(e, QString());
-    ui->TextLegalLong->clear();
-}
-
-void MTFORM1::FillLocationBoxes(const LocationRow& r) {
-    ClearLocationBoxes();
-    ui->TextCity->setEditText(r.city);
-    ui->TextSubdivision->setEditText(r.subdivision);
-    showStored(ui->TextLot, r.lot);
-    showStored(ui->TextBlock, r.block);
-    showStored(ui->TextLegal, r.legal);
-    ui->TextLegalLong->setPlainText(r.legalLong);
-    showStored(ui->TextCoS, r.coS);
-    showStored(ui->TextGeo, r.geo);
-    showStored(ui->TextPin, r.pin);
-    showStored(ui->TextTwp, r.twp);
-    showStored(ui->TextRge, r.rge);
-    showStored(ui->TextSec, r.sec);
-}
-
-// The load's first location row, or the empty frame of a document without one.
-void MTFORM1::ShowFirstLocationRow() {
-    const QList<LocationRow> rows = LocationRowsShown();
-    if (rows.isEmpty()) {
-        ShowNoLocationRows();
-        return;
-    }
-    const LocationView view = ViewLocation(rows, 1);
-    FillLocationBoxes(view.row);
-    DataLocation->setCurrentIndex(0);
-    ui->LocTotal->setText(QString::number(view.total));
-    ui->LocCnt->setText(QStringLiteral("1"));
-    ui->VScroll3->setMinimum(view.minimum);
-    ui->VScroll3->setMaximum(view.maximum);
-    ui->VScroll3->setValue(view.minimum);
-    ui->CMDDel->show();
-    PaintCells(view.cells);
-}
-
-void MTFORM1::ShowNoLocationRows() {
-    ClearLocationBoxes();
-    ui->LocCnt->setText(QStringLiteral("0"));
-    ui->LocTotal->setText(QStringLiteral("0"));
-    ui->VScroll3->setRange(0, 0);
-    ui->LocationSaveAdd->show();
-    ui->CMDAdd->show();
-    PaintCells({});
-}
-
-// The location scroll bar: shows the row at its value, with its cells.
-void MTFORM1::ShowLocationRow() {
-    if (!ui->FrameLocation->isVisibleTo(this)) return;
-    const int position = ui->VScroll3->value();
-    const QList<LocationRow> rows = LocationRowsShown();
-    ui->LocCnt->setText(QString::number(position));
-    if (rows.isEmpty() || position < 1 || position > rows.size()) {
-        PaintCells(Aliquot::LegalToCells(ui->TextLegal->text()));
-        return;
-    }
-    const LocationView view = ViewLocation(rows, position);
-    FillLocationBoxes(view.row);
-    DataLocation->setCurrentIndex(position - 1);
-    PaintCells(view.cells);
-}
-
-void MTFORM1::CmdGrid_Click() {
-    if (CommandWithheld(RightsWindow::Entry, QStringLiteral("CmdGrid"))) return;
-    Aliquot::Cells cells = MarkedCells();
-    cells.add(Aliquot::LegalToCells(ui->TextLegal->text()));
-    PaintCells(cells);
-}
-
-void MTFORM1::PaintCells(Aliquot::Cells cells) {
-    for (int i = 1; i <= 16; ++i) {
-        QFrame* shape = shapes_[i];
-        if (!shape) continue;
-        QPalette pal = shape->palette();
-        pal.setColor(QPalette::Window, cells.has(i) ? kMarked : kUnmarked);
-        shape->setPalette(pal);
-        shape->update();
-    }
-}
-
-bool MTFORM1::CellMarked(int i) const {
-    QFrame* shape = Shape1(i);
-    return shape && shape->palette().color(QPalette::Window) == kMarked;
-}
-
-Aliquot::Cells MTFORM1::MarkedCells() const {
-    Aliquot::Cells cells;
-    for (int i = 1; i <= 16; ++i)
-        if (CellMarked(i)) cells.add(i);
-    return cells;
 }
 
 // ---------------------------------------------------------------- fldClear
@@ -884,31 +527,11 @@ Aliquot::Cells MTFORM1::MarkedCells() const {
 // Blanks the document part of the window (not the number box, the location
 // frame, the cells or the record state).
 void MTFORM1::fldClear() {
-    ui->ListType->setCurrentIndex(-1);
-    ui->ListType->setEditText(QString());
-    for (QLineEdit* e : {ui->TextDate, ui->TextRecDate, ui->TextTime, ui->RtnDate}) e->setInputMask(QString());
-    for (QLineEdit* e : {ui->TextDate, ui->TextRecDate, ui->TextPages, ui->TextAdd1, ui->TextAdd2, ui->TextAdd3,
-                         ui->custAdd1, ui->custAdd2, ui->custAdd3, ui->TextTime, ui->TextPaid})
-        e->clear();
-    ui->TextReturn->setEditText(QString());
-    ui->custName->setEditText(QString());
-    ui->CustId->clear();
-    ui->chkCustCrg->setChecked(false);
-    ui->TextNotes->clear();
-    for (int n = 1; n <= 10; ++n) {
-        findChild<QLineEdit*>(QStringLiteral("Charge%1").arg(n))->clear();
-        findChild<QPushButton*>(QStringLiteral("CrgChk%1").arg(n))->setChecked(false);
-    }
-    ui->chkExempt->setChecked(false);
-    ui->chkCrg->setChecked(false);
+    boxes_->clear(ClearOnFld);
     ui->CmdPay->setChecked(ui->PayOpt->isChecked());
-    ui->TextTotal->clear();
-    for (QLineEdit* e : {ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FromBook, ui->FromPage, ui->FromNumber,
-                         ui->FileNo, ui->ReleasedBy})
-        e->clear();
-    DataGrantor->setRecordSource(kGrantorQuery.arg(QLatin1String("name")), {QString()});
-    DataGrantee->setRecordSource(kGranteeQuery.arg(QLatin1String("name")), {QString()});
-    DataGridRelate->setRecordSource(kRelateQuery, {QString()});
+    DataGrantor->setRecordSource(PartySource(QStringLiteral("grantor"), RowOrder::Entered), {QString()});
+    DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {QString()});
+    DataGridRelate->setRecordSource(RelateSource(), {QString()});
     for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate}) refreshQuietly(d);
 }
 

@@ -1,9 +1,7 @@
 #include "Numbering.h"
 
-#include <cmath>
+#include <limits>
 
-#include "core/Helpers.h"
-#include "core/RunContext.h"
 #include "core/Settings.h"
 #include "platform/Database.h"
 
@@ -13,19 +11,83 @@ namespace {
 const QString kCR = QStringLiteral("\r");
 }
 
-qint64 NumberValue(const QString& text) {
-    const double v = Val(text);
-    if (!std::isfinite(v)) return 0;
-    if (v >= 9.2e18) return std::numeric_limits<qint64>::max() / 2;
-    if (v <= -9.2e18) return -std::numeric_limits<qint64>::max() / 2;
-    return static_cast<qint64>(v);
+WholeNumber WholeNumber::read(const QString& text) {
+    auto isBlank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text.at(i))) ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == '-' || text.at(i) == '+')) negative = text.at(i++) == '-';
+    QString digits;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isBlank(c)) continue;
+        if (!(c.isDigit() && c.unicode() < 128)) break;
+        if (!(digits.isEmpty() && c == '0')) digits += c;
+    }
+    WholeNumber w;
+    if (!digits.isEmpty()) {
+        w.digits_ = digits;
+        w.negative_ = negative;
+    }
+    return w;
+}
+
+namespace {
+// Adds one to the size of a number written as digits without leading zeros.
+QString plusOne(QString d) {
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+        if (d[i] != '9') {
+            d[i] = QChar(d[i].unicode() + 1);
+            return d;
+        }
+        d[i] = '0';
+    }
+    return '1' + d;
+}
+// Takes one from the size of a number that is at least 1.
+QString minusOne(QString d) {
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+        if (d[i] != '0') {
+            d[i] = QChar(d[i].unicode() - 1);
+            break;
+        }
+        d[i] = '9';
+    }
+    while (d.size() > 1 && d.front() == '0') d.remove(0, 1);
+    return d;
+}
+}  // namespace
+
+WholeNumber WholeNumber::next() const {
+    WholeNumber w;
+    if (!negative_) {
+        w.digits_ = plusOne(digits_);
+    } else {
+        w.digits_ = minusOne(digits_);
+        w.negative_ = w.digits_ != QLatin1String("0");
+    }
+    return w;
+}
+
+qint64 WholeNumber::toInt64() const {
+    constexpr qint64 kEnd = std::numeric_limits<qint64>::max() / 2;
+    if (digits_.size() > 18) return negative_ ? -kEnd : kEnd;
+    const qint64 v = digits_.toLongLong();
+    return negative_ ? -v : v;
+}
+
+qint64 NumberValue(const QString& text) { return WholeNumber::read(text).toInt64(); }
+
+bool FollowsNumber(const QString& number, const QString& last) {
+    return WholeNumber::read(last).next() == WholeNumber::read(number);
 }
 
 NumberProposal ProposeNumber(const NumberingInputs& in) {
     NumberProposal p;
-    qint64 next = 0;
+    WholeNumber next;
     if (!in.haveLastDocument) {
-        next = NumberValue(in.lastNumber) + 1;
+        next = WholeNumber::read(in.lastNumber).next();
     } else {
         p.book = in.lastDocBook;
         const bool stepGiven = !in.afBookStep.isEmpty();
@@ -41,14 +103,14 @@ NumberProposal ProposeNumber(const NumberingInputs& in) {
             else
                 p.page = (QStringLiteral("0000") + p.nextPage).right(4);
         }
-        next = NumberValue(in.lastDocNumber) + 1;
+        next = WholeNumber::read(in.lastDocNumber).next();
         if (!in.haveAfBook || in.afBookValue == QLatin1String("NO")) {
             p.book.clear();
             p.page.clear();
             p.pageTooLong = false;
         }
     }
-    p.nextNumber = QString::number(std::llabs(next));
+    p.nextNumber = next.digits();
     if (in.length <= 0 || p.nextNumber.size() > in.length) {
         p.numberTooLong = true;
     } else {
@@ -122,6 +184,7 @@ AddProposal ProposeAdd(Database& db, const QString& department, const QString& c
     const NumberingInputs in = ReadNumberingInputs(db, department);
     const NumberProposal p = ProposeNumber(in);
     AddProposal a;
+    if (in.haveLastDocument) a.lastDocNumber = in.lastDocNumber;
     a.book = p.book;
     a.page = p.page;
     if (p.numberTooLong)
@@ -174,17 +237,14 @@ TypedNumberPlan PlanTypedNumberCheck(const QString& number, const TypedNumberInp
             QStringLiteral("Record Length should be ") + digits + QStringLiteral(" Characters!") + kCR +
             QStringLiteral("Change RecordNumber?");
     }
-    if (in.sequenceOn && (in.lastNumberNull || NumberValue(in.lastNumber) + 1 != NumberValue(number)))
+    if (in.sequenceOn && (in.lastNumberNull || !FollowsNumber(number, in.lastNumber)))
         plan.sequenceQuestion = QStringLiteral("Record Number is out of sequence!") + kCR +
                                 QStringLiteral("Change RecordNumber?");
     return plan;
 }
 
-MsgResult AskThroughDialogs(const QString& text, MsgButtons buttons) { return MsgBox(text, buttons); }
-
 TypedNumberOutcome CheckTypedNumber(Database& db, const QString& number, const QString& department,
-                                    const AskFn& askFn) {
-    const AskFn ask = askFn ? askFn : AskFn(AskThroughDialogs);
+                                    const AskFn& ask) {
     const TypedNumberPlan plan = PlanTypedNumberCheck(number, ReadTypedNumberInputs(db, number, department));
     if (!plan.existsMessage.isEmpty()) {
         ask(plan.existsMessage, MsgButtons::OK);

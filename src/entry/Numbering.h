@@ -14,9 +14,34 @@ namespace orv {
 class Database;
 
 // A text read as a number the way the office's numbers are read: from its
-// start, blanks skipped, up to the first character that cannot continue a
-// number; 0 for an empty or non-numeric text. Only the whole part counts.
+// start, blanks skipped, an optional sign, digits (blanks between them
+// ignored), up to the first character that cannot continue them; 0 for an
+// empty or non-numeric text. Only the whole part counts. The digits are kept
+// exactly, however many there are (a recording number may have 20), so
+// that numbers compare and count on without rounding.
+class WholeNumber {
+public:
+    WholeNumber() = default;
+    static WholeNumber read(const QString& text);
+    // One more.
+    WholeNumber next() const;
+    // The digits of its size, without leading zeros ("0" for zero).
+    const QString& digits() const { return digits_; }
+    bool negative() const { return negative_; }
+    // The value when it fits, else the nearest end of the range.
+    qint64 toInt64() const;
+    bool operator==(const WholeNumber&) const = default;
+
+private:
+    QString digits_ = QStringLiteral("0");
+    bool negative_ = false;
+};
+
+// WholeNumber::read(text).toInt64(): for small counts (pages, lengths, steps).
 qint64 NumberValue(const QString& text);
+
+// True when `number` is the one after `last`, as whole numbers.
+bool FollowsNumber(const QString& number, const QString& last);
 
 // ---- The proposal of Add --------------------------------------------------
 
@@ -73,6 +98,7 @@ struct AddProposal {
     // number box, give it the focus and end the Add.
     bool exists = false;
     QStringList notices;     // messages to show in order (OK, program title)
+    QString lastDocNumber;   // the document that holds the last number ("" when none)
 };
 // Add's proposal for a department, with the county rule ("VARDEN COUNTY"
 // always leaves the number to the clerk) and the ADDNEXT switch.
@@ -105,12 +131,9 @@ enum class TypedNumberOutcome {
     ChangeNumber,    // focus the number box
     ClearBookPage,   // empty RBook and RPage; the number stays
 };
-// Asks the plan's questions through ask (run().dialogs when empty).
+// Asks the plan's questions through ask.
 using AskFn = std::function<MsgResult(const QString& text, MsgButtons buttons)>;
 TypedNumberOutcome CheckTypedNumber(Database& db, const QString& number, const QString& department,
-                                    const AskFn& ask = {});
-
-// Shows a text through the run's dialogs with the program's title and no icon.
-MsgResult AskThroughDialogs(const QString& text, MsgButtons buttons);
+                                    const AskFn& ask);
 
 }  // namespace orv

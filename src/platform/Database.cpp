@@ -117,6 +117,10 @@ Rows Database::select(const QString& sql, const Params& params) const {
     return rows;
 }
 
+QSqlQuery Database::query(const QString& sql, const Params& params) const {
+    return run(handle(), sql, params, true);
+}
+
 Row Database::first(const QString& sql, const Params& params) const {
     QSqlQuery q = run(handle(), sql, params, true);
     if (q.next()) return q.record();

@@ -4,6 +4,7 @@
 // pieces only. Errors are thrown as DbError so that callers decide what follows.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -64,6 +65,8 @@ public:
     QString fileName() const { return file_; }
 
     Rows select(const QString& sql, const Params& params = {}) const;
+    // The executed statement, forward only, for a caller that walks the rows itself.
+    QSqlQuery query(const QString& sql, const Params& params = {}) const;
     // First row, or an empty record (isEmpty()) when there is none.
     Row first(const QString& sql, const Params& params = {}) const;
     QVariant scalar(const QString& sql, const Params& params = {}) const;

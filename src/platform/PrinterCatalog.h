@@ -1,7 +1,6 @@
 #pragma once
 // The installed printers and the program's current printer. Production asks
-// the system (CUPS through Qt); tests register named printers that render to
-// PDF files in a folder of their own.
+// the system (CUPS through Qt).
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,24 +34,6 @@ public:
 
 protected:
     QString defaultPrinter() const override;
-};
-
-// Printers that write PDF files: "<folder>/<device name>-<n>.pdf".
-class PdfPrinterCatalog : public PrinterCatalog {
-public:
-    PdfPrinterCatalog(QStringList names, QString folder);
-    QStringList printers() const override { return names_; }
-    std::unique_ptr<QPrinter> createPrinter(const QString& deviceName) const override;
-    // The files written so far, in order.
-    QStringList outputs() const { return *outputs_; }
-
-protected:
-    QString defaultPrinter() const override { return names_.value(0); }
-
-private:
-    QStringList names_;
-    QString folder_;
-    std::shared_ptr<QStringList> outputs_ = std::make_shared<QStringList>();
 };
 
 }  // namespace orv

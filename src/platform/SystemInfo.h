@@ -1,6 +1,6 @@
 #pragma once
 // The workstation as the program sees it (computer and user names, the
-// process's folders) and the time of day. Tests give fixed values.
+// process's folders) and the time of day.
 #include <QDateTime>
 #include <QString>
 
@@ -23,18 +23,6 @@ public:
     QString applicationDirectory() const override;
 };
 
-class FixedSystemInfo : public SystemInfo {
-public:
-    QString computer = QStringLiteral("PC1");
-    QString user = QStringLiteral("clerk");
-    QString currentDir;
-    QString appDir;
-    QString computerName() const override { return computer; }
-    QString userName() const override { return user; }
-    QString currentDirectory() const override { return currentDir; }
-    QString applicationDirectory() const override { return appDir; }
-};
-
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -45,16 +33,6 @@ public:
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
-    QDateTime now() const override { return t_; }
-    void set(QDateTime t) { t_ = std::move(t); }
-
-private:
-    QDateTime t_;
 };
 
 }  // namespace orv

@@ -74,7 +74,6 @@ QMainWindow* makeWindow(RightsWindow which, const QString& name) {
 
 struct LoginFixture : ::testing::Test {
     TestRun t;
-    AppWindows saved = appWindows();
     QPointer<QMainWindow> entry, image;
     QString dept;
     int imageLoads = 0;
@@ -102,7 +101,6 @@ struct LoginFixture : ::testing::Test {
     void TearDown() override {
         delete entry;
         delete image;
-        appWindows() = saved;
     }
 
     FrmLogin* open() {

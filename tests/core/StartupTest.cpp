@@ -122,7 +122,6 @@ namespace {
 struct StartFixture : ::testing::Test {
     TestRun t;
     QStringList calls;
-    StartupHooks saved = startupHooks();
     void SetUp() override {
         t.db().close();
         t.ctx().sDataPath.clear();
@@ -142,7 +141,6 @@ struct StartFixture : ::testing::Test {
         };
         startupHooks().showLogin = [this] { calls << "login"; };
     }
-    void TearDown() override { startupHooks() = saved; }
     void setMultipath(const QString& value) {
         Database cfg;
         cfg.open(t.path("data/vantconf.mdb"));
@@ -253,7 +251,7 @@ TEST_F(StartFixture, NoConfigurationFoundEndsWithTheMessage) {
 }
 
 TEST_F(StartFixture, OlderSchemaAsksForTheUpgradeAndEndsWhenDeclined) {
-    startupHooks().upgradeDatabase = saved.upgradeDatabase;
+    startupHooks().upgradeDatabase = StartupHooks().upgradeDatabase;
     {
         Database main;
         main.open(t.path("data/Vantrel.mdb"));

@@ -23,7 +23,7 @@ protected:
                    {number});
     }
     void show(const QString& number) {
-        form->ui->TextRNumber->setText(number);
+        ctl<QLineEdit>("TextRNumber")->setText(number);
         form->AfterChangeDoc();
     }
 };
@@ -34,67 +34,45 @@ TEST_F(DocClasses, ListedInNameOrderWithTheirNumbers) {
     assign("000124", 3);
     show(" 000123 ");
     EXPECT_EQ(form->sShownRNumber, "000123");
-    EXPECT_EQ(form->ui->txtClasses->text(), "Agricultural, Zoning");
+    EXPECT_EQ(ctl<QLineEdit>("txtClasses")->text(), "Agricultural, Zoning");
     EXPECT_EQ(form->cDocClassList, (QStringList{" 2", " 1"}));
     // A document without rows: empty list and box.
     show("000125");
     EXPECT_TRUE(form->cDocClassList.isEmpty());
-    EXPECT_EQ(form->ui->txtClasses->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>("txtClasses")->text(), "");
 }
 
-TEST_F(DocClasses, SavedReloadedAndOtherDocumentsUntouched) {
+TEST_F(DocClasses, AnUpdateReplacesTheClassesOfItsOwnDocumentOnly) {
+    for (const char* number : {"000123", "000124", "12' OR '1'='1"})
+        t.db().exec("INSERT INTO document (RNumber, Date, Type, Department) VALUES (?, '2026-11-30', 'WD', 'RECORDER')",
+                    {QString(number)});
     assign("000123", 4);
     assign("000124", 3);
-    show("000123");
+    assign("12' OR '1'='1", 1);
+    auto updateWith = [&](const QString& number, const QStringList& classes) {
+        ctl<QLineEdit>("TextRNumber")->setText(number);
+        form->TextRNumber_LostFocus();
+        ctl<QAction>("MenuSaveAdd")->trigger();   // unlock
+        ASSERT_EQ(form->recordState(), "&Update");
+        form->cDocClassList = classes;
+        ctl<QAction>("MenuSaveAdd")->trigger();   // update
+        ASSERT_EQ(form->recordState(), "&Unlock");
+    };
     // The picker's OK puts plain digits in; the reader puts a leading blank.
-    form->cDocClassList = {"3", " 1"};
-    form->AfterUpdateDoc();
+    updateWith("000123", {"3", " 1"});
     EXPECT_EQ(stored("000123"), "1,3");
     EXPECT_EQ(stored("000124"), "3");
-    form->AfterChangeDoc();
-    EXPECT_EQ(form->ui->txtClasses->text(), "Export, Zoning");
-    // Saving the list as read back writes the same rows.
-    form->SaveDocClasses();
-    EXPECT_EQ(stored("000123"), "1,3");
-    // An empty list deletes every row of the document, the exchange's own classes included.
-    form->cDocClassList.clear();
-    form->SaveDocClasses();
+    EXPECT_EQ(ctl<QLineEdit>("txtClasses")->text(), "Export, Zoning");
+    EXPECT_EQ(form->cDocClassList, (QStringList{" 3", " 1"}));
+    // An empty list leaves the document without classes.
+    updateWith("000123", {});
     EXPECT_EQ(stored("000123"), "");
     EXPECT_EQ(stored("000124"), "3");
-}
-
-TEST_F(DocClasses, AFailedSaveKeepsTheOldClasses) {
-    assign("000123", 1);
-    assign("000123", 2);
-    show("000123");
-    form->cDocClassList = {"4", "not a class"};
-    form->SaveDocClasses();
-    ASSERT_EQ(t.dialogs().messages().size(), 1);
-    EXPECT_EQ(t.dialogs().messages().at(0).title, "Orvandel");
-    EXPECT_EQ(t.dialogs().messages().at(0).buttons, MsgButtons::OK);
-    EXPECT_EQ(stored("000123"), "1,2");
-}
-
-TEST_F(DocClasses, ANumberWithAnApostropheTouchesOnlyItsOwnRows) {
-    assign("12' OR '1'='1", 1);
-    assign("000123", 2);
-    show("12' OR '1'='1");
-    EXPECT_EQ(form->ui->txtClasses->text(), "Zoning");
-    form->cDocClassList = {"3"};
-    form->SaveDocClasses();
+    // A number with an apostrophe touches only its own rows.
+    updateWith("12' OR '1'='1", {"3"});
     EXPECT_EQ(stored("12' OR '1'='1"), "3");
-    EXPECT_EQ(stored("000123"), "2");
-}
-
-TEST_F(DocClasses, InsideACallersTransactionAFailureGoesToTheCaller) {
-    assign("000123", 1);
-    show("000123");
-    form->cDocClassList = {"x"};
-    t.db().beginWrite();
-    EXPECT_THROW(form->SaveDocClasses(), DbError);
-    t.db().rollback();
-    EXPECT_TRUE(t.dialogs().texts().isEmpty());
-    EXPECT_EQ(stored("000123"), "1");
+    EXPECT_EQ(stored("000124"), "3");
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 }
 
 class GridRights : public EntryFixture {};
@@ -104,7 +82,7 @@ TEST_F(GridRights, ThePermissionsAllowOrRefuseTheEdits) {
     loadEntry();
     form->DataGrantor->setRecordSource("SELECT * FROM grantor WHERE RNumber = ? ORDER BY SORT", {"000123"});
     form->DataGrantor->refresh();
-    DataGrid* grid = form->ui->DbGridGrantor;
+    DataGrid* grid = ctl<DataGrid>("DbGridGrantor");
     grid->beforeInsert = [](QVariantMap& row) {
         row["RNumber"] = "000123";
         row["Kind"] = "GRANTOR";

@@ -27,14 +27,14 @@ class DocumentRoad : public EntryFixture {
 protected:
     // Leaves the number box the way the clerk does: with the Tab key.
     void leaveNumberBox() {
-        form->ui->TextRNumber->setFocus();
-        QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
+        ctl<QLineEdit>("TextRNumber")->setFocus();
+        QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_Tab);
     }
     void typeNumber(const QString& number) {
-        form->ui->TextRNumber->setFocus();
-        form->ui->TextRNumber->selectAll();
-        QTest::keyClicks(form->ui->TextRNumber, number);
-        QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
+        ctl<QLineEdit>("TextRNumber")->setFocus();
+        ctl<QLineEdit>("TextRNumber")->selectAll();
+        QTest::keyClicks(ctl<QLineEdit>("TextRNumber"), number);
+        QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_Tab);
     }
     QString state() const { return form->recordState(); }
     QString lastRecord() {
@@ -46,24 +46,24 @@ protected:
 TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
     loadEntry();
     // Add proposes the department's next number.
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     EXPECT_EQ(state(), "&Save");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
-    EXPECT_EQ(form->ui->TextRecDate->text(), t.clock().now().date().toString("MM/dd/yyyy"));
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextDate);
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
+    EXPECT_EQ(ctl<QLineEdit>("TextRecDate")->text(), t.clock().now().date().toString("MM/dd/yyyy"));
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextDate"));
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 
-    type(form->ui->TextDate, "03/15/2026");
+    type(ctl<QLineEdit>("TextDate"), "03/15/2026");
     typeInstrument("WD");
-    type(form->ui->RBook, "B12");
-    type(form->ui->RPage, "0040");
-    type(form->ui->TextPages, "3");
-    type(form->ui->Charge1, "12.50");
-    form->ui->custName->setEditText("HOLM LAW OFFICE");
-    type(form->ui->custAdd1, "302 3RD AVE");
-    QTest::keyClicks(form->ui->TextNotes, "Typed at the counter");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
-    typeIntoGrid(form->ui->DBGridGrantee, "Name", "JONES MARY");
+    type(ctl<QLineEdit>("RBook"), "B12");
+    type(ctl<QLineEdit>("RPage"), "0040");
+    type(ctl<QLineEdit>("TextPages"), "3");
+    type(ctl<QLineEdit>("Charge1"), "12.50");
+    ctl<QComboBox>("custName")->setEditText("HOLM LAW OFFICE");
+    type(ctl<QLineEdit>("custAdd1"), "302 3RD AVE");
+    QTest::keyClicks(ctl<QPlainTextEdit>("TextNotes"), "Typed at the counter");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JOHN");
+    typeIntoGrid(ctl<DataGrid>("DBGridGrantee"), "Name", "JONES MARY");
     ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 
     // Each name typed into a grid belongs to the number as it is entered.
@@ -72,7 +72,7 @@ TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
               "000001|WD|GRANTOR|1|" + t.clock().now().date().toString(Qt::ISODate) + "|B12|0040");
     EXPECT_EQ(sql("SELECT Kind FROM grantee WHERE Name = 'JONES MARY' AND RNumber = '000001'"), "GRANTEE");
 
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(lastRecord(), "000001");
@@ -80,47 +80,47 @@ TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
                   "'|' || Department || '|' || ifnull(CngSent, 'null') FROM document WHERE RNumber = '000001'"),
               "WD|2026-03-15|B12|0040|3|clerk|RECORDER|null");
     // The window is locked, the empty amounts read 0 and the return-to block took the customer's.
-    EXPECT_FALSE(form->ui->TextDate->isEnabled());
-    EXPECT_FALSE(form->ui->DbGridGrantor->allowAddNew());
-    EXPECT_TRUE(form->ui->TextNotes->isReadOnly());
-    EXPECT_EQ(form->ui->Charge2->text(), "0");
-    EXPECT_EQ(form->ui->TextReturn->currentText(), "HOLM LAW OFFICE");
+    EXPECT_FALSE(ctl<QLineEdit>("TextDate")->isEnabled());
+    EXPECT_FALSE(ctl<DataGrid>("DbGridGrantor")->allowAddNew());
+    EXPECT_TRUE(ctl<QPlainTextEdit>("TextNotes")->isReadOnly());
+    EXPECT_EQ(ctl<QLineEdit>("Charge2")->text(), "0");
+    EXPECT_EQ(ctl<QComboBox>("TextReturn")->currentText(), "HOLM LAW OFFICE");
     EXPECT_EQ(form->sShownRNumber, "000001");
 
     // Found again by its number.
     form->fldClear();
     typeNumber("000001");
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->ListType->currentText(), "WD");
-    EXPECT_EQ(form->ui->TextDate->text(), "03/15/2026");
-    EXPECT_EQ(form->ui->RBook->text(), "B12");
-    EXPECT_EQ(form->ui->TextPages->text(), "3");
-    EXPECT_EQ(form->ui->Charge1->text(), "12.50");
-    EXPECT_TRUE(form->ui->CrgChk1->isChecked());
-    EXPECT_EQ(form->ui->TextTotal->text(), "12.50");
-    EXPECT_EQ(form->ui->TextReturn->currentText(), "HOLM LAW OFFICE");
-    EXPECT_EQ(form->ui->TextAdd1->text(), "302 3RD AVE");
-    EXPECT_EQ(form->ui->TextNotes->toPlainText(), "Typed at the counter");
+    EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "WD");
+    EXPECT_EQ(ctl<QLineEdit>("TextDate")->text(), "03/15/2026");
+    EXPECT_EQ(ctl<QLineEdit>("RBook")->text(), "B12");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "3");
+    EXPECT_EQ(ctl<QLineEdit>("Charge1")->text(), "12.50");
+    EXPECT_TRUE(ctl<QPushButton>("CrgChk1")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("TextTotal")->text(), "12.50");
+    EXPECT_EQ(ctl<QComboBox>("TextReturn")->currentText(), "HOLM LAW OFFICE");
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), "302 3RD AVE");
+    EXPECT_EQ(ctl<QPlainTextEdit>("TextNotes")->toPlainText(), "Typed at the counter");
     EXPECT_EQ(form->DataGrantor->rowCount(), 1);
     EXPECT_EQ(form->DataGrantor->value(0, "Name").toString(), "SMITH JOHN");
     EXPECT_EQ(form->DataGrantee->value(0, "Name").toString(), "JONES MARY");
     {
         // The grid shows the stamped recording date as the boxes show dates.
-        QAbstractItemModel* m = form->ui->DbGridGrantor->model();
+        QAbstractItemModel* m = ctl<DataGrid>("DbGridGrantor")->model();
         const int c = int(form->DataGrantor->columns().indexOf("RecDate"));
         EXPECT_EQ(m->data(m->index(0, c)).toString(), t.clock().now().date().toString("MM/dd/yyyy"));
     }
 
     // Unlocked by a supervisor of the department, edited and updated.
     run().sUserName = "admin";
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(state(), "&Update");
-    EXPECT_TRUE(form->ui->TextDate->isEnabled());
-    EXPECT_TRUE(form->ui->DbGridGrantor->allowAddNew());
-    type(form->ui->TextPages, "4");
-    type(form->ui->TextDate, "03/16/2026");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JANE");
-    form->ui->MenuSaveAdd->trigger();
+    EXPECT_TRUE(ctl<QLineEdit>("TextDate")->isEnabled());
+    EXPECT_TRUE(ctl<DataGrid>("DbGridGrantor")->allowAddNew());
+    type(ctl<QLineEdit>("TextPages"), "4");
+    type(ctl<QLineEdit>("TextDate"), "03/16/2026");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JANE");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(sql("SELECT Pages || '|' || Date || '|' || CngSent || '|' || DocCreator FROM document"),
@@ -130,8 +130,8 @@ TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
 
     form->fldClear();
     typeNumber("000001");
-    EXPECT_EQ(form->ui->TextPages->text(), "4");
-    EXPECT_EQ(form->ui->TextDate->text(), "03/16/2026");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "4");
+    EXPECT_EQ(ctl<QLineEdit>("TextDate")->text(), "03/16/2026");
     ASSERT_EQ(form->DataGrantor->rowCount(), 2);
     EXPECT_EQ(form->DataGrantor->value(1, "Name").toString(), "SMITH JANE");
     EXPECT_EQ(form->DataGrantor->value(1, "Sort").toInt(), 2);
@@ -147,20 +147,26 @@ TEST_F(DocumentRoad, AnOutOfSequenceNumberIsAskedAboutWhenTypedAndWhenSaved) {
         t.dialogs().clear();
         addDocument("03/15/2026", "MTG");
         // Typed over the proposal: asked; No keeps the number and empties book and page.
-        form->ui->RBook->setText("B1");
+        ctl<QLineEdit>("RBook")->setText("B1");
         t.dialogs().answer(MsgResult::No);
         typeNumber("000005");
         EXPECT_EQ(t.dialogs().texts(), QStringList{kOutOfSequenceTyped});
-        EXPECT_EQ(form->ui->TextRNumber->text(), "000005");
-        EXPECT_EQ(form->ui->RBook->text(), "");
+        EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000005");
+        EXPECT_EQ(ctl<QLineEdit>("RBook")->text(), "");
 
         t.dialogs().answer(yes ? MsgResult::Yes : MsgResult::No);
-        form->ui->MenuSaveAdd->trigger();
+        ctl<QAction>("MenuSaveAdd")->trigger();
         EXPECT_EQ(t.dialogs().texts().last(), kOutOfSequenceAtSave);
         EXPECT_EQ(state(), "&Unlock");
         EXPECT_EQ(sql("SELECT RNumber FROM document"), "000005");
         EXPECT_EQ(lastRecord(), yes ? "000005" : "000000");
         EXPECT_TRUE(t.dialogs().allAnswersUsed());
+        // Both questions come through the run's dialogs as the program's own.
+        for (const Message& m : t.dialogs().messages()) {
+            EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(m.icon, MsgIcon::None);
+            EXPECT_EQ(m.title, "Orvandel");
+        }
         run().forms.unload<MTFORM1>();
     }
 }
@@ -171,40 +177,40 @@ TEST_F(DocumentRoad, ARefusedSaveKeepsTheNewDocumentAsTyped) {
         QWidget* (*focus)(MTFORM1*);
         bool lookup;
     } cases[] = {
-        {"13/45/2026", "WD", "Please Enter a Valid Date", [](MTFORM1* f) -> QWidget* { return f->ui->TextDate; }, false},
+        {"13/45/2026", "WD", "Please Enter a Valid Date", [](MTFORM1* f) -> QWidget* { return control<QLineEdit>(f, "TextDate"); }, false},
         {"03/15/2026", "", "Please Enter a Valid Instrument or add this to your Instrument Table",
-         [](MTFORM1* f) -> QWidget* { return f->ui->ListType; }, false},
+         [](MTFORM1* f) -> QWidget* { return control<QComboBox>(f, "ListType"); }, false},
         {"03/15/2026", "NOPE", "Please Enter a Valid Instrument Type",
-         [](MTFORM1* f) -> QWidget* { return f->ui->GrantorLook; }, true},
+         [](MTFORM1* f) -> QWidget* { return control<QListWidget>(f, "GrantorLook"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         loadEntry();
         t.dialogs().clear();
         addDocument(c.date, c.instrument);
-        type(form->ui->TextPages, "2");
-        form->ui->MenuSaveAdd->trigger();
+        type(ctl<QLineEdit>("TextPages"), "2");
+        ctl<QAction>("MenuSaveAdd")->trigger();
         ASSERT_EQ(t.dialogs().texts(), QStringList{c.message});
         EXPECT_EQ(t.dialogs().messages().at(0).icon, MsgIcon::Exclamation);
         EXPECT_EQ(state(), "&Save");
-        EXPECT_TRUE(form->ui->MenuSaveAdd->isEnabled());
+        EXPECT_TRUE(ctl<QAction>("MenuSaveAdd")->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), c.focus(form));
-        EXPECT_EQ(form->ui->TextDate->text(), c.date);
-        EXPECT_EQ(form->ui->ListType->currentText(), c.instrument);
-        EXPECT_EQ(form->ui->TextPages->text(), "2");
-        EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
-        EXPECT_EQ(form->ui->frmLookUp->isVisibleTo(form), c.lookup);
+        EXPECT_EQ(ctl<QLineEdit>("TextDate")->text(), c.date);
+        EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), c.instrument);
+        EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "2");
+        EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
+        EXPECT_EQ(ctl<QFrame>("frmLookUp")->isVisibleTo(form), c.lookup);
         EXPECT_EQ(documents(), 0);
         EXPECT_EQ(lastRecord(), "000000");
         if (c.lookup) {
             // The instrument list offers the instruments; choosing one fills the box.
-            QListWidget* list = form->ui->GrantorLook;
+            QListWidget* list = ctl<QListWidget>("GrantorLook");
             const auto found = list->findItems("QCD", Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
             list->setCurrentItem(found.first());
             QTest::keyClick(list, Qt::Key_Return);
-            EXPECT_EQ(form->ui->ListType->currentText(), "QCD");
-            EXPECT_FALSE(form->ui->frmLookUp->isVisibleTo(form));
+            EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "QCD");
+            EXPECT_FALSE(ctl<QFrame>("frmLookUp")->isVisibleTo(form));
         }
         run().forms.unload<MTFORM1>();
     }
@@ -213,24 +219,24 @@ TEST_F(DocumentRoad, ARefusedSaveKeepsTheNewDocumentAsTyped) {
 TEST_F(DocumentRoad, AFailingSaveShowsTheErrorAndChangesNoRow) {
     loadEntry();
     addDocument("03/15/2026", "WD");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JOHN");
     t.db().exec("UPDATE grantor SET Type = 'OLD'");
     t.db().exec("CREATE TRIGGER refuse_document BEFORE INSERT ON document "
                 "BEGIN SELECT RAISE(ABORT, 'the document table refuses'); END");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_EQ(t.dialogs().texts().size(), 1);
     EXPECT_TRUE(t.dialogs().texts().at(0).contains("the document table refuses"))
         << t.dialogs().texts().at(0).toStdString();
     EXPECT_EQ(state(), "&Save");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
-    EXPECT_EQ(form->ui->ListType->currentText(), "WD");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
+    EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "WD");
     EXPECT_EQ(documents(), 0);
     EXPECT_EQ(lastRecord(), "000000");
     EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "OLD");
 
     // Once the table takes it again, the same save goes through.
     t.db().exec("DROP TRIGGER refuse_document");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(lastRecord(), "000001");
     EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "WD");
@@ -241,42 +247,42 @@ TEST_F(DocumentRoad, ANumberTakenMeanwhileIsNotSavedTwice) {
     addDocument("03/15/2026", "WD");
     // Another workstation saves the same number first.
     t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'MTG', 'RECORDER')");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
     EXPECT_EQ(state(), "&Save");
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
     EXPECT_EQ(sql("SELECT Type FROM document"), "MTG");
 }
 
 TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     loadEntry();
     addDocument("03/15/2026", "WD");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "SMITH JOHN");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JOHN");
     ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "1");
     t.dialogs().answer(MsgResult::No);
-    form->ui->CMDAdd->hide();   // as the location frame's own Add leaves it
+    ctl<QPushButton>("CMDAdd")->hide();   // as the location frame's own Add leaves it
     // (The adding menus leave Add disabled; the command itself guards too.)
     form->MenuNew_Click();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document is not saved!\rSelect Save on main menu bar to save record?"});
     EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "0");
     EXPECT_EQ(state(), "&Update");
-    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
-    EXPECT_EQ(form->ui->TextRNumber->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
     // The location frame is reset but its Add button is not shown again:
     // the update button stands, the save button is hidden.
     // (The frame itself is hidden: what counts is each button's own visibility.)
-    EXPECT_TRUE(form->ui->CMDAdd->isHidden());
-    EXPECT_FALSE(form->ui->LocationSaveEdit->isHidden());
-    EXPECT_TRUE(form->ui->LocationSaveAdd->isHidden());
-    EXPECT_TRUE(form->ui->CMDDel->isHidden());
-    EXPECT_EQ(form->ui->LocCnt->text(), "0");
+    EXPECT_TRUE(ctl<QPushButton>("CMDAdd")->isHidden());
+    EXPECT_FALSE(ctl<QPushButton>("LocationSaveEdit")->isHidden());
+    EXPECT_TRUE(ctl<QPushButton>("LocationSaveAdd")->isHidden());
+    EXPECT_TRUE(ctl<QPushButton>("CMDDel")->isHidden());
+    EXPECT_EQ(ctl<QLabel>("LocCnt")->text(), "0");
     // Leaving the empty box loads nothing; the next Add (past its question
     // for the "&Update" state) proposes the same number.
     leaveNumberBox();
     t.dialogs().answer(MsgResult::No);
     form->MenuNew_Click();
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
     EXPECT_EQ(t.dialogs().texts().size(), 2);
     EXPECT_EQ(state(), "&Save");
 }
@@ -285,19 +291,19 @@ TEST_F(DocumentRoad, NumbersAreFoundAsTyped) {
     t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000123', 'WD', 'RECORDER', 2)");
     loadEntry();
     typeNumber("000123");
-    ASSERT_EQ(form->ui->TextPages->text(), "2");
+    ASSERT_EQ(ctl<QLineEdit>("TextPages")->text(), "2");
     // "123" is another number: not found, and the shown number comes back.
     typeNumber("123");
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document not found!"});
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000123");
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
-    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000123");
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "2");
     // Trailing blanks do not count.
     t.dialogs().clear();
-    form->ui->TextPages->clear();
+    ctl<QLineEdit>("TextPages")->clear();
     typeNumber("000123  ");
     EXPECT_TRUE(t.dialogs().texts().isEmpty());
-    EXPECT_EQ(form->ui->TextPages->text(), "2");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "2");
     EXPECT_EQ(form->sShownRNumber, "000123");
 }
 
@@ -313,26 +319,26 @@ TEST_F(DocumentRoad, TheReadOnlyUserSeesARestrictedDocumentWithheld) {
         loadEntry(user);
         t.dialogs().clear();
         typeNumber("000010");
-        EXPECT_EQ(form->ui->TextCity->currentText(), "MARLOW");
+        EXPECT_EQ(ctl<QComboBox>("TextCity")->currentText(), "MARLOW");
         EXPECT_TRUE(form->CellMarked(1));
         typeNumber("000011");
         if (user == kReadOnlyUser) {
             EXPECT_EQ(t.dialogs().texts(), QStringList{"This Document is restricted!"});
-            EXPECT_EQ(sRestricted, "YES");
-            EXPECT_EQ(form->ui->ListType->currentText(), "DD214");
-            EXPECT_EQ(form->ui->TextNotes->toPlainText(), "");
-            EXPECT_EQ(form->ui->TextPages->text(), "");
+            EXPECT_EQ(run().sRestricted, "YES");
+            EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "DD214");
+            EXPECT_EQ(ctl<QPlainTextEdit>("TextNotes")->toPlainText(), "");
+            EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "");
             EXPECT_EQ(form->DataGrantor->rowCount(), 0);
-            EXPECT_EQ(form->ui->TextCity->currentText(), "");
-            EXPECT_EQ(form->ui->TextLegal->text(), "");
-            EXPECT_EQ(form->ui->LocTotal->text(), "0");
+            EXPECT_EQ(ctl<QComboBox>("TextCity")->currentText(), "");
+            EXPECT_EQ(ctl<QLineEdit>("TextLegal")->text(), "");
+            EXPECT_EQ(ctl<QLabel>("LocTotal")->text(), "0");
             EXPECT_TRUE(form->MarkedCells().isEmpty());
-            EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
+            EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000011");
         } else {
             EXPECT_TRUE(t.dialogs().texts().isEmpty());
-            EXPECT_EQ(sRestricted, "");
-            EXPECT_EQ(form->ui->TextNotes->toPlainText(), "discharge");
-            EXPECT_EQ(form->ui->TextCity->currentText(), "ASHFORD");
+            EXPECT_EQ(run().sRestricted, "");
+            EXPECT_EQ(ctl<QPlainTextEdit>("TextNotes")->toPlainText(), "discharge");
+            EXPECT_EQ(ctl<QComboBox>("TextCity")->currentText(), "ASHFORD");
             EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(9, 12));
         }
         run().forms.unload<MTFORM1>();
@@ -354,46 +360,46 @@ TEST_F(DocumentRoad, LoadingGridAndScrollingMarkTheSameCells) {
         const QString& text = texts[i];
         SCOPED_TRACE(text.toStdString());
         const Aliquot::Cells expected = Aliquot::LegalToCells(text);
-        form->ui->FrameLocation->hide();
+        ctl<QGroupBox>("FrameLocation")->hide();
         typeNumber(QString("%1").arg(100 + i, 6, 10, QChar('0')));
         const Aliquot::Cells loaded = form->MarkedCells();
         EXPECT_EQ(loaded, expected);
-        EXPECT_EQ(form->ui->LocCnt->text(), "1");
-        EXPECT_EQ(form->ui->LocTotal->text(), "2");
+        EXPECT_EQ(ctl<QLabel>("LocCnt")->text(), "1");
+        EXPECT_EQ(ctl<QLabel>("LocTotal")->text(), "2");
 
         // Scrolling to the second row (an empty text) and back.
-        form->ui->FrameLocation->show();
-        form->ui->VScroll3->setValue(2);
-        EXPECT_EQ(form->ui->LocCnt->text(), "2");
-        EXPECT_EQ(form->ui->TextLot->text(), "00002");
+        ctl<QGroupBox>("FrameLocation")->show();
+        ctl<QScrollBar>("VScroll3")->setValue(2);
+        EXPECT_EQ(ctl<QLabel>("LocCnt")->text(), "2");
+        EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "00002");
         EXPECT_TRUE(form->MarkedCells().isEmpty());
         // "<< Grid" on the same text.
-        form->ui->TextLegal->setText(text);
-        form->ui->CmdGrid->setEnabled(true);
-        QTest::mouseClick(form->ui->CmdGrid, Qt::LeftButton);
+        ctl<QLineEdit>("TextLegal")->setText(text);
+        ctl<QPushButton>("CmdGrid")->setEnabled(true);
+        QTest::mouseClick(ctl<QPushButton>("CmdGrid"), Qt::LeftButton);
         EXPECT_EQ(form->MarkedCells(), loaded);
-        form->ui->VScroll3->setValue(1);
-        EXPECT_EQ(form->ui->TextLot->text(), "00001");
+        ctl<QScrollBar>("VScroll3")->setValue(1);
+        EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "00001");
         EXPECT_EQ(form->MarkedCells(), loaded);
     }
     // The hidden frame: the scroll bar changes nothing.
-    form->ui->FrameLocation->hide();
-    form->ui->VScroll3->setValue(2);
-    EXPECT_EQ(form->ui->LocCnt->text(), "1");
-    EXPECT_EQ(form->ui->TextLot->text(), "00001");
+    ctl<QGroupBox>("FrameLocation")->hide();
+    ctl<QScrollBar>("VScroll3")->setValue(2);
+    EXPECT_EQ(ctl<QLabel>("LocCnt")->text(), "1");
+    EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "00001");
 }
 
 TEST_F(DocumentRoad, ARelationRowTakesTheDocumentsNumberBookAndPage) {
     loadEntry();
     addDocument("03/15/2026", "REL");
-    type(form->ui->RBook, "B3");
-    type(form->ui->RPage, "0007");
-    typeIntoGrid(form->ui->GridRelate, "RelateToPage", "12");
+    type(ctl<QLineEdit>("RBook"), "B3");
+    type(ctl<QLineEdit>("RPage"), "0007");
+    typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToPage", "12");
     EXPECT_EQ(sql("SELECT RNumber || '|' || RelateToPage || '|' || RBook || '|' || RPage FROM relateto"),
               "000001|0012|B3|0007");
     // Without an instrument the row is refused.
     typeInstrument("");
-    typeIntoGrid(form->ui->GridRelate, "RelateToNumber", "000077");
+    typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToNumber", "000077");
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Please Enter a Valid Document Number and Type"});
     EXPECT_EQ(sql("SELECT count(*) FROM relateto"), "1");
 }
@@ -403,24 +409,24 @@ TEST_F(DocumentRoad, TheReadOnlyUsersHandlersRefuseWhateverReachesThem) {
     t.db().exec("INSERT INTO location (RNumber, Legal, Sort) VALUES ('000010', 'NE4', 1)");
     loadEntry(kReadOnlyUser);
     typeNumber("000010");
-    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
-    EXPECT_FALSE(form->ui->MenuNew->isEnabled());
-    EXPECT_FALSE(form->ui->menuDelete->isEnabled());
-    EXPECT_FALSE(form->ui->DbGridGrantor->allowAddNew());
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuNew")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("menuDelete")->isEnabled());
+    EXPECT_FALSE(ctl<DataGrid>("DbGridGrantor")->allowAddNew());
     // Reached another way (a hot key, another window), each command still refuses.
-    for (QAction* a : {form->ui->MenuNew, form->ui->MenuSaveAdd}) {
+    for (QAction* a : {ctl<QAction>("MenuNew"), ctl<QAction>("MenuSaveAdd")}) {
         a->setEnabled(true);
         a->trigger();
     }
-    form->ui->TextLegal->setText("SW4");
+    ctl<QLineEdit>("TextLegal")->setText("SW4");
     form->CmdGrid_Click();
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000010");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000010");
     EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(5, 8));
     EXPECT_TRUE(t.dialogs().texts().isEmpty());
     QVariantMap row{{"Name", "DOE JANE"}};
-    form->ui->DbGridGrantor->setAllowAddNew(true);
-    EXPECT_FALSE(form->ui->DbGridGrantor->addRow(row));
+    ctl<DataGrid>("DbGridGrantor")->setAllowAddNew(true);
+    EXPECT_FALSE(ctl<DataGrid>("DbGridGrantor")->addRow(row));
     EXPECT_EQ(sql("SELECT count(*) FROM grantor"), "0");
 }
 
@@ -429,18 +435,18 @@ TEST_F(DocumentRoad, AddLeavesTheNumberToTheClerkWhenItCannotProposeOne) {
     // ADDNEXT "NO": the box is empty and has the focus.
     db.exec("UPDATE options SET OptVal = 'NO' WHERE OptDesc = 'ADDNEXT'");
     loadEntry();
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     EXPECT_EQ(state(), "&Save");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
     // A typed number that a document has: told, emptied, focused.
     db.exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'WD', 'RECORDER')");
-    form->ui->TextDate->setEnabled(false);
+    ctl<QLineEdit>("TextDate")->setEnabled(false);
     typeNumber("000001");
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
-    EXPECT_EQ(form->ui->TextRNumber->text(), "");
-    EXPECT_TRUE(form->ui->TextDate->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "");
+    EXPECT_TRUE(ctl<QLineEdit>("TextDate")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
     run().forms.unload<MTFORM1>();
 
     // The proposed number is saved already (the last number fell behind):
@@ -449,25 +455,25 @@ TEST_F(DocumentRoad, AddLeavesTheNumberToTheClerkWhenItCannotProposeOne) {
     db.exec("UPDATE options SET OptAmt = '000000' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
     t.dialogs().clear();
     loadEntry();
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document 000001 already exists!"});
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextRNumber);
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
 }
 
 TEST_F(DocumentRoad, AnUpdateOfADocumentDeletedMeanwhileIsRefused) {
     t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages) VALUES ('000007', 'WD', 'RECORDER', 1)");
     loadEntry();
     typeNumber("000007");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_EQ(state(), "&Update");
-    type(form->ui->TextPages, "5");
+    type(ctl<QLineEdit>("TextPages"), "5");
     t.db().exec("DELETE FROM document");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document Not Found"});
     EXPECT_EQ(state(), "&Update");
-    EXPECT_EQ(form->ui->TextPages->text(), "5");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "5");
     EXPECT_EQ(documents(), 0);
 }
 
@@ -478,45 +484,44 @@ TEST_F(DocumentRoad, ANumberFromTheLocateWindowLoadsWithoutTheNotFoundCheck) {
     form->setRecordState("Update");
     typeNumber("000007");
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextPages->text(), "1");
-    EXPECT_TRUE(form->ui->MenuSaveAdd->isEnabled());
-    EXPECT_TRUE(form->ui->menuDelete->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "1");
+    EXPECT_TRUE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_TRUE(ctl<QAction>("menuDelete")->isEnabled());
     // A number gone meanwhile: no message, an empty document locked under it.
     form->setRecordState("Update");
     typeNumber("000008");
     EXPECT_TRUE(t.dialogs().texts().isEmpty());
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextPages->text(), "");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000008");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000008");
     // With the location frame open the load leaves Save, Add and Delete off.
-    form->ui->FrameLocation->show();
+    ctl<QGroupBox>("FrameLocation")->show();
     typeNumber("000007");
-    EXPECT_EQ(form->ui->LocTotal->text(), "1");
+    EXPECT_EQ(ctl<QLabel>("LocTotal")->text(), "1");
     EXPECT_EQ(form->MarkedCells(), Aliquot::Cells::range(5, 8));
-    EXPECT_FALSE(form->ui->MenuSaveAdd->isEnabled());
-    EXPECT_FALSE(form->ui->MenuNew->isEnabled());
-    EXPECT_FALSE(form->ui->menuDelete->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuNew")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("menuDelete")->isEnabled());
 }
 
 TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
     t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000009', 'WD', 'RECORDER')");
     loadEntry();
-    auto* ui = form->ui;
     const QList<QWidget*> documentBoxes = {
-        ui->ListType, ui->TextDate, ui->TextRecDate, ui->TextTime, ui->TextPages, ui->RBook, ui->RPage,
-        ui->ReceivedFrom, ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FileNo, ui->ReleasedBy, ui->Charge1,
-        ui->Charge10, ui->CrgChk1, ui->CrgChk10, ui->CmdPay, ui->TextTotal, ui->TextReturn, ui->TextAdd3,
-        ui->custName, ui->custAdd1, ui->chkCustCrg, ui->optLook1, ui->optLook2, ui->optLook4, ui->optLook3,
-        ui->optLook3r, ui->LookRelate, ui->Command12, ui->command1, ui->Command6, ui->Command13, ui->Command7,
-        ui->Command10, ui->command2, ui->CmdLegal, ui->CmdGrid};
-    const QList<QWidget*> locationBoxes = {ui->TextCity, ui->TextSubdivision, ui->clrCity, ui->clrSub, ui->LotAdd,
-                                           ui->TextTwp, ui->TextRge, ui->TextLot, ui->TextBlock, ui->TextSec,
-                                           ui->TextLegal, ui->TextPin, ui->TextGeo, ui->TextCoS};
+        ctl<QComboBox>("ListType"), ctl<QLineEdit>("TextDate"), ctl<QLineEdit>("TextRecDate"), ctl<QLineEdit>("TextTime"), ctl<QLineEdit>("TextPages"), ctl<QLineEdit>("RBook"), ctl<QLineEdit>("RPage"),
+        ctl<QLineEdit>("ReceivedFrom"), ctl<QLineEdit>("RtnDate"), ctl<QLineEdit>("UCCDesc"), ctl<QLineEdit>("Consider"), ctl<QLineEdit>("FileNo"), ctl<QLineEdit>("ReleasedBy"), ctl<QLineEdit>("Charge1"),
+        ctl<QLineEdit>("Charge10"), ctl<QPushButton>("CrgChk1"), ctl<QPushButton>("CrgChk10"), ctl<QPushButton>("CmdPay"), ctl<QLineEdit>("TextTotal"), ctl<QComboBox>("TextReturn"), ctl<QLineEdit>("TextAdd3"),
+        ctl<QComboBox>("custName"), ctl<QLineEdit>("custAdd1"), ctl<QCheckBox>("chkCustCrg"), ctl<QPushButton>("optLook1"), ctl<QPushButton>("optLook2"), ctl<QPushButton>("optLook4"), ctl<QPushButton>("optLook3"),
+        ctl<QPushButton>("optLook3r"), ctl<QPushButton>("LookRelate"), ctl<QPushButton>("Command12"), ctl<QPushButton>("command1"), ctl<QPushButton>("Command6"), ctl<QPushButton>("Command13"), ctl<QPushButton>("Command7"),
+        ctl<QPushButton>("Command10"), ctl<QPushButton>("command2"), ctl<QPushButton>("CmdLegal"), ctl<QPushButton>("CmdGrid")};
+    const QList<QWidget*> locationBoxes = {ctl<QComboBox>("TextCity"), ctl<QComboBox>("TextSubdivision"), ctl<QPushButton>("clrCity"), ctl<QPushButton>("clrSub"), ctl<QLineEdit>("LotAdd"),
+                                           ctl<QLineEdit>("TextTwp"), ctl<QLineEdit>("TextRge"), ctl<QLineEdit>("TextLot"), ctl<QLineEdit>("TextBlock"), ctl<QLineEdit>("TextSec"),
+                                           ctl<QLineEdit>("TextLegal"), ctl<QLineEdit>("TextPin"), ctl<QLineEdit>("TextGeo"), ctl<QLineEdit>("TextCoS")};
     auto expectAll = [](const QList<QWidget*>& ws, bool on, const char* when) {
         for (QWidget* w : ws) EXPECT_EQ(w->isEnabled(), on) << when << " " << w->objectName().toStdString();
     };
     auto expectGrids = [&](bool on, const char* when) {
-        for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) {
+        for (DataGrid* g : {ctl<DataGrid>("DbGridGrantor"), ctl<DataGrid>("DBGridGrantee"), ctl<DataGrid>("GridRelate")}) {
             EXPECT_TRUE(g->isEnabled()) << when;
             EXPECT_EQ(g->allowAddNew() && g->allowDelete() && g->allowUpdate(), on) << when;
             EXPECT_EQ(g->allowAddNew() || g->allowDelete() || g->allowUpdate(), on) << when;
@@ -527,43 +532,43 @@ TEST_F(DocumentRoad, AddUnlockAndLockSetTheControlsAsTheirTablesSay) {
     expectAll(documentBoxes, false, "load");
     expectAll(locationBoxes, false, "load");
     expectGrids(false, "load");
-    EXPECT_FALSE(ui->chkExempt->isEnabled());
-    EXPECT_TRUE(ui->TextNotes->isReadOnly());
-    EXPECT_TRUE(ui->frmRtn->isVisibleTo(form));
-    EXPECT_FALSE(ui->frmCust->isVisibleTo(form));
-    EXPECT_EQ(ui->LocationSaveEdit->text(), "Unl&ock");
-    EXPECT_FALSE(ui->cmdClass->isEnabled());
+    EXPECT_FALSE(ctl<QCheckBox>("chkExempt")->isEnabled());
+    EXPECT_TRUE(ctl<QPlainTextEdit>("TextNotes")->isReadOnly());
+    EXPECT_TRUE(ctl<QGroupBox>("frmRtn")->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QGroupBox>("frmCust")->isVisibleTo(form));
+    EXPECT_EQ(ctl<QPushButton>("LocationSaveEdit")->text(), "Unl&ock");
+    EXPECT_FALSE(ctl<QPushButton>("cmdClass")->isEnabled());
 
-    form->ui->MenuSaveAdd->trigger();   // unlocked: the location frame is left alone
+    ctl<QAction>("MenuSaveAdd")->trigger();   // unlocked: the location frame is left alone
     expectAll(documentBoxes, true, "unlock");
     expectAll(locationBoxes, false, "unlock");
     expectGrids(true, "unlock");
-    EXPECT_TRUE(ui->chkExempt->isEnabled());
-    EXPECT_FALSE(ui->TextNotes->isReadOnly());
-    EXPECT_TRUE(ui->cmdClass->isEnabled());
+    EXPECT_TRUE(ctl<QCheckBox>("chkExempt")->isEnabled());
+    EXPECT_FALSE(ctl<QPlainTextEdit>("TextNotes")->isReadOnly());
+    EXPECT_TRUE(ctl<QPushButton>("cmdClass")->isEnabled());
 
-    form->ui->MenuSaveAdd->trigger();   // updated: locked again
+    ctl<QAction>("MenuSaveAdd")->trigger();   // updated: locked again
     ASSERT_EQ(state(), "&Unlock");
     expectAll(documentBoxes, false, "lock");
     expectAll(locationBoxes, false, "lock");
     expectGrids(false, "lock");
-    EXPECT_TRUE(ui->TextLegalLong->isReadOnly());
-    EXPECT_FALSE(ui->cmdClass->isEnabled());
-    EXPECT_TRUE(ui->menuDelete->isEnabled());
+    EXPECT_TRUE(ctl<QPlainTextEdit>("TextLegalLong")->isReadOnly());
+    EXPECT_FALSE(ctl<QPushButton>("cmdClass")->isEnabled());
+    EXPECT_TRUE(ctl<QAction>("menuDelete")->isEnabled());
 
-    form->ui->optLook3->setChecked(true);
-    form->ui->MenuNew->trigger();   // Add: everything open for entry
+    ctl<QPushButton>("optLook3")->setChecked(true);
+    ctl<QAction>("MenuNew")->trigger();   // Add: everything open for entry
     expectAll(documentBoxes, true, "add");
     expectAll(locationBoxes, true, "add");
     expectGrids(true, "add");
-    EXPECT_FALSE(ui->optLook3->isChecked());
-    EXPECT_FALSE(ui->TextLegalLong->isReadOnly());
-    EXPECT_FALSE(ui->imgNDRIN->isVisibleTo(form));
-    EXPECT_TRUE(ui->frmCust->isVisibleTo(form));
-    EXPECT_FALSE(ui->frmRtn->isVisibleTo(form));
-    EXPECT_EQ(ui->LocCnt->text(), "0");
-    EXPECT_EQ(ui->VScroll3->maximum(), 0);
-    EXPECT_FALSE(ui->menuDelete->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>("optLook3")->isChecked());
+    EXPECT_FALSE(ctl<QPlainTextEdit>("TextLegalLong")->isReadOnly());
+    EXPECT_FALSE(ctl<QLabel>("imgNDRIN")->isVisibleTo(form));
+    EXPECT_TRUE(ctl<QGroupBox>("frmCust")->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QGroupBox>("frmRtn")->isVisibleTo(form));
+    EXPECT_EQ(ctl<QLabel>("LocCnt")->text(), "0");
+    EXPECT_EQ(ctl<QScrollBar>("VScroll3")->maximum(), 0);
+    EXPECT_FALSE(ctl<QAction>("menuDelete")->isEnabled());
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 }
 
@@ -581,20 +586,20 @@ TEST_F(DocumentRoad, StoredValuesLongerThanTheBoxesAreShownAndKeptWhole) {
     loadEntry();
     typeNumber("000020");
     ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
-    EXPECT_EQ(form->ui->UCCDesc->text(), desc);
-    EXPECT_EQ(form->ui->TextAdd1->text(), add1);
-    EXPECT_EQ(form->ui->RBook->text(), book);
-    EXPECT_EQ(form->ui->RPage->text(), "000123456789");
-    EXPECT_EQ(form->ui->TextPages->text(), "12345");
-    EXPECT_EQ(form->ui->FromBook->text(), "OLDBOOK-12345");
-    EXPECT_EQ(form->ui->TextLot->text(), "123456");
-    EXPECT_EQ(form->ui->TextBlock->text(), "12345");
-    EXPECT_EQ(form->ui->TextSec->text(), "123");
+    EXPECT_EQ(ctl<QLineEdit>("UCCDesc")->text(), desc);
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), add1);
+    EXPECT_EQ(ctl<QLineEdit>("RBook")->text(), book);
+    EXPECT_EQ(ctl<QLineEdit>("RPage")->text(), "000123456789");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "12345");
+    EXPECT_EQ(ctl<QLineEdit>("FromBook")->text(), "OLDBOOK-12345");
+    EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "123456");
+    EXPECT_EQ(ctl<QLineEdit>("TextBlock")->text(), "12345");
+    EXPECT_EQ(ctl<QLineEdit>("TextSec")->text(), "123");
 
-    form->ui->MenuSaveAdd->trigger();   // unlock
+    ctl<QAction>("MenuSaveAdd")->trigger();   // unlock
     ASSERT_EQ(state(), "&Update");
-    type(form->ui->TextDate, "03/15/2026");
-    form->ui->MenuSaveAdd->trigger();   // update
+    type(ctl<QLineEdit>("TextDate"), "03/15/2026");
+    ctl<QAction>("MenuSaveAdd")->trigger();   // update
     ASSERT_EQ(state(), "&Unlock");
     EXPECT_EQ(sql("SELECT UCCDesc FROM document"), desc);
     EXPECT_EQ(sql("SELECT Add1 FROM document"), add1);
@@ -602,10 +607,10 @@ TEST_F(DocumentRoad, StoredValuesLongerThanTheBoxesAreShownAndKeptWhole) {
               book + "|000123456789|12345|OLDBOOK-12345");
 
     // A new document starts from the boxes' own limits again.
-    form->ui->MenuNew->trigger();
-    EXPECT_EQ(form->ui->UCCDesc->maxLength(), 40);
-    EXPECT_EQ(form->ui->TextPages->maxLength(), 4);
-    EXPECT_EQ(form->ui->TextLot->maxLength(), 5);
+    ctl<QAction>("MenuNew")->trigger();
+    EXPECT_EQ(ctl<QLineEdit>("UCCDesc")->maxLength(), 40);
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->maxLength(), 4);
+    EXPECT_EQ(ctl<QLineEdit>("TextLot")->maxLength(), 5);
 }
 
 TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownOne) {
@@ -614,18 +619,18 @@ TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownO
             "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
     loadEntry();
     typeNumber("000010");
-    ASSERT_EQ(form->ui->TextPages->text(), "1");
+    ASSERT_EQ(ctl<QLineEdit>("TextPages")->text(), "1");
     // The clerk types another number and chooses Unlock before leaving the box.
-    form->ui->TextRNumber->setFocus();
-    form->ui->TextRNumber->selectAll();
-    QTest::keyClicks(form->ui->TextRNumber, "000011");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    ctl<QLineEdit>("TextRNumber")->selectAll();
+    QTest::keyClicks(ctl<QLineEdit>("TextRNumber"), "000011");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     EXPECT_EQ(state(), "&Update");
-    EXPECT_EQ(form->ui->TextPages->text(), "2");
-    EXPECT_EQ(form->ui->TextNotes->toPlainText(), "second");
+    EXPECT_EQ(ctl<QLineEdit>("TextPages")->text(), "2");
+    EXPECT_EQ(ctl<QPlainTextEdit>("TextNotes")->toPlainText(), "second");
     EXPECT_EQ(form->sShownRNumber, "000011");
-    form->ui->MenuSaveAdd->trigger();   // update
+    ctl<QAction>("MenuSaveAdd")->trigger();   // update
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes FROM document WHERE RNumber = '000011'"),
               "MTG|2|second");
@@ -634,14 +639,14 @@ TEST_F(DocumentRoad, UnlockWithAnotherNumberTypedUnlocksThatDocumentNotTheShownO
               "WD|1|first|");
 
     // A typed number that names no document: told, the shown number back, nothing unlocked.
-    form->ui->TextRNumber->setFocus();
-    form->ui->TextRNumber->selectAll();
-    QTest::keyClicks(form->ui->TextRNumber, "000099");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    ctl<QLineEdit>("TextRNumber")->selectAll();
+    QTest::keyClicks(ctl<QLineEdit>("TextRNumber"), "000099");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document not found!"});
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000011");
-    EXPECT_FALSE(form->ui->TextDate->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000011");
+    EXPECT_FALSE(ctl<QLineEdit>("TextDate")->isEnabled());
 }
 
 TEST_F(DocumentRoad, AnUpdateWritesTheEditedDocumentEvenWithAnotherNumberTypedOverIt) {
@@ -650,17 +655,17 @@ TEST_F(DocumentRoad, AnUpdateWritesTheEditedDocumentEvenWithAnotherNumberTypedOv
             "('000010', 'WD', 'RECORDER', 1, 'first', 'A'), ('000011', 'MTG', 'RECORDER', 2, 'second', 'B')");
     loadEntry();
     typeNumber("000010");
-    form->ui->MenuSaveAdd->trigger();   // unlock
+    ctl<QAction>("MenuSaveAdd")->trigger();   // unlock
     ASSERT_EQ(state(), "&Update");
-    type(form->ui->TextPages, "5");
+    type(ctl<QLineEdit>("TextPages"), "5");
     // Another number typed over the edited one, Update chosen before leaving the box.
-    form->ui->TextRNumber->setFocus();
-    form->ui->TextRNumber->selectAll();
-    QTest::keyClicks(form->ui->TextRNumber, "000011");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    ctl<QLineEdit>("TextRNumber")->selectAll();
+    QTest::keyClicks(ctl<QLineEdit>("TextRNumber"), "000011");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000010");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000010");
     EXPECT_EQ(sql("SELECT Type || '|' || Pages || '|' || Notes || '|' || ifnull(CngSent, '') FROM document "
                   "WHERE RNumber = '000011'"),
               "MTG|2|second|");

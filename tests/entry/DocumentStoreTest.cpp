@@ -289,20 +289,6 @@ TEST(DocumentStore, OutOfSequenceYesAndNo) {
     }
 }
 
-TEST(DocumentStore, TheQuestionGoesThroughTheRunsDialogs) {
-    TestRun t;
-    t.dialogs().answer(MsgResult::Yes);
-    DocumentRecord rec = typed("000007");
-    SaveOptions o;
-    o.userName = "clerk";
-    o.department = "RECORDER";
-    ASSERT_TRUE(SaveDocument(t.db(), rec, SaveMode::New, o).saved());
-    ASSERT_EQ(t.dialogs().messages().size(), 1);
-    EXPECT_EQ(t.dialogs().messages()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(t.dialogs().messages()[0].title, "Orvandel");
-    EXPECT_EQ(lastRecord(t.db(), "RECORDER"), "000007");
-}
-
 TEST(DocumentStore, SequenceRowsThatAreNotTheClerks) {
     TestRun t;
     Database& db = t.db();
@@ -467,26 +453,6 @@ TEST(DocumentStore, ARestrictedDocumentIsWithheldFromTheReadOnlyUser) {
     const LoadResult full = LoadDocument(db, "000001", false);
     EXPECT_EQ(full.status, LoadResult::Status::Loaded);
     EXPECT_EQ(full.record.locations.size(), 2);
-}
-
-TEST(DocumentStore, AbandonDeletesOnlyTheRowsOfAnUnsavedNumber) {
-    TestRun t;
-    Database& db = t.db();
-    enterChildRows(db, "000001");
-    enterChildRows(db, "000002");
-    db.exec("INSERT INTO image (RNumber, Image) VALUES ('000002', '000002.001')");
-    DocumentRecord saved = typed("000001");
-    ASSERT_TRUE(SaveDocument(db, saved, SaveMode::New, as("clerk", "RECORDER")).saved());
-
-    // A saved document carries the number: nothing is deleted.
-    EXPECT_EQ(AbandonNumber(db, "000001"), -1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM location WHERE RNumber = '000001'"), 2);
-
-    EXPECT_EQ(AbandonNumber(db, "000002"), 2 + 1 + 1 + 2 + 1);
-    for (const char* table : {"grantor", "grantee", "relateto", "location", "image"})
-        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1 WHERE RNumber = '000002'").arg(table)), 0) << table;
-    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
 }
 
 TEST(DocumentStore, AbandonWithAListDeletesExactlyTheListedRows) {

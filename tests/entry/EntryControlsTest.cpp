@@ -87,7 +87,7 @@ TEST_F(EntryControls, EveryFieldIsAnnounced) {
 TEST_F(EntryControls, TabFollowsTheClerksRoad) {
     loadEntry();
     form->activateWindow();
-    form->ui->TextRNumber->setFocus();
+    ctl<QLineEdit>("TextRNumber")->setFocus();
     QStringList road;
     for (int i = 0; i < 5; ++i) {
         road << QApplication::focusWidget()->objectName();

@@ -2,9 +2,18 @@
 // A test run with the entry window loaded and a user logged in the simple
 // way (user name, department and caption set, the window shown and enabled),
 // for the tests of the entry window's commands.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,10 +23,18 @@
 #include "entry/DataGrid.h"
 #include "entry/EntryWindows.h"
 #include "entry/MTFORM1.h"
+#include "core/Rights.h"
 #include "support/TestRun.h"
-#include "ui_MTFORM1.h"
 
 namespace orv::test {
+
+// A control of a window by its objectName, as other windows reach the
+// entry window's controls.
+template <class T> T* control(QWidget* window, const char* name) {
+    T* c = qobject_cast<T*>(FindControl(window, QLatin1String(name)));
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
+}
 
 class EntryFixture : public ::testing::Test {
 protected:
@@ -28,10 +45,11 @@ protected:
     EntryFixture() {
         RegisterEntryWindows();
         t.ctx().sCountyName = GetCountyName();
-        EndProgramHook() = [this] { programEnded = true; };
+        run().endProgram = [this] { programEnded = true; };
     }
 
-    ~EntryFixture() override { CloseAllPlaceholders(); }
+    // A control of the loaded entry window.
+    template <class T> T* ctl(const char* name) { return control<T>(form, name); }
 
     // Loads the entry window (its load runs) and logs `user` in with `dept`.
     // The read-only user "Visitors" gets no department and no caption.
@@ -45,7 +63,7 @@ protected:
         }
         form->show();
         form->setEnabled(true);
-        form->ui->TextRNumber->setFocus();
+        ctl<QLineEdit>("TextRNumber")->setFocus();
         QApplication::processEvents();
         return form;
     }
@@ -57,7 +75,7 @@ protected:
         if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
         else QTest::keyClicks(box, text);
     }
-    void typeInstrument(const QString& text) { type(form->ui->ListType->lineEdit(), text); }
+    void typeInstrument(const QString& text) { type(ctl<QComboBox>("ListType")->lineEdit(), text); }
 
     // Types a name into the new-row line of a grid and presses Enter.
     void typeIntoGrid(DataGrid* grid, const QString& column, const QString& text) {
@@ -80,8 +98,8 @@ protected:
     }
 
     void addDocument(const QString& date, const QString& instrument) {
-        form->ui->MenuNew->trigger();
-        type(form->ui->TextDate, date);
+        ctl<QAction>("MenuNew")->trigger();
+        type(ctl<QLineEdit>("TextDate"), date);
         typeInstrument(instrument);
     }
 

@@ -42,25 +42,25 @@ class EntryLoad : public EntryFixture {};
 
 TEST_F(EntryLoad, FeeCaptionsComeFromTheChargesRowsInStoredOrder) {
     loadEntry();
-    EXPECT_EQ(form->ui->CrgChk1->text(), "Record");
-    EXPECT_EQ(form->ui->CrgChk4->text(), "Copies");
-    EXPECT_EQ(form->ui->CrgChk10->text(), "Misc");
-    EXPECT_EQ(form->ui->Charge1->accessibleName(), "Record amount");
-    EXPECT_FALSE(form->ui->TextPaid->isEnabled());
+    EXPECT_EQ(ctl<QPushButton>("CrgChk1")->text(), "Record");
+    EXPECT_EQ(ctl<QPushButton>("CrgChk4")->text(), "Copies");
+    EXPECT_EQ(ctl<QPushButton>("CrgChk10")->text(), "Misc");
+    EXPECT_EQ(ctl<QLineEdit>("Charge1")->accessibleName(), "Record amount");
+    EXPECT_FALSE(ctl<QLineEdit>("TextPaid")->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Orvandel 8.1 - Marlow County [RECORDER]");
     // The parties and relations start empty, with the number and type columns hidden.
-    EXPECT_EQ(form->ui->DbGridGrantor->model()->rowCount(), 1);   // the new-row line only
-    EXPECT_TRUE(form->ui->DbGridGrantor->isColumnHidden(0));
-    EXPECT_TRUE(form->ui->DBGridGrantee->isColumnHidden(2));
-    EXPECT_EQ(form->ui->custName->count(), sql("SELECT count(*) FROM address").toInt());
-    EXPECT_FALSE(form->ui->frmLookUp->isVisibleTo(form));
+    EXPECT_EQ(ctl<DataGrid>("DbGridGrantor")->model()->rowCount(), 1);   // the new-row line only
+    EXPECT_TRUE(ctl<DataGrid>("DbGridGrantor")->isColumnHidden(0));
+    EXPECT_TRUE(ctl<DataGrid>("DBGridGrantee")->isColumnHidden(2));
+    EXPECT_EQ(ctl<QComboBox>("custName")->count(), sql("SELECT count(*) FROM address").toInt());
+    EXPECT_FALSE(ctl<QFrame>("frmLookUp")->isVisibleTo(form));
 }
 
 TEST_F(EntryLoad, AShortFeeScheduleLeavesTheLaterTogglesEmpty) {
     t.db().exec("DELETE FROM charges WHERE rowid > 3");
     loadEntry();
-    EXPECT_EQ(form->ui->CrgChk3->text(), "UCC");
-    EXPECT_EQ(form->ui->CrgChk4->text(), "");
+    EXPECT_EQ(ctl<QPushButton>("CrgChk3")->text(), "UCC");
+    EXPECT_EQ(ctl<QPushButton>("CrgChk4")->text(), "");
 }
 
 TEST_F(EntryLoad, PayIsExactAndChecksBothBoxes) {
@@ -72,9 +72,9 @@ TEST_F(EntryLoad, PayIsExactAndChecksBothBoxes) {
         if (c.remove) run.db().exec("DELETE FROM options WHERE OptDesc = 'PAY'");
         else setOption(run.db(), "PAY", c.pay);
         loadEntry();
-        EXPECT_EQ(form->ui->PayOpt->isChecked(), c.checked) << c.pay.toString().toStdString();
-        EXPECT_EQ(form->ui->CmdPay->isChecked(), c.checked);
-        EXPECT_EQ(form->ui->TextPaid->text(), c.paid);
+        EXPECT_EQ(ctl<QCheckBox>("PayOpt")->isChecked(), c.checked) << c.pay.toString().toStdString();
+        EXPECT_EQ(ctl<QPushButton>("CmdPay")->isChecked(), c.checked);
+        EXPECT_EQ(ctl<QLineEdit>("TextPaid")->text(), c.paid);
         orv::run().forms.unload<MTFORM1>();
     }
 }
@@ -85,14 +85,14 @@ TEST_F(EntryLoad, GridLabelsTownshipWidthAndValidation) {
     setOption(t.db(), "GRIDLBL3", "Survey");
     setOption(t.db(), "VALIDATED", {}, "11/30/2026");
     loadEntry();
-    EXPECT_EQ(form->ui->GridLbl1->text(), "Parcel");
-    EXPECT_EQ(form->ui->GridLbl2->text(), "Geo Code");
-    EXPECT_EQ(form->ui->GridLbl3->text(), "Survey");
-    EXPECT_EQ(form->ui->GridLbl1->buddy(), form->ui->TextPin);
-    EXPECT_TRUE(form->ui->ValidLabel->isVisibleTo(form));
-    EXPECT_EQ(form->ui->Validated->text(), "11/30/2026");
-    EXPECT_EQ(form->ui->ValidLabel->text(), "Validated:");
-    EXPECT_EQ(nTwpLen, 2);
+    EXPECT_EQ(ctl<QLabel>("GridLbl1")->text(), "Parcel");
+    EXPECT_EQ(ctl<QLabel>("GridLbl2")->text(), "Geo Code");
+    EXPECT_EQ(ctl<QLabel>("GridLbl3")->text(), "Survey");
+    EXPECT_EQ(ctl<QLabel>("GridLbl1")->buddy(), ctl<QLineEdit>("TextPin"));
+    EXPECT_TRUE(ctl<QLabel>("ValidLabel")->isVisibleTo(form));
+    EXPECT_EQ(ctl<QLabel>("Validated")->text(), "11/30/2026");
+    EXPECT_EQ(ctl<QLabel>("ValidLabel")->text(), "Validated:");
+    EXPECT_EQ(run().nTwpLen, 2);
 
     const struct { const char* value; bool remove; int width; } widths[] = {
         {"3", false, 3}, {"", false, 2}, {nullptr, true, 2}, {" 2.5", false, 2}, {"3.5x", false, 4},
@@ -101,17 +101,17 @@ TEST_F(EntryLoad, GridLabelsTownshipWidthAndValidation) {
         orv::run().forms.unload<MTFORM1>();
         if (w.remove) t.db().exec("DELETE FROM options WHERE OptDesc = 'TWPLEN'");
         else setOption(t.db(), "TWPLEN", QString(w.value));
-        nTwpLen = 99;
+        run().nTwpLen = 99;
         loadEntry();
-        EXPECT_EQ(nTwpLen, w.width) << (w.value ? w.value : "(missing)");
-        EXPECT_FALSE(form->ui->ValidLabel->isHidden());
+        EXPECT_EQ(run().nTwpLen, w.width) << (w.value ? w.value : "(missing)");
+        EXPECT_FALSE(ctl<QLabel>("ValidLabel")->isHidden());
     }
 }
 
 TEST_F(EntryLoad, NoValidationRowKeepsTheLabelsHidden) {
     loadEntry();
-    EXPECT_FALSE(form->ui->ValidLabel->isVisibleTo(form));
-    EXPECT_FALSE(form->ui->Validated->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QLabel>("ValidLabel")->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QLabel>("Validated")->isVisibleTo(form));
 }
 
 TEST_F(EntryLoad, WindowPositionIsStoredAndReadBackForAUserWithAnApostrophe) {
@@ -163,7 +163,7 @@ class EntryKeys : public EntryFixture {};
 
 TEST_F(EntryKeys, F3ShowsTheUserAndDepartment) {
     loadEntry();
-    QTest::keyClick(form->ui->TextDate, Qt::Key_F3);
+    QTest::keyClick(ctl<QLineEdit>("TextDate"), Qt::Key_F3);
     ASSERT_EQ(t.dialogs().messages().size(), 1);
     const Message m = t.dialogs().messages().at(0);
     EXPECT_EQ(m.title, "User Info");
@@ -171,18 +171,18 @@ TEST_F(EntryKeys, F3ShowsTheUserAndDepartment) {
     EXPECT_EQ(m.icon, MsgIcon::Information);
     EXPECT_EQ(m.buttons, MsgButtons::OK);
     // With a modifier held it acts all the same, once per key press.
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(t.dialogs().messages().size(), 2);
 }
 
 TEST_F(EntryKeys, F2ShowsTheDocumentCreatorOnlyForAShownDocument) {
     t.db().exec("INSERT INTO document (RNumber, DocCreator, Department) VALUES ('000123', 'clerk', NULL)");
     loadEntry();
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F2);
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F2);
     EXPECT_TRUE(t.dialogs().texts().isEmpty());
     form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {"000123"});
     form->DataDocument->refresh();
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F2);
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F2);
     ASSERT_EQ(t.dialogs().messages().size(), 1);
     EXPECT_EQ(t.dialogs().messages().at(0).title, "Document Info");
     EXPECT_EQ(t.dialogs().messages().at(0).text, "Document Creator: clerk\r\nDocument Department: ");
@@ -190,16 +190,16 @@ TEST_F(EntryKeys, F2ShowsTheDocumentCreatorOnlyForAShownDocument) {
 
 TEST_F(EntryKeys, F9OpensThePt55WindowAndAltKTheAddressLookup) {
     loadEntry();
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_F9);
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F9);
     ASSERT_NE(FindPlaceholder("frmPT55"), nullptr);
     EXPECT_EQ(FindPlaceholder("frmPT55")->windowTitle(), "PT 55 Report");
     EXPECT_EQ(FindPlaceholder("frmPT55")->parentWidget(), form);
 
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_K, Qt::AltModifier);
-    EXPECT_TRUE(form->ui->frmLookUp->isVisible());
-    EXPECT_EQ(form->ui->GrantorLook->count(), sql("SELECT count(*) FROM address").toInt());
-    EXPECT_EQ(form->ui->GrantorLook->item(0)->text(), sql("SELECT Name FROM address ORDER BY Name"));
-    EXPECT_EQ(form->focusWidget(), form->ui->GrantorLook);
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(ctl<QFrame>("frmLookUp")->isVisible());
+    EXPECT_EQ(ctl<QListWidget>("GrantorLook")->count(), sql("SELECT count(*) FROM address").toInt());
+    EXPECT_EQ(ctl<QListWidget>("GrantorLook")->item(0)->text(), sql("SELECT Name FROM address ORDER BY Name"));
+    EXPECT_EQ(form->focusWidget(), ctl<QListWidget>("GrantorLook"));
 }
 
 class EntryClosing : public EntryFixture {
@@ -235,6 +235,7 @@ TEST_F(EntryClosing, TheClosingQuestionsByRecordState) {
     for (const Case& c : cases) {
         TestRun run2;   // a fresh run per case
         programEnded = false;
+        run().endProgram = [this] { programEnded = true; };
         run().forms.get<MTFORM1>();
         form = run().forms.get<MTFORM1>();
         form->show();
@@ -261,7 +262,7 @@ TEST_F(EntryClosing, NeighboursUnloadBeforeTheConnectionCloses) {
     auto* locate = new PositionKeeper("FrmFind2");
     screen->show();
     locate->show();
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     t.dialogs().answer(MsgResult::No);
     form->close();
     EXPECT_FALSE(form->isVisible());
@@ -285,8 +286,8 @@ TEST_F(EntryClosing, ClosingAnUnsavedNumberLeavesRowsThisWindowDidNotWrite) {
     writeChildRows("000123");
     t.db().exec("INSERT INTO document (RNumber, Department) VALUES ('000123', 'RECORDER')");
     loadEntry();
-    form->ui->MenuNew->trigger();
-    form->ui->TextRNumber->setText("000900");
+    ctl<QAction>("MenuNew")->trigger();
+    ctl<QLineEdit>("TextRNumber")->setText("000900");
     t.dialogs().answer(MsgResult::No);
     form->close();
     t.db().open(t.path("data/Vantrel.mdb"));
@@ -296,8 +297,8 @@ TEST_F(EntryClosing, ClosingAnUnsavedNumberLeavesRowsThisWindowDidNotWrite) {
 
     // A number that a saved document carries keeps its rows.
     loadEntry();
-    form->ui->MenuNew->trigger();
-    form->ui->TextRNumber->setText("000123");
+    ctl<QAction>("MenuNew")->trigger();
+    ctl<QLineEdit>("TextRNumber")->setText("000123");
     t.dialogs().answer(MsgResult::No);
     form->close();
     t.db().open(t.path("data/Vantrel.mdb"));
@@ -328,7 +329,7 @@ TEST_F(EntryClosing, ExitAsksAboutTheDocumentThenEndsWithoutStoringThePosition) 
         programEnded = false;
         form->setRecordState(c.state);
         for (MsgResult a : c.answers) t.dialogs().answer(a);
-        form->ui->Exit->trigger();
+        ctl<QAction>("Exit")->trigger();
         EXPECT_EQ(t.dialogs().texts(), c.questions) << c.state.toStdString();
         for (const Message& m : t.dialogs().messages()) {
             EXPECT_EQ(m.icon, MsgIcon::None);
@@ -343,8 +344,8 @@ TEST_F(EntryClosing, ExitAsksAboutTheDocumentThenEndsWithoutStoringThePosition) 
 TEST_F(EntryClosing, ExitFromAnUnsavedNumberLeavesRowsThisWindowDidNotWrite) {
     writeChildRows("000950");
     loadEntry();
-    form->ui->MenuNew->trigger();
-    form->ui->TextRNumber->setText("000950");
+    ctl<QAction>("MenuNew")->trigger();
+    ctl<QLineEdit>("TextRNumber")->setText("000950");
     t.dialogs().answer(MsgResult::No);
     t.dialogs().answer(MsgResult::Yes);
     form->Exit_Click();
@@ -358,13 +359,13 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
     loadEntry();
     struct Case { QAction* action; const char* name; const char* caption; const char* says; bool owned; };
     const Case cases[] = {
-        {form->ui->MenuCertificates, "FormCert", "Certificates", "", false},
-        {form->ui->Customers, "tblEnter", "Customers", "", false},
-        {form->ui->Instruments, "FrmTables", "Tables", "DBGridInstrument", false},
-        {form->ui->city, "FrmTables", "Tables", "DBGridCity", false},
-        {form->ui->MenuCharges, "FrmTables", "Tables", "DBCharges", false},
-        {form->ui->MenuDepartment, "FrmTables", "Tables", "\"Departments\"", false},
-        {form->ui->MenuCashCode, "FrmTables", "Tables", "DBGrid2", false},
+        {ctl<QAction>("MenuCertificates"), "FormCert", "Certificates", "", false},
+        {ctl<QAction>("Customers"), "tblEnter", "Customers", "", false},
+        {ctl<QAction>("Instruments"), "FrmTables", "Tables", "DBGridInstrument", false},
+        {ctl<QAction>("city"), "FrmTables", "Tables", "DBGridCity", false},
+        {ctl<QAction>("MenuCharges"), "FrmTables", "Tables", "DBCharges", false},
+        {ctl<QAction>("MenuDepartment"), "FrmTables", "Tables", "\"Departments\"", false},
+        {ctl<QAction>("MenuCashCode"), "FrmTables", "Tables", "DBGrid2", false},
     };
     for (const Case& c : cases) {
         c.action->trigger();
@@ -379,48 +380,48 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
     // A second table while the window is open: one window, both grids named.
     EXPECT_TRUE(FindPlaceholder("FrmTables")->message().contains("DBGridInstrument"));
     // About shows the About box, owned by the entry window.
-    form->ui->MenuAbout->trigger();
+    ctl<QAction>("MenuAbout")->trigger();
     auto* about = run().forms.find<frmSplash>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowTitle(), "About Orvandel");
     EXPECT_EQ(about->parentWidget(), form);
-    form->ui->cmdClass->click();
+    ctl<QPushButton>("cmdClass")->click();
     ASSERT_NE(FindPlaceholder("frmClasses"), nullptr);
     EXPECT_EQ(FindPlaceholder("frmClasses")->windowModality(), Qt::ApplicationModal);
 }
 
 TEST_F(EntryCommands, CashSwitchesToTheFeeView) {
     loadEntry();
-    form->ui->FrameCashBook->hide();
-    form->ui->FrmReturn->hide();
-    form->ui->FrameUCC->hide();
-    form->ui->FrameLocation->show();
-    form->ui->FrameSection->show();
-    form->ui->Command15->show();
-    form->ui->MenuNew->setEnabled(false);
-    form->ui->MenuCash->trigger();
-    EXPECT_TRUE(form->ui->FrameCashBook->isVisible());
-    EXPECT_TRUE(form->ui->FrmReturn->isVisible());
-    EXPECT_TRUE(form->ui->FrameUCC->isVisible());
-    EXPECT_FALSE(form->ui->FrameLocation->isVisible());
-    EXPECT_FALSE(form->ui->FrameSection->isVisible());
-    EXPECT_FALSE(form->ui->Command15->isVisible());
-    EXPECT_TRUE(form->ui->MenuNew->isEnabled());
-    EXPECT_FALSE(form->ui->MenuCopyPrevious->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->ui->TextDate);
+    ctl<QGroupBox>("FrameCashBook")->hide();
+    ctl<QGroupBox>("FrmReturn")->hide();
+    ctl<QGroupBox>("FrameUCC")->hide();
+    ctl<QGroupBox>("FrameLocation")->show();
+    ctl<QGroupBox>("FrameSection")->show();
+    ctl<QPushButton>("Command15")->show();
+    ctl<QAction>("MenuNew")->setEnabled(false);
+    ctl<QAction>("MenuCash")->trigger();
+    EXPECT_TRUE(ctl<QGroupBox>("FrameCashBook")->isVisible());
+    EXPECT_TRUE(ctl<QGroupBox>("FrmReturn")->isVisible());
+    EXPECT_TRUE(ctl<QGroupBox>("FrameUCC")->isVisible());
+    EXPECT_FALSE(ctl<QGroupBox>("FrameLocation")->isVisible());
+    EXPECT_FALSE(ctl<QGroupBox>("FrameSection")->isVisible());
+    EXPECT_FALSE(ctl<QPushButton>("Command15")->isVisible());
+    EXPECT_TRUE(ctl<QAction>("MenuNew")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuCopyPrevious")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextDate"));
 }
 
 TEST_F(EntryLoad, TheTitleCompanyPanelCoversTheFeeLinesOnlyForThatExactName) {
     t.ctx().sCountyName = "Title Company";
     loadEntry();
-    EXPECT_TRUE(form->ui->frmTitle->isHidden());
+    EXPECT_TRUE(ctl<QLabel>("frmTitle")->isHidden());
     orv::run().forms.unload<MTFORM1>();
     t.ctx().sCountyName = "TITLE COMPANY";
     loadEntry();
-    EXPECT_FALSE(form->ui->frmTitle->isHidden());
-    EXPECT_EQ(form->ui->frmTitle->parentWidget(), form->ui->FrameCashBook);
-    EXPECT_EQ(form->ui->frmTitle->pos(), QPoint(0, 0));
+    EXPECT_FALSE(ctl<QLabel>("frmTitle")->isHidden());
+    EXPECT_EQ(ctl<QLabel>("frmTitle")->parentWidget(), ctl<QGroupBox>("FrameCashBook"));
+    EXPECT_EQ(ctl<QLabel>("frmTitle")->pos(), QPoint(0, 0));
 }
 
 TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
@@ -435,8 +436,8 @@ TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
     };
     for (const auto& c : cases) {
         t.dialogs().clear();
-        form->ui->ListType->setEditText(c.type);
-        form->ui->TextRNumber->setText(c.number);
+        ctl<QComboBox>("ListType")->setEditText(c.type);
+        ctl<QLineEdit>("TextRNumber")->setText(c.number);
         if (c.asks) t.dialogs().answer(c.answer);
         EXPECT_EQ(form->AskToRelease(), c.result) << c.type << " " << c.number;
         EXPECT_EQ(t.dialogs().texts(),
@@ -467,7 +468,7 @@ TEST_F(EntryCommands, LoginMenuAsksAboutTheDocumentBeforeTheLoginWindow) {
         run().forms.unload<FrmLogin>();
         form->setRecordState(c.state);
         if (c.answer) t.dialogs().answer(*c.answer);
-        form->ui->MenuLogin->trigger();
+        ctl<QAction>("MenuLogin")->trigger();
         if (c.answer) {
             ASSERT_EQ(t.dialogs().texts(), QStringList{c.question}) << c.state.toStdString();
             EXPECT_EQ(t.dialogs().messages()[0].buttons, MsgButtons::YesNo);
@@ -486,11 +487,11 @@ TEST_F(EntryKeys, AltAAddsADocumentFromTheKeyboard) {
     loadEntry();
     form->show();
     QApplication::setActiveWindow(form);
-    form->ui->TextRNumber->setFocus();
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_A, Qt::AltModifier);
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_A, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(form->recordState(), "&Save");
-    EXPECT_EQ(form->ui->TextRNumber->text(), "000001");
+    EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
 }
 
 TEST_F(EntryClosing, APositionThatCannotBeStoredDoesNotSkipTheQuestion) {
@@ -499,7 +500,7 @@ TEST_F(EntryClosing, APositionThatCannotBeStoredDoesNotSkipTheQuestion) {
     // document, and Yes keeps it.
     t.ctx().bUseWindowPos = true;
     loadEntry();
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     ASSERT_EQ(form->recordState(), "&Save");
     t.db().exec("CREATE TRIGGER refuse_pref BEFORE INSERT ON Pref BEGIN SELECT RAISE(ABORT, 'refused'); END");
     t.dialogs().answer(MsgResult::Yes);

@@ -23,9 +23,9 @@ class GiveUp : public EntryFixture {
 protected:
     // The clerk's own rows: a grantor, a grantee and a relation.
     void typeOwnRows(const QString& prefix) {
-        typeIntoGrid(form->ui->DbGridGrantor, "Name", prefix + " GRANTOR");
-        typeIntoGrid(form->ui->DBGridGrantee, "Name", prefix + " GRANTEE");
-        typeIntoGrid(form->ui->GridRelate, "RelateToBook", prefix);
+        typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", prefix + " GRANTOR");
+        typeIntoGrid(ctl<DataGrid>("DBGridGrantee"), "Name", prefix + " GRANTEE");
+        typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToBook", prefix);
         ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     }
     int ownRows(const QString& prefix) {
@@ -79,7 +79,7 @@ TEST_F(GiveUp, OnlyThisWindowsRowsGoWhateverWayTheNumberIsGivenUp) {
         programEnded = false;
         loadEntry();
         addDocument("03/15/2026", "WD");
-        ASSERT_EQ(form->ui->TextRNumber->text(), "000001");
+        ASSERT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000001");
         // Another workstation was proposed the same number and writes its
         // rows under it before and after this clerk types.
         writeTheirRows("000001");
@@ -104,7 +104,7 @@ TEST_F(GiveUp, OwnRowsGoEvenWhenAnotherWorkstationSavedTheNumber) {
     // The other workstation saves 000001 first, with its own rows.
     writeTheirRows("000001");
     t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000001', 'MTG', 'RECORDER')");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_EQ(t.dialogs().texts(), QStringList{"Document already exists!"});
     ASSERT_EQ(ownRows("OWN"), 3);
 
@@ -121,22 +121,22 @@ TEST_F(GiveUp, ASavedDocumentsRowsAreNeverGivenUp) {
     loadEntry();
     addDocument("03/15/2026", "WD");
     typeOwnRows("SAVED");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     ASSERT_EQ(form->recordState(), "&Unlock");
 
     // Rows added while the saved document is unlocked belong to it too.
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_EQ(form->recordState(), "&Update");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "EDITED GRANTOR");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "EDITED GRANTOR");
     ASSERT_EQ(count("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), 2);
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     ASSERT_EQ(form->recordState(), "&Unlock");
 
     // The next number, given up: only its own rows go.
     addDocument("03/16/2026", "WD");
-    ASSERT_EQ(form->ui->TextRNumber->text(), "000002");
+    ASSERT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000002");
     typeOwnRows("NEXT");
     t.dialogs().clear();
     giveUp(Way::AddNo);
@@ -153,9 +153,9 @@ TEST_F(GiveUp, ASavedDocumentsRowsAreNeverGivenUp) {
 TEST_F(GiveUp, ARowDeletedAgainFromTheGridIsNoLongerTheClerks) {
     loadEntry();
     addDocument("03/15/2026", "WD");
-    typeIntoGrid(form->ui->DbGridGrantor, "Name", "MISTAKE");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "MISTAKE");
     const qint64 mistake = t.db().scalar("SELECT rowid FROM grantor WHERE Name = 'MISTAKE'").toLongLong();
-    DataGrid* grid = form->ui->DbGridGrantor;
+    DataGrid* grid = ctl<DataGrid>("DbGridGrantor");
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 1));
     QTest::keyClick(grid, Qt::Key_Delete);
@@ -174,11 +174,11 @@ TEST_F(GiveUp, RowsTypedUnderAnEarlierNumberOfTheSameAddGoToo) {
     typeOwnRows("FIRST");
     // The clerk types another number over the proposed one.
     t.dialogs().answer(MsgResult::No);   // out of sequence on purpose: keep it
-    form->ui->TextRNumber->setFocus();
-    form->ui->TextRNumber->selectAll();
-    QTest::keyClicks(form->ui->TextRNumber, "000005");
-    QTest::keyClick(form->ui->TextRNumber, Qt::Key_Tab);
-    ASSERT_EQ(form->ui->TextRNumber->text(), "000005");
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    ctl<QLineEdit>("TextRNumber")->selectAll();
+    QTest::keyClicks(ctl<QLineEdit>("TextRNumber"), "000005");
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_Tab);
+    ASSERT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "000005");
     ASSERT_EQ(t.dialogs().texts(), QStringList{"Record Number is out of sequence!\rChange RecordNumber?"});
     t.dialogs().clear();
     typeOwnRows("SECOND");

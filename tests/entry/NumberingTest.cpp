@@ -236,14 +236,3 @@ TEST(Numbering, TypedNumberCheck) {
               "Record Length should be  0 Characters!\rChange RecordNumber?");
 }
 
-TEST(Numbering, TheCheckAsksThroughTheRunsDialogs) {
-    TestRun t;
-    t.dialogs().answer(MsgResult::Yes);
-    EXPECT_EQ(CheckTypedNumber(t.db(), "000005", "RECORDER"), TypedNumberOutcome::ChangeNumber);
-    ASSERT_EQ(t.dialogs().messages().size(), 1);
-    const Message m = t.dialogs().messages().at(0);
-    EXPECT_EQ(m.text, kSequence);
-    EXPECT_EQ(m.buttons, MsgButtons::YesNo);
-    EXPECT_EQ(m.icon, MsgIcon::None);
-    EXPECT_EQ(m.title, "Orvandel");
-}

@@ -48,7 +48,7 @@ TEST_F(RecordState, TheWindowOpensLockedWithTheFixedMenuSetsAndNoSnapshot) {
     EXPECT_EQ(form->menuStateAction(M::Tables)->menu()->objectName(), "Tables");
     EXPECT_EQ(form->menuStateAction(M::MenuCopyPrevious)->objectName(), "MenuCopyPrevious");
     // The first AfterChangeDoc has no snapshot to restore and changes no menu.
-    form->ui->MenuNew->setEnabled(false);
+    ctl<QAction>("MenuNew")->setEnabled(false);
     const MenuState before = form->currentMenuState();
     form->AfterChangeDoc();
     EXPECT_EQ(form->currentMenuState(), before);
@@ -58,14 +58,14 @@ TEST_F(RecordState, SnapshotsAreRestoredOnceAndTheLaterOneWins) {
     loadEntry();
     ASSERT_EQ(form->currentMenuState(), allOn());
     // No snapshot waiting: restoring changes nothing.
-    form->ui->MenuLogin->setEnabled(false);
+    ctl<QAction>("MenuLogin")->setEnabled(false);
     form->RestoreMenuState();
-    EXPECT_FALSE(form->ui->MenuLogin->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuLogin")->isEnabled());
 
     // Two saves without a restore: the later snapshot is restored.
     const MenuState first = form->currentMenuState();
-    form->ui->MenuLogin->setEnabled(true);
-    form->ui->menuDelete->setEnabled(false);   // as the read-only user has it
+    ctl<QAction>("MenuLogin")->setEnabled(true);
+    ctl<QAction>("menuDelete")->setEnabled(false);   // as the read-only user has it
     const MenuState second = form->currentMenuState();
     form->SaveMenuState();
     form->SetMenuStateAdding();
@@ -80,19 +80,19 @@ TEST_F(RecordState, SnapshotsAreRestoredOnceAndTheLaterOneWins) {
     form->SetMenuStateAdding();
     form->RestoreMenuState();
     EXPECT_EQ(form->currentMenuState(), form->AddingMenuState);
-    form->ui->Tables->menuAction()->setEnabled(false);
+    ctl<QMenu>("Tables")->menuAction()->setEnabled(false);
     form->RestoreMenuState();
-    EXPECT_FALSE(form->ui->Tables->menuAction()->isEnabled());
+    EXPECT_FALSE(ctl<QMenu>("Tables")->menuAction()->isEnabled());
 }
 
 TEST_F(RecordState, AddThenAfterChangeDocRestoresTheMenusAsTheyWere) {
     loadEntry();
-    form->ui->menuDelete->setEnabled(false);   // disabled before: comes back disabled
+    ctl<QAction>("menuDelete")->setEnabled(false);   // disabled before: comes back disabled
     const MenuState before = form->currentMenuState();
-    form->ui->MenuNew->trigger();
+    ctl<QAction>("MenuNew")->trigger();
     EXPECT_EQ(form->recordState(), "&Save");
     EXPECT_EQ(form->currentMenuState(), form->AddingMenuState);
-    EXPECT_TRUE(form->ui->cmdClass->isEnabled());   // Add from the locked state enables Classes
+    EXPECT_TRUE(ctl<QPushButton>("cmdClass")->isEnabled());   // Add from the locked state enables Classes
     form->AfterChangeDoc();
     EXPECT_EQ(form->currentMenuState(), before);
 }
@@ -101,11 +101,11 @@ TEST_F(RecordState, UnlockChecksTheDepartmentThenEntersTheEditingState) {
     insertDocument(t.db(), "000123", "UCC");
     insertDocument(t.db(), "000124", "RECORDER");
     loadEntry();
-    form->ui->cmdClass->setEnabled(false);
+    ctl<QPushButton>("cmdClass")->setEnabled(false);
 
     // Another department's document: refused with the message, nothing changes.
-    form->ui->TextRNumber->setText("000123");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QLineEdit>("TextRNumber")->setText("000123");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     ASSERT_EQ(t.dialogs().texts(),
               QStringList{"You must be logged in as a member of the UCC department to edit this document."});
     EXPECT_EQ(t.dialogs().messages().at(0).icon, MsgIcon::Information);
@@ -113,10 +113,10 @@ TEST_F(RecordState, UnlockChecksTheDepartmentThenEntersTheEditingState) {
     EXPECT_EQ(form->currentMenuState(), allOn());
 
     // Its own department's document: unlocked, Classes enabled, the adding set applied.
-    form->ui->TextRNumber->setText("000124");
-    form->ui->MenuSaveAdd->trigger();
+    ctl<QLineEdit>("TextRNumber")->setText("000124");
+    ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(form->recordState(), "&Update");
-    EXPECT_TRUE(form->ui->cmdClass->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>("cmdClass")->isEnabled());
     EXPECT_EQ(form->currentMenuState(), form->AddingMenuState);
     form->AfterChangeDoc();
     EXPECT_EQ(form->currentMenuState(), allOn());
@@ -131,9 +131,9 @@ TEST_F(RecordState, UpdateEnableStateActsOnTheStateBeingLeft) {
     };
     for (const Case& c : cases) {
         form->setRecordState(c.state);
-        form->ui->cmdClass->setEnabled(c.before);
+        ctl<QPushButton>("cmdClass")->setEnabled(c.before);
         form->UpdateEnableState();
-        EXPECT_EQ(form->ui->cmdClass->isEnabled(), c.after) << c.state.toStdString();
+        EXPECT_EQ(ctl<QPushButton>("cmdClass")->isEnabled(), c.after) << c.state.toStdString();
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(RecordState, CheckDepartmentComparesExactlyAndOnlyWhenLocked) {
     };
     for (const Case& c : cases) {
         t.dialogs().clear();
-        form->ui->TextRNumber->setText(c.number);
+        ctl<QLineEdit>("TextRNumber")->setText(c.number);
         form->setRecordState(c.state);
         form->sCurrentDept = c.userDept;
         EXPECT_EQ(form->CheckDepartment(), c.passes) << c.number.toStdString() << " " << c.userDept.toStdString();
@@ -196,9 +196,9 @@ TEST_F(RecordState, TheNdrinIconShowsOnlyAnExactS) {
         form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {QString(c.number)});
         form->DataDocument->refresh();
         form->UpdateNDRINStatus();
-        EXPECT_EQ(form->ui->imgNDRIN->isVisibleTo(form), c.shown) << c.number;
+        EXPECT_EQ(ctl<QLabel>("imgNDRIN")->isVisibleTo(form), c.shown) << c.number;
     }
-    EXPECT_EQ(form->ui->imgNDRIN->toolTip(), "Document has been exported to NDRIN");
+    EXPECT_EQ(ctl<QLabel>("imgNDRIN")->toolTip(), "Document has been exported to NDRIN");
     // A source that holds no row hides it.
     form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {"000301"});
     form->DataDocument->refresh();
@@ -206,7 +206,7 @@ TEST_F(RecordState, TheNdrinIconShowsOnlyAnExactS) {
     form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {"nothing"});
     form->DataDocument->refresh();
     form->UpdateNDRINStatus();
-    EXPECT_FALSE(form->ui->imgNDRIN->isVisibleTo(form));
+    EXPECT_FALSE(ctl<QLabel>("imgNDRIN")->isVisibleTo(form));
 }
 
 TEST_F(RecordState, RelatesFromFollowsTheTrimmedNumberExactly) {
@@ -216,10 +216,10 @@ TEST_F(RecordState, RelatesFromFollowsTheTrimmedNumberExactly) {
         {"000123", true}, {"  000123 ", true}, {"123", false}, {"000124", false}, {"", false},
     };
     for (const auto& c : cases) {
-        form->ui->TextRNumber->setText(c.box);
+        ctl<QLineEdit>("TextRNumber")->setText(c.box);
         form->UpdateRelatesFromStatus();
-        EXPECT_EQ(form->ui->CmdRelateTo->isEnabled(), c.related) << c.box;
-        EXPECT_EQ(form->ui->imgRelate->isVisibleTo(form), c.related) << c.box;
+        EXPECT_EQ(ctl<QPushButton>("CmdRelateTo")->isEnabled(), c.related) << c.box;
+        EXPECT_EQ(ctl<QLabel>("imgRelate")->isVisibleTo(form), c.related) << c.box;
     }
 }
 
@@ -234,12 +234,12 @@ TEST_F(RecordState, AfterNewDocFillsTimeAndDateByPreference) {
     for (const Case& c : cases) {
         SetPref("AUTORECTIME", c.recTime);
         SetPref("AUTODOCDATE", c.docDate);
-        form->ui->TextTime->clear();
-        form->ui->TextDate->clear();
-        form->ui->TextRNumber->setText(" 000777 ");
+        ctl<QLineEdit>("TextTime")->clear();
+        ctl<QLineEdit>("TextDate")->clear();
+        ctl<QLineEdit>("TextRNumber")->setText(" 000777 ");
         form->AfterNewDoc();
-        EXPECT_EQ(form->ui->TextTime->text(), c.time);
-        EXPECT_EQ(form->ui->TextDate->text(), c.date);
+        EXPECT_EQ(ctl<QLineEdit>("TextTime")->text(), c.time);
+        EXPECT_EQ(ctl<QLineEdit>("TextDate")->text(), c.date);
         EXPECT_EQ(form->sShownRNumber, "000777");
     }
 }
@@ -248,7 +248,7 @@ TEST_F(RecordState, TheReadOnlyUserIsRefusedInTheHandlersToo) {
     insertDocument(t.db(), "000123", "");
     loadEntry(kReadOnlyUser);
     // Reached without the menus (a hot key, another window): still refused.
-    form->ui->TextRNumber->setText("000123");
+    ctl<QLineEdit>("TextRNumber")->setText("000123");
     form->MenuNew_Click();
     EXPECT_EQ(form->recordState(), "&Unlock");
     form->MenuSaveAdd_Click();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
 
 using namespace orv;
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/PrinterCatalog.h"
+#include "support/FixedSystem.h"
 
 using namespace orv;
 

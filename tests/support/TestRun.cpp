@@ -7,21 +7,29 @@
 namespace orv::test {
 
 namespace {
-// A Demo data folder is made once per test program and copied, so that the
-// password hashing of its accounts is paid once.
+// The Demo data folder that every test copies: made once per CTest run by
+// the fixture test (orv_demo_template), or once per test program when a
+// test program runs on its own, so that the password hashing of its
+// accounts is paid once.
 QString demoTemplate() {
+    const QString shared = QStringLiteral(ORV_DEMO_TEMPLATE);
+    if (QFileInfo::exists(shared + QStringLiteral("/ready"))) return shared;
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
-        CreateDataFolder(dir.path());
-        Database db;
-        db.open(dir.path() + '/' + kMainFile);
-        SeedDemoCounty(db, TestRun::kAdminPassword, TestRun::kClerkPassword);
+        MakeDemoTemplate(dir.path());
         made = true;
     }
     return dir.path();
 }
 }  // namespace
+
+void MakeDemoTemplate(const QString& folder) {
+    CreateDataFolder(folder);
+    Database db;
+    db.open(folder + '/' + kMainFile);
+    SeedDemoCounty(db, TestRun::kAdminPassword, TestRun::kClerkPassword);
+}
 
 TestRun::TestRun(Data data) : run_(std::make_unique<RunContext>()) {
     scope_ = std::make_unique<RunContext::Scope>(*run_);

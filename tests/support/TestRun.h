@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/RunContext.h"
+#include "support/FixedSystem.h"
+#include "support/ScriptedDialogs.h"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -39,6 +41,9 @@ private:
     FixedClock* clock_ = nullptr;
     PdfPrinterCatalog* printers_ = nullptr;
 };
+
+// Makes a data folder with the Demo county and the accounts' known passwords.
+void MakeDemoTemplate(const QString& folder);
 
 // Runs a short piece of SQL and gives its first column as text.
 QString sqlText(Database& db, const QString& sql, const Params& params = {});

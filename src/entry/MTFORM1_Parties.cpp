@@ -1,0 +1,115 @@
+// The entry window's party and relation grids: the completion of a row the
+// clerk types into them, and the note of the rows written under a new
+// number, so that giving the number up deletes exactly those.
+#include "MTFORM1.h"
+
+#include "core/AppWindows.h"
+#include "core/RunContext.h"
+#include "entry/DataGrid.h"
+#include "entry/DocumentStore.h"
+#include "ui_MTFORM1.h"
+
+namespace orv {
+
+namespace {
+void refreshQuietly(DataControl* d) {
+    try {
+        d->refresh();
+    } catch (const DbError&) {
+    }
+}
+}  // namespace
+
+void MTFORM1::ConnectGridRows() {
+    ui->DbGridGrantor->beforeInsert = [this](QVariantMap& row) {
+        return CompletePartyRow(row, QStringLiteral("GRANTOR"));
+    };
+    ui->DBGridGrantee->beforeInsert = [this](QVariantMap& row) {
+        return CompletePartyRow(row, QStringLiteral("GRANTEE"));
+    };
+    ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
+    for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) TrackUnsavedRows(g);
+}
+
+// The rows a grid writes while a new number is entered are this window's
+// own: giving the number up deletes them and no others.
+void MTFORM1::TrackUnsavedRows(DataGrid* grid) {
+    auto table = [grid] { return grid->dataControl() ? grid->dataControl()->table() : QString(); };
+    connect(grid, &DataGrid::rowAdded, this, [this, table](qint64 rowId, const QVariantMap& values) {
+        if (recordState() != kStateNew) return;
+        QString number;
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (it.key().compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0) number = it.value().toString();
+        unsavedRows_.add(table(), rowId, number);
+    });
+    connect(grid, &DataGrid::cellChanged, this, [this, table](qint64 rowId, const QString& column, const QVariant& value) {
+        if (column.compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0)
+            unsavedRows_.renumber(table(), rowId, value.toString());
+    });
+    connect(grid, &DataGrid::rowDeleted, this, [this, table](qint64 rowId) { unsavedRows_.remove(table(), rowId); });
+}
+
+bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
+    if (IsReadOnlyUser()) return false;
+    const QString number = ui->TextRNumber->text().trimmed();
+    const QString type = ui->ListType->currentText();
+    if (number.isEmpty() || type.isEmpty()) {
+        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK, MsgIcon::None,
+               std::nullopt, this);
+        ui->TextRNumber->setFocus();
+        return false;
+    }
+    QString name;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) name = it.value().toString();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(kind == QLatin1String("GRANTOR") ? QStringLiteral("Please enter a Grantor Name!")
+                                                : QStringLiteral("Please enter a Grantee Name!"),
+               MsgButtons::OK, MsgIcon::None, std::nullopt, this);
+        return false;
+    }
+    DataControl* source = kind == QLatin1String("GRANTOR") ? DataGrantor : DataGrantee;
+    // The grid shows the rows of the number in the box, the new one with them.
+    if (source->recordParams() != Params{number}) {
+        source->setRecordSource(source->recordSource(), {number});
+        refreshQuietly(source);
+    }
+    row[QStringLiteral("RNumber")] = number;
+    row[QStringLiteral("Type")] = type;
+    row[QStringLiteral("Kind")] = kind;
+    const auto recDate = BoxDateToIso(ui->TextRecDate->text(), run().clock->today());
+    if (recDate && !recDate->isEmpty()) row[QStringLiteral("RecDate")] = *recDate;
+    row[QStringLiteral("RBook")] = ui->RBook->text();
+    row[QStringLiteral("RPage")] = ui->RPage->text();
+    if (row.value(QStringLiteral("Sort")).toString().isEmpty()) {
+        row.remove(QStringLiteral("SORT"));
+        row[QStringLiteral("Sort")] = source->rowCount() + 1;
+    }
+    // Tab leaves the grid again.
+    ui->DbGridGrantor->setTabKeyNavigation(false);
+    ui->DBGridGrantee->setTabKeyNavigation(false);
+    return true;
+}
+
+bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
+    if (IsReadOnlyUser()) return false;
+    const QString number = ui->TextRNumber->text().trimmed();
+    if (number.isEmpty() || ui->ListType->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK, MsgIcon::None,
+               std::nullopt, this);
+        ui->TextRNumber->setFocus();
+        return false;
+    }
+    if (DataGridRelate->recordParams() != Params{number}) {
+        DataGridRelate->setRecordSource(RelateSource(), {number});
+        refreshQuietly(DataGridRelate);
+    }
+    const QString page = row.value(QStringLiteral("RelateToPage")).toString();
+    if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');
+    row[QStringLiteral("RNumber")] = number;
+    row[QStringLiteral("RBook")] = ui->RBook->text();
+    row[QStringLiteral("RPage")] = ui->RPage->text();
+    return true;
+}
+
+}  // namespace orv
