@@ -26,17 +26,10 @@ bool UpgradeTo816();
 // The text of the upgrade question.
 QString UpgradeQuestionText();
 
-// Pieces of a CREATE TABLE text as SQLite keeps it in its catalog.
-namespace TableSql {
-// The column and constraint definitions between the outer parentheses,
-// split at the commas that stand outside parentheses and quotes.
-QStringList items(const QString& createSql);
-// The column that a definition declares, without its quotes; "" for a table constraint.
-QString columnName(const QString& item);
-// The collation a column definition names ("NOCASE"), or "".
-QString collation(const QString& item);
-// The definition with its declared type replaced.
-QString withType(const QString& item, const QString& type);
-}  // namespace TableSql
+// Makes the indexes of the table model that the main database lacks; run at
+// every start once the schema is current. When documents repeat a recording
+// number, a plain index on the number is made instead of the unique one and
+// the clerk is told which numbers repeat.
+void EnsureIndexes();
 
 }  // namespace orv

@@ -248,7 +248,7 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             Params values;
             QStringList names;
             for (const Col& c : cols) {
-                names << Dialect::quoteIdent(c.name);
+                names << db.dialect().quoteIdent(c.name);
                 values << (c.value.typeId() == QMetaType::QString ? QVariant(EmptyIfNull(c.value.toString())) : c.value);
             }
             if (mode == SaveMode::New) {
