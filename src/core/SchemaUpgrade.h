@@ -12,6 +12,7 @@ QString GetDBVersion();
 // True when the schema is current (already, or after the upgrade); false
 // when the user declined the upgrade. Errors other than a statement refused
 // as already done roll back the failing step and are thrown to the caller.
+// An upgrade ends by making the indexes of the table model.
 bool UpgradeDatabase();
 
 // The steps, each named after the version it records; true when run to its end.
