@@ -4,10 +4,12 @@
 #include <QRegularExpression>
 
 #include "RunContext.h"
-#include "SchemaUpgrade.h"
 
 namespace orv {
 
+namespace {
+
+// The name of a data type number ("VarWChar" for 202); "" for a number not known.
 QString AdoTypeName(int type) {
     switch (type) {
     case 2: return QStringLiteral("SmallInt");
@@ -63,8 +65,6 @@ int SqliteColumnType(const QString& declaredType) {
     return 131;
 }
 
-namespace {
-
 // The defined size: the width written with the declared type, 8 bytes for
 // SQLite's numbers, 0 where the type sets no size.
 int definedSize(const QString& declaredType, int type) {
@@ -72,15 +72,6 @@ int definedSize(const QString& declaredType, int type) {
     const QRegularExpressionMatch m = width.match(declaredType);
     if (m.hasMatch()) return m.captured(1).toInt();
     return (type == 20 || type == 5) ? 8 : 0;
-}
-
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"'; }
-
-// SQLite's own notion of the kind of a catalog object.
-QString objectType(const QString& name, const QString& type) {
-    if (type == QLatin1String("view")) return QStringLiteral("VIEW");
-    if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return QStringLiteral("SYSTEM TABLE");
-    return QStringLiteral("TABLE");
 }
 
 struct Property {
@@ -117,32 +108,21 @@ template <class F> void attempt(F&& f) {
 
 void dumpColumns(DumpWriter& out, Database& db, const QString& table) {
     // The table must open as a query; only its definition is read, never its rows.
-    db.select(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table)));
-    const Row entry = db.first(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table});
-    const QStringList items = TableSql::items(text(entry, QStringLiteral("sql")));
-    const Rows cols = db.select(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
-                                               "pragma_table_info(?) ORDER BY cid"),
-                                {table});
-    for (const Row& c : cols) {
-        const QString name = text(c, QStringLiteral("name"));
-        const QString declared = text(c, QStringLiteral("type"));
-        const int type = SqliteColumnType(declared);
-        QString collation;
-        for (const QString& item : items)
-            if (TableSql::columnName(item).compare(name, Qt::CaseInsensitive) == 0)
-                collation = TableSql::collation(item);
+    db.select(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db.dialect().quoteIdent(table)));
+    for (const CatalogColumn& c : db.dialect().columns(table)) {
+        const int type = SqliteColumnType(c.declaredType);
         const QList<Property> props = {
             {QStringLiteral("BASETABLENAME"), 202, table},
-            {QStringLiteral("BASECOLUMNNAME"), 202, name},
-            {QStringLiteral("DECLTYPE"), 202, declared},
-            {QStringLiteral("COLLATION"), 202, collation.isEmpty() ? QVariant() : QVariant(collation.toUpper())},
-            {QStringLiteral("NOTNULL"), 11, c.value(QStringLiteral("notnull")).toInt() != 0},
-            {QStringLiteral("DEFAULT"), 202, c.value(QStringLiteral("dflt_value"))},
-            {QStringLiteral("PRIMARYKEY"), 11, c.value(QStringLiteral("pk")).toInt() != 0},
+            {QStringLiteral("BASECOLUMNNAME"), 202, c.name},
+            {QStringLiteral("DECLTYPE"), 202, c.declaredType},
+            {QStringLiteral("COLLATION"), 202, c.collation.isEmpty() ? QVariant() : QVariant(c.collation)},
+            {QStringLiteral("NOTNULL"), 11, c.notNull},
+            {QStringLiteral("DEFAULT"), 202, c.defaultValue},
+            {QStringLiteral("PRIMARYKEY"), 11, c.primaryKey},
         };
-        out.line(QStringLiteral("  - ") + name + QStringLiteral(" Field"));
+        out.line(QStringLiteral("  - ") + c.name + QStringLiteral(" Field"));
         out.line(QStringLiteral("    Data Type: ") + AdoTypeName(type));
-        out.line(QStringLiteral("    Size: ") + QString::number(definedSize(declared, type)));
+        out.line(QStringLiteral("    Size: ") + QString::number(definedSize(c.declaredType, type)));
         out.line(QStringLiteral("    Extended Properties:"));
         for (const Property& p : props)
             out.line(QStringLiteral("    - ") + p.name + QStringLiteral(", ") + QString::number(p.type) +
@@ -164,16 +144,15 @@ void DumpDatabaseSchema() {
     out.line();
     Database& db = run().cnData;
     attempt([&] {
-        const Rows list = db.select(QStringLiteral(
-            "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY rowid"));
-        for (const Row& r : list) {
-            const QString name = text(r, QStringLiteral("name"));
-            const QString type = objectType(name, text(r, QStringLiteral("type")));
-            out.line(QStringLiteral("= ") + name + QStringLiteral(" Table"));
+        for (const CatalogTable& t : db.dialect().tables()) {
+            const QString type = t.type == CatalogTable::Type::View     ? QStringLiteral("VIEW")
+                                 : t.type == CatalogTable::Type::System ? QStringLiteral("SYSTEM TABLE")
+                                                                        : QStringLiteral("TABLE");
+            out.line(QStringLiteral("= ") + t.name + QStringLiteral(" Table"));
             out.line(QStringLiteral("  Catalog: "));
             out.line(QStringLiteral("  Schema: main"));
             out.line(QStringLiteral("  Type: ") + type);
-            if (type == QLatin1String("TABLE")) attempt([&] { dumpColumns(out, db, name); });
+            if (t.type == CatalogTable::Type::Table) attempt([&] { dumpColumns(out, db, t.name); });
             out.line();
             out.line();
         }

@@ -10,10 +10,4 @@ namespace orv {
 // cannot be carried out is left out and the dump goes on.
 void DumpDatabaseSchema();
 
-// The name of a data type number ("VarWChar" for 202); "" for a number not known.
-QString AdoTypeName(int type);
-
-// The data type number given to a column of the declared SQLite type.
-int SqliteColumnType(const QString& declaredType);
-
 }  // namespace orv

@@ -12,6 +12,7 @@ QString GetDBVersion();
 // True when the schema is current (already, or after the upgrade); false
 // when the user declined the upgrade. Errors other than a statement refused
 // as already done roll back the failing step and are thrown to the caller.
+// An upgrade ends by making the indexes of the table model.
 bool UpgradeDatabase();
 
 // The steps, each named after the version it records; true when run to its end.
@@ -26,17 +27,10 @@ bool UpgradeTo816();
 // The text of the upgrade question.
 QString UpgradeQuestionText();
 
-// Pieces of a CREATE TABLE text as SQLite keeps it in its catalog.
-namespace TableSql {
-// The column and constraint definitions between the outer parentheses,
-// split at the commas that stand outside parentheses and quotes.
-QStringList items(const QString& createSql);
-// The column that a definition declares, without its quotes; "" for a table constraint.
-QString columnName(const QString& item);
-// The collation a column definition names ("NOCASE"), or "".
-QString collation(const QString& item);
-// The definition with its declared type replaced.
-QString withType(const QString& item, const QString& type);
-}  // namespace TableSql
+// Makes the indexes of the table model that the main database lacks; run at
+// every start once the schema is current. When documents repeat a recording
+// number, a plain index on the number is made instead of the unique one and
+// the clerk is told which numbers repeat.
+void EnsureIndexes();
 
 }  // namespace orv

@@ -134,6 +134,7 @@ StartResult Main(const QString& commandLine) {
         return StartResult::EndProgram;
     }
     if (!hooks.upgradeDatabase()) return StartResult::EndProgram;
+    EnsureIndexes();
 
     r.sCountyName = GetCountyName();
     r.sSiteType = QStringLiteral("COUNTY");

@@ -139,7 +139,7 @@ void DataControl::updateValue(int row, const QString& column, const QVariant& v)
     const int c = columns_.indexOf(column);
     if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection."));
     db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(Dialect::quoteIdent(table_), Dialect::quoteIdent(columns_[c])),
+                  .arg(db_->dialect().quoteIdent(table_), db_->dialect().quoteIdent(columns_[c])),
               {v, rowids_[row]});
     rows_[row][c] = v;
 }
@@ -149,12 +149,12 @@ qint64 DataControl::insertRow(const QVariantMap& values) {
     QStringList cols, marks;
     Params params;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        cols << Dialect::quoteIdent(it.key());
+        cols << db_->dialect().quoteIdent(it.key());
         marks << QStringLiteral("?");
         params << it.value();
     }
     db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(Dialect::quoteIdent(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  .arg(db_->dialect().quoteIdent(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
               params);
     return db_->lastInsertId();
 }
@@ -162,7 +162,7 @@ qint64 DataControl::insertRow(const QVariantMap& values) {
 void DataControl::deleteRow(int row) {
     if (table_.isEmpty() || row < 0 || row >= rows_.size())
         throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
-    db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Dialect::quoteIdent(table_)), {rowids_[row]});
+    db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db_->dialect().quoteIdent(table_)), {rowids_[row]});
     rows_.removeAt(row);
     rowids_.removeAt(row);
     if (current_ >= rows_.size()) current_ = rows_.isEmpty() ? -1 : int(rows_.size()) - 1;

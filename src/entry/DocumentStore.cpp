@@ -322,7 +322,7 @@ void writeDocumentRow(Database& db, const QList<Col>& cols, SaveMode mode, qint6
     Params values;
     QStringList names;
     for (const Col& c : cols) {
-        names << Dialect::quoteIdent(c.name);
+        names << db.dialect().quoteIdent(c.name);
         values << (c.value.typeId() == QMetaType::QString ? QVariant(EmptyIfNull(c.value.toString())) : c.value);
     }
     if (mode == SaveMode::New) {

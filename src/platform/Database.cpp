@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "SqliteDialect.h"
+
 namespace orv {
 
 DbError::DbError(int number, QString description, Kind kind)
@@ -18,15 +20,6 @@ QString text(const Row& row, const QString& column) {
     const QVariant v = row.value(i);
     return v.isNull() ? QString() : v.toString();
 }
-
-QString Dialect::textType(int) { return QStringLiteral("TEXT COLLATE NOCASE"); }
-QString Dialect::longTextType() { return QStringLiteral("TEXT COLLATE NOCASE"); }
-QString Dialect::wholeType() { return QStringLiteral("INTEGER"); }
-QString Dialect::smallType() { return QStringLiteral("INTEGER"); }
-QString Dialect::moneyType() { return QStringLiteral("INTEGER"); }
-QString Dialect::yesNoType() { return QStringLiteral("INTEGER"); }
-QString Dialect::dateType() { return QStringLiteral("TEXT"); }
-QString Dialect::quoteIdent(const QString& name) { return '"' + name + '"'; }
 
 namespace {
 
@@ -61,7 +54,8 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const Params& params, 
 }  // namespace
 
 Database::Database()
-    : connection_(QStringLiteral("orv_db_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))) {}
+    : dialect_(std::make_unique<SqliteDialect>(*this)),
+      connection_(QStringLiteral("orv_db_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))) {}
 
 Database::~Database() { close(); }
 
@@ -169,28 +163,6 @@ void Database::rollback() {
         if (e.description().contains(QLatin1String("no transaction is active"))) return;
         throw;
     }
-}
-
-QStringList Database::tables() const {
-    QStringList names;
-    for (const Row& r : select(QStringLiteral(
-             "SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY rowid")))
-        names << r.value(0).toString();
-    return names;
-}
-
-bool Database::hasTable(const QString& table) const {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
-                                 "name = ? COLLATE NOCASE"),
-                  {table})
-               .toInt() > 0;
-}
-
-bool Database::hasColumn(const QString& table, const QString& column) const {
-    return scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? "
-                                 "COLLATE NOCASE"),
-                  {table, column})
-               .toInt() > 0;
 }
 
 Transaction::Transaction(Database& db, Mode mode) : db_(db) {

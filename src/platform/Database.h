@@ -8,7 +8,10 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
+
+#include "SqlDialect.h"
 
 namespace orv {
 
@@ -38,18 +41,6 @@ using Params = QVariantList;
 
 // Text of a column of a row: empty text for Null or a missing column.
 QString text(const Row& row, const QString& column);
-
-// What differs between database engines, kept in one place.
-struct Dialect {
-    static QString textType(int width = 0);   // "TEXT COLLATE NOCASE"
-    static QString longTextType();
-    static QString wholeType();
-    static QString smallType();
-    static QString moneyType();
-    static QString yesNoType();
-    static QString dateType();
-    static QString quoteIdent(const QString& name);   // "Group"
-};
 
 class Database {
 public:
@@ -82,13 +73,14 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
-    bool hasTable(const QString& table) const;
-    bool hasColumn(const QString& table, const QString& column) const;
-    QStringList tables() const;
+    // What differs on this database's engine: declared types, quoted
+    // identifiers, the catalogue, the changes the schema upgrade makes.
+    const SqlDialect& dialect() const { return *dialect_; }
 
     QSqlDatabase handle() const;
 
 private:
+    std::unique_ptr<SqlDialect> dialect_;
     QString connection_;
     QString file_;
     bool inTransaction_ = false;

@@ -15,9 +15,9 @@ TEST(DataFolder, NewFolderHasEveryTableAtTheCurrentVersion) {
     TestRun t(TestRun::Data::Empty);
     Database& db = t.db();
     for (const Schema::Table& table : Schema::mainTables()) {
-        ASSERT_TRUE(db.hasTable(table.name)) << table.name.toStdString();
-        for (const Schema::Column& c : table.columns)
-            EXPECT_TRUE(db.hasColumn(table.name, c.name)) << table.name.toStdString() << "." << c.name.toStdString();
+        SCOPED_TRACE(table.name.toStdString());
+        ASSERT_TRUE(db.dialect().hasTable(table.name));
+        for (const Schema::Column& c : table.columns) EXPECT_TRUE(db.dialect().hasColumn(table.name, c.name)) << c.name.toStdString();
     }
     EXPECT_EQ(Schema::mainTables().size(), 25);
     EXPECT_EQ(GetDBVersion(), "8.16");
@@ -26,6 +26,15 @@ TEST(DataFolder, NewFolderHasEveryTableAtTheCurrentVersion) {
     cfg.open(t.path("data/vantconf.mdb"));
     EXPECT_EQ(sqlText(cfg, "SELECT Multipath FROM Configure"), t.path("data"));
     EXPECT_EQ(sqlText(cfg, "SELECT IMAGEPATH FROM Configure"), t.path("data/images"));
+    // Configure as the program has always had it, MultiDrive included, its text compared without case.
+    const QList<CatalogColumn> configure = cfg.dialect().columns("Configure");
+    const QStringList names = {"Multipath", "IMAGEPATH", "IMAGEFOLDER", "PERMIMAGEPATH", "MultiDrive"};
+    ASSERT_EQ(configure.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(configure[i].name, names[i]);
+        EXPECT_EQ(configure[i].collation, "NOCASE");
+    }
     // Making it again refuses rather than overwrite a database.
     EXPECT_THROW(CreateDataFolder(t.path("data")), DbError);
     // Recording numbers are unique whatever their case.
@@ -61,11 +70,11 @@ TEST(DataFolder, OldestSchemaLacksWhatTheUpgradeAdds) {
     Database db;
     db.open(dir.path() + "/old.mdb", Database::Open::Create);
     Schema::createOldestMainDatabase(db);
-    EXPECT_FALSE(db.hasTable("Classes"));
-    EXPECT_FALSE(db.hasTable("DocumentClasses"));
-    EXPECT_FALSE(db.hasColumn("document", "DocCreator"));
-    EXPECT_FALSE(db.hasColumn("cddrive", "FullName"));
-    EXPECT_FALSE(db.hasColumn("Department", "ExportToNDRIN"));
-    EXPECT_TRUE(db.hasTable("grantor"));
+    EXPECT_FALSE(db.dialect().hasTable("Classes"));
+    EXPECT_FALSE(db.dialect().hasTable("DocumentClasses"));
+    EXPECT_FALSE(db.dialect().hasColumn("document", "DocCreator"));
+    EXPECT_FALSE(db.dialect().hasColumn("cddrive", "FullName"));
+    EXPECT_FALSE(db.dialect().hasColumn("Department", "ExportToNDRIN"));
+    EXPECT_TRUE(db.dialect().hasTable("grantor"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM options").toInt(), 0);
 }

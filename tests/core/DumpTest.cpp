@@ -85,8 +85,10 @@ TEST(SchemaDump, OldestSchemaIsDumpedWithItsNarrowColumns) {
                               "    Data Type: VarWChar\r\n    Size: 20\r\n"));
     EXPECT_TRUE(dump.contains("  - Name Field\r\n    Data Type: VarWChar\r\n    Size: 50\r\n"));
     EXPECT_FALSE(dump.contains("= Classes Table"));
-    for (const Schema::Table& table : Schema::mainTables())
-        EXPECT_EQ(dump.contains("= " + table.name + " Table\r\n"), table.since.isEmpty()) << table.name.toStdString();
+    for (const Schema::Table& table : Schema::mainTables()) {
+        SCOPED_TRACE(table.name.toStdString());
+        EXPECT_EQ(dump.contains("= " + table.name + " Table\r\n"), table.since.isEmpty());
+    }
     // The dump reads no rows and leaves no query or transaction open.
     EXPECT_FALSE(t.db().inTransaction());
 }
@@ -112,6 +114,7 @@ TEST(SchemaDump, ATableThatCannotBeOpenedGetsItsHeadingOnly) {
 TEST(SchemaDump, WrittenBeforeTheOldestStepReplacingAnOldFileAndNeverStoppingTheUpgrade) {
     struct Case { bool fileIsFolder; };
     for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.fileIsFolder ? "dbdump.bin is a folder" : "an older dbdump.bin");
         TestRun t;
         {
             const QString file = t.db().fileName();
@@ -144,17 +147,50 @@ TEST(SchemaDump, WrittenBeforeTheOldestStepReplacingAnOldFileAndNeverStoppingThe
     }
 }
 
-TEST(SchemaDump, TypeNames) {
-    struct Case { int type; const char* name; };
-    const Case cases[] = {{2, "SmallInt"},      {3, "Integer"},      {7, "Date"},          {11, "Boolean"},
-                          {17, "UnsignedTinyInt"}, {21, "UnsignedBigInt"}, {72, "GUID"},    {129, "Char"},
-                          {135, "DBTimeStamp"}, {200, "VarChar"},    {202, "VarWChar"},    {205, "LongVarBinary"},
-                          {8192, "Array"},      {0, ""},             {1, ""},              {15, ""},
-                          {4096, ""},           {16384, ""},         {-1, ""}};
-    for (const Case& c : cases) EXPECT_EQ(AdoTypeName(c.type), c.name) << c.type;
-    EXPECT_EQ(SqliteColumnType("VARCHAR(70)"), 202);
-    EXPECT_EQ(SqliteColumnType("INTEGER"), 20);
-    EXPECT_EQ(SqliteColumnType(""), 205);
-    EXPECT_EQ(SqliteColumnType("DOUBLE PRECISION"), 5);
-    EXPECT_EQ(SqliteColumnType("DATE"), 131);
+TEST(SchemaDump, EachKindOfColumnIsShownWithItsTypeNameAndSize) {
+    TestRun t;
+    freshDatabase(t, {});
+    // The kinds the table model declares, and declared types that other tools write.
+    using K = Schema::Kind;
+    const auto column = [](const char* name, K kind, int width = 0) {
+        Schema::Column c;
+        c.name = name;
+        c.kind = kind;
+        c.width = width;
+        return c;
+    };
+    Schema::Table kinds;
+    kinds.name = "kinds";
+    kinds.columns = {column("Code", K::Text, 20), column("Remark", K::Text),    column("Notes", K::LongText),
+                     column("Pages", K::Whole),       column("ClassID", K::Small), column("Paid", K::Money),
+                     column("Charged", K::YesNo),     column("RecDate", K::Date),  column("RecTime", K::Time),
+                     column("ReceiptDate", K::DateTime)};
+    t.db().exec(Schema::createStatement(t.db().dialect(), kinds));
+    t.db().exec("CREATE TABLE others (Rate DOUBLE PRECISION, Ratio FLOAT, Amount NUMERIC(10, 2), Born DATE, "
+                "Scan BLOB, Loose, Memo CLOB, Big BIGINT)");
+    DumpDatabaseSchema();
+    const QString dump = QString::fromLocal8Bit(readDump(t));
+
+    struct Case { const char* column; const char* typeName; int size; };
+    const Case cases[] = {
+        {"Code", "VarWChar", 20},    {"Remark", "VarWChar", 0},    {"Notes", "VarWChar", 0},
+        {"Pages", "BigInt", 8},      {"ClassID", "BigInt", 8},     {"Paid", "BigInt", 8},
+        {"Charged", "BigInt", 8},    {"RecDate", "VarWChar", 0},   {"RecTime", "VarWChar", 0},
+        {"ReceiptDate", "VarWChar", 0}, {"Rate", "Double", 8},     {"Ratio", "Double", 8},
+        {"Amount", "Numeric", 10},   {"Born", "Numeric", 0},       {"Scan", "LongVarBinary", 0},
+        {"Loose", "LongVarBinary", 0}, {"Memo", "VarWChar", 0},    {"Big", "BigInt", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_TRUE(dump.contains(QString("  - %1 Field\r\n    Data Type: %2\r\n    Size: %3\r\n")
+                                      .arg(c.column, c.typeName)
+                                      .arg(c.size)));
+    }
+    // Text of the model compares without regard to case; the other kinds name no collation.
+    EXPECT_TRUE(dump.contains("    - BASECOLUMNNAME, 202, Code\r\n    - DECLTYPE, 202, VARCHAR(20)\r\n"
+                              "    - COLLATION, 202, NOCASE\r\n"));
+    EXPECT_TRUE(dump.contains("    - BASECOLUMNNAME, 202, Notes\r\n    - DECLTYPE, 202, TEXT\r\n"
+                              "    - COLLATION, 202, NOCASE\r\n"));
+    EXPECT_TRUE(dump.contains("    - BASECOLUMNNAME, 202, Paid\r\n    - DECLTYPE, 202, INTEGER\r\n"
+                              "    - COLLATION, 202, \r\n"));
 }

@@ -25,8 +25,7 @@ void makeOldest(TestRun& t, std::optional<QString> version) {
 }
 
 QString declaredType(Database& db, const QString& table, const QString& column) {
-    return orv::test::sqlText(db, "SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
-                              {table, column});
+    return db.dialect().declaredType(table, column);
 }
 
 QStringList versionRows(Database& db) {
@@ -41,11 +40,11 @@ QStringList stepsDone(Database& db) {
     QStringList done;
     if (declaredType(db, "grantor", "Name") == "VARCHAR(70)") done << "8.1";
     if (declaredType(db, "document", "FileNo") == "VARCHAR(15)") done << "8.11";
-    if (db.hasColumn("Department", "ExportToNDRIN")) done << "8.12";
-    if (db.hasTable("Classes") && db.hasTable("DocumentClasses")) done << "8.13";
+    if (db.dialect().hasColumn("Department", "ExportToNDRIN")) done << "8.12";
+    if (db.dialect().hasTable("Classes") && db.dialect().hasTable("DocumentClasses")) done << "8.13";
     if (declaredType(db, "location", "Legal") == "VARCHAR(75)") done << "8.14";
-    if (declaredType(db, "Pref", "Prefval1") == "VARCHAR(200)" && db.hasColumn("document", "DocCreator") &&
-        db.hasColumn("cddrive", "FullName"))
+    if (declaredType(db, "Pref", "Prefval1") == "VARCHAR(200)" && db.dialect().hasColumn("document", "DocCreator") &&
+        db.dialect().hasColumn("cddrive", "FullName"))
         done << "8.15";
     if (declaredType(db, "TRS", "Twp") == "VARCHAR(5)" && declaredType(db, "location", "Rge") == "VARCHAR(5)")
         done << "8.16";
@@ -78,14 +77,14 @@ TEST(Upgrade, StoredVersionDecidesQuestionDumpAndSteps) {
         {QString("9"), false, false, {}, {"9"}},
     };
     for (const Case& c : cases) {
-        const std::string label = c.stored ? '"' + c.stored->toStdString() + '"' : "(no row)";
+        SCOPED_TRACE(c.stored ? '"' + c.stored->toStdString() + '"' : "(no row)");
         TestRun t;
         makeOldest(t, c.stored);
         if (c.asks) t.dialogs().answer(MsgResult::Yes);
-        EXPECT_TRUE(UpgradeDatabase()) << label;
+        EXPECT_TRUE(UpgradeDatabase());
 
         const auto msgs = t.dialogs().messages();
-        ASSERT_EQ(msgs.size(), c.asks ? 2 : 0) << label;
+        ASSERT_EQ(msgs.size(), c.asks ? 2 : 0);
         if (c.asks) {
             EXPECT_EQ(msgs[0].title, "Database Upgrade");
             EXPECT_EQ(msgs[0].icon, MsgIcon::Information);
@@ -95,9 +94,9 @@ TEST(Upgrade, StoredVersionDecidesQuestionDumpAndSteps) {
             EXPECT_EQ(msgs[1].text, "The database upgrade was successfully completed.");
             EXPECT_EQ(msgs[1].icon, MsgIcon::Information);
         }
-        EXPECT_EQ(QFileInfo::exists(t.path("data/dbdump.bin")), c.dumps) << label;
-        EXPECT_EQ(stepsDone(t.db()), c.steps) << label;
-        EXPECT_EQ(versionRows(t.db()), c.finalRows) << label;
+        EXPECT_EQ(QFileInfo::exists(t.path("data/dbdump.bin")), c.dumps);
+        EXPECT_EQ(stepsDone(t.db()), c.steps);
+        EXPECT_EQ(versionRows(t.db()), c.finalRows);
         EXPECT_EQ(t.ctx().forms.find<frmUpdateDBProgress>(), nullptr) << "progress window left open";
         EXPECT_FALSE(t.db().inTransaction());
     }
@@ -123,23 +122,29 @@ TEST(Upgrade, DeclinedLeavesTheDatabaseUntouched) {
     EXPECT_FALSE(QFileInfo::exists(t.path("data/dbdump.bin")));
 }
 
-TEST(Upgrade, WideningKeepsRowsRowidsColumnOrderIndexesAndViews) {
+TEST(Upgrade, WideningKeepsRowsRowidsColumnOrderIndexesTriggersAndViews) {
     TestRun t;
     makeOldest(t, std::nullopt);
     Database& db = t.db();
     const QString longName = QString("N").repeated(50);
     db.exec("INSERT INTO grantor (rowid, RNumber, Name, Sort) VALUES (7, '2026-1', ?, 1)", {longName});
     db.exec("INSERT INTO grantor (rowid, RNumber, Name, Sort) VALUES (3, '2026-2', 'smith', 2)");
+    // The office's own objects on the table: an index, a trigger, a view.
+    db.exec("CREATE INDEX office_grantor_sort ON grantor(Sort)");
+    db.exec("CREATE TABLE grantor_log (Name TEXT)");
+    db.exec("CREATE TRIGGER grantor_logged AFTER INSERT ON grantor BEGIN INSERT INTO grantor_log VALUES (NEW.Name); END");
     db.exec("CREATE VIEW grantor_names AS SELECT Name FROM grantor");
-    QStringList before;
-    for (const Row& r : db.select("SELECT name FROM pragma_table_info('grantor') ORDER BY cid")) before << text(r, "name");
+    const auto columnNames = [&] {
+        QStringList names;
+        for (const CatalogColumn& c : db.dialect().columns("grantor")) names << c.name;
+        return names;
+    };
+    const QStringList before = columnNames();
 
     t.dialogs().answer(MsgResult::Yes);
     ASSERT_TRUE(UpgradeDatabase());
 
-    QStringList after;
-    for (const Row& r : db.select("SELECT name FROM pragma_table_info('grantor') ORDER BY cid")) after << text(r, "name");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(columnNames(), before);
     EXPECT_EQ(declaredType(db, "grantor", "Name"), "VARCHAR(70)");
     const Rows rows = db.select("SELECT rowid, RNumber, Name, Sort FROM grantor ORDER BY rowid");
     ASSERT_EQ(rows.size(), 2);
@@ -147,11 +152,16 @@ TEST(Upgrade, WideningKeepsRowsRowidsColumnOrderIndexesAndViews) {
     EXPECT_EQ(text(rows[0], "Name"), "smith");
     EXPECT_EQ(rows[1].value(0).toInt(), 7);
     EXPECT_EQ(text(rows[1], "Name"), longName);
-    // Still compared without regard to case, still indexed, still seen by the view.
+    // Still compared without regard to case, still indexed, triggered and seen by the view.
     EXPECT_EQ(orv::test::sqlText(db, "SELECT RNumber FROM grantor WHERE Name = 'SMITH'"), "2026-2");
-    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'ix_grantor_name'"), "1");
-    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM grantor_names"), "2");
-    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'orv_rebuild%'"), "0");
+    QStringList indexes;
+    for (const CatalogIndex& ix : db.dialect().indexes("grantor")) indexes << ix.name;
+    EXPECT_TRUE(indexes.contains("office_grantor_sort")) << indexes.join(", ").toStdString();
+    db.exec("INSERT INTO grantor (RNumber, Name) VALUES ('2026-3', 'jones')");
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT Name FROM grantor_log"), "jones");
+    EXPECT_EQ(orv::test::sqlText(db, "SELECT count(*) FROM grantor_names"), "3");
+    for (const CatalogTable& table : db.dialect().tables())
+        EXPECT_FALSE(table.name.startsWith("orv_rebuild")) << table.name.toStdString();
     EXPECT_EQ(orv::test::sqlText(db, "PRAGMA integrity_check"), "ok");
 }
 
@@ -161,12 +171,14 @@ TEST(Upgrade, UpgradedDatabaseHasTheCurrentSchema) {
     t.dialogs().answer(MsgResult::Yes);
     ASSERT_TRUE(UpgradeDatabase());
     for (const Schema::Table& table : Schema::mainTables()) {
-        ASSERT_TRUE(t.db().hasTable(table.name)) << table.name.toStdString();
+        SCOPED_TRACE(table.name.toStdString());
+        ASSERT_TRUE(t.db().dialect().hasTable(table.name));
         for (const Schema::Column& c : table.columns) {
-            EXPECT_TRUE(t.db().hasColumn(table.name, c.name)) << (table.name + "." + c.name).toStdString();
-            if (c.kind == Schema::Kind::Text && c.width > 0)
-                EXPECT_EQ(declaredType(t.db(), table.name, c.name), QString("VARCHAR(%1)").arg(c.width))
-                    << (table.name + "." + c.name).toStdString();
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_TRUE(t.db().dialect().hasColumn(table.name, c.name));
+            if (c.kind == Schema::Kind::Text && c.width > 0) {
+                EXPECT_EQ(declaredType(t.db(), table.name, c.name), QString("VARCHAR(%1)").arg(c.width));
+            }
         }
     }
 }
@@ -215,7 +227,7 @@ TEST(Upgrade, AFailingStepRollsBackOnlyItselfAndLeavesItsWindowUp) {
     // 8.13 and 8.14 stay committed; 8.15's first two statements are rolled back with it.
     EXPECT_EQ(stepsDone(t.db()), (QStringList{"8.13", "8.14"}));
     EXPECT_EQ(declaredType(t.db(), "Pref", "Prefval1"), "VARCHAR(50)");
-    EXPECT_FALSE(t.db().hasColumn("document", "DocCreator"));
+    EXPECT_FALSE(t.db().dialect().hasColumn("document", "DocCreator"));
     EXPECT_EQ(versionRows(t.db()), QStringList{"8.14"});
     EXPECT_FALSE(t.db().inTransaction());
     EXPECT_EQ(t.dialogs().messages().size(), 1) << "no completion message after a failure";
@@ -231,8 +243,7 @@ TEST(Upgrade, AFailingStepRollsBackOnlyItselfAndLeavesItsWindowUp) {
 
     // The next start offers the upgrade again and runs only what is still due.
     t.ctx().forms.unload<frmUpdateDBProgress>();
-    Schema::Table users = *Schema::findTable("cddrive");
-    t.db().exec(Schema::createStatement(users, true));
+    t.db().exec(Schema::createStatement(t.db().dialect(), *Schema::findTable("cddrive"), Schema::kOldestVersion));
     t.dialogs().answer(MsgResult::Yes);
     EXPECT_TRUE(UpgradeDatabase());
     EXPECT_EQ(stepsDone(t.db()), (QStringList{"8.13", "8.14", "8.15", "8.16"}));
@@ -274,17 +285,77 @@ TEST(Upgrade, ProgressWindowShowsEachLineAsTheStepRuns) {
     EXPECT_EQ(w.size(), QSize(308, 119));
 }
 
-TEST(Upgrade, TableTextsAreTakenApartAndRetyped) {
-    const QString sql = "CREATE TABLE \"A b\" (\"Na\"\"me\" VARCHAR(50) COLLATE NOCASE, [x] NUMERIC(10, 2) NOT NULL "
-                        "DEFAULT (1,2), y TEXT, CONSTRAINT pk PRIMARY KEY (x))";
-    const QStringList items = TableSql::items(sql);
-    ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(TableSql::columnName(items[0]), "Na\"me");
-    EXPECT_EQ(TableSql::columnName(items[1]), "x");
-    EXPECT_EQ(TableSql::columnName(items[3]), "");
-    EXPECT_EQ(TableSql::collation(items[0]), "NOCASE");
-    EXPECT_EQ(TableSql::collation(items[2]), "");
-    EXPECT_EQ(TableSql::withType(items[0], "VARCHAR(70)"), "\"Na\"\"me\" VARCHAR(70) COLLATE NOCASE");
-    EXPECT_EQ(TableSql::withType(items[1], "REAL"), "[x] REAL NOT NULL DEFAULT (1,2)");
-    EXPECT_EQ(TableSql::withType(items[2], "VARCHAR(5)"), "y VARCHAR(5)");
+namespace {
+
+// Replaces the run's main database with one as an office's old program left
+// it: plain tables holding what the steps and the look-ups touch, no index.
+void makeOldWithoutIndexes(TestRun& t) {
+    const QString file = t.db().fileName();
+    t.db().close();
+    QFile::remove(file);
+    t.db().open(file, Database::Open::Create);
+    for (const char* sql : {
+             "CREATE TABLE document (RNumber TEXT, RecDate TEXT, FileNo VARCHAR(10), ReceivedFrom VARCHAR(30), "
+             "ReturnTo VARCHAR(30))",
+             "CREATE TABLE grantor (RNumber TEXT, Name VARCHAR(50))",
+             "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50))",
+             "CREATE TABLE Name (Name VARCHAR(50))",
+             "CREATE TABLE relateto (RNumber TEXT, RelateToNumber TEXT)",
+             "CREATE TABLE location (RNumber TEXT, Twp VARCHAR(4), Rge VARCHAR(4), Legal VARCHAR(50))",
+             "CREATE TABLE image (RNumber TEXT, Image TEXT)",
+             "CREATE TABLE Department (Department TEXT)",
+             "CREATE TABLE TRS (Twp VARCHAR(4), Rge VARCHAR(4), Sec TEXT)",
+             "CREATE TABLE options (OptDesc TEXT, OptVal TEXT, OptAmt TEXT)",
+             "CREATE TABLE Pref (Pref TEXT, Prefval1 VARCHAR(50))",
+             "CREATE TABLE cddrive (UserName TEXT, Password TEXT)",
+             "INSERT INTO document (RNumber, RecDate) VALUES ('000001', '2001-02-03'), ('000002', '2001-02-04')",
+             "INSERT INTO grantor (RNumber, Name) VALUES ('000001', 'SMITH'), ('000002', 'JONES')",
+         })
+        t.db().exec(QString::fromLatin1(sql));
+}
+
+// How SQLite would carry out a look-up of one value of the column.
+QString lookUpPlan(Database& db, const QString& table, const QString& column) {
+    QStringList plan;
+    for (const Row& r : db.select(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = ?")
+                                      .arg(db.dialect().quoteIdent(table), db.dialect().quoteIdent(column)),
+                                  {"000001"}))
+        plan << text(r, "detail");
+    return plan.join("; ");
+}
+
+}  // namespace
+
+TEST(Upgrade, AnOldDatabaseWithoutIndexesGetsEveryIndexOfTheModel) {
+    TestRun t;
+    makeOldWithoutIndexes(t);
+    for (const CatalogTable& table : t.db().dialect().tables())
+        ASSERT_TRUE(t.db().dialect().indexes(table.name).isEmpty()) << table.name.toStdString();
+    t.dialogs().answer(MsgResult::Yes);
+    ASSERT_TRUE(UpgradeDatabase());
+    EXPECT_EQ(GetDBVersion(), "8.16");
+
+    int checked = 0;
+    for (const Schema::Table& table : Schema::mainTables()) {
+        const QList<CatalogIndex> present = t.db().dialect().indexes(table.name);
+        for (const Schema::Index& ix : table.indexes) {
+            SCOPED_TRACE((table.name + ": " + ix.name).toStdString());
+            const auto found = std::find_if(present.begin(), present.end(),
+                                            [&](const CatalogIndex& p) { return p.name == ix.name; });
+            ASSERT_NE(found, present.end());
+            EXPECT_EQ(found->unique, ix.unique);
+            EXPECT_EQ(found->columns, ix.columns);
+            const QString plan = lookUpPlan(t.db(), table.name, ix.columns.first());
+            EXPECT_TRUE(plan.startsWith("SEARCH")) << plan.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 13);
+    // The number of a document is now kept unique by the database itself.
+    try {
+        t.db().exec("INSERT INTO document (RNumber) VALUES ('000002')");
+        FAIL() << "a second document took a number";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Constraint);
+    }
 }

@@ -28,9 +28,9 @@ TEST_F(DbFixture, BoundValuesAreStoredAsTheyStandAndTextComparesWithoutCase) {
     EXPECT_TRUE(r.value("v").isNull());
     EXPECT_EQ(text(r, "V"), "");   // column names are found in any case
     EXPECT_TRUE(db.first("SELECT * FROM t WHERE k = ?", {"nothing"}).isEmpty());
-    EXPECT_TRUE(db.hasTable("T"));
-    EXPECT_TRUE(db.hasColumn("t", "N"));
-    EXPECT_FALSE(db.hasColumn("t", "missing"));
+    EXPECT_TRUE(db.dialect().hasTable("T"));
+    EXPECT_TRUE(db.dialect().hasColumn("t", "N"));
+    EXPECT_FALSE(db.dialect().hasColumn("t", "missing"));
 }
 
 TEST_F(DbFixture, FileUsesTheRollbackJournalNotWal) {
