@@ -12,15 +12,15 @@
 
 namespace orv {
 
-double Val(const QString& text) {
+namespace {
+bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+QString LeadingNumberText(const QString& text, qsizetype* end) {
     QString s;
-    int i = 0;
-    const int n = text.size();
-    auto isBlank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    auto skip = [&]() {
-        while (i < n && isBlank(text.at(i))) ++i;
-    };
-    skip();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text.at(i))) ++i;
     if (i < n && (text.at(i) == '-' || text.at(i) == '+')) s += text.at(i++);
     bool digits = false, dot = false;
     for (; i < n; ++i) {
@@ -35,9 +35,18 @@ double Val(const QString& text) {
         } else
             break;
     }
+    if (end) *end = i;
+    return digits ? s : QString();
+}
+
+double Val(const QString& text) {
+    qsizetype i = 0;
+    QString s = LeadingNumberText(text, &i);
+    if (s.isEmpty()) return 0.0;
+    const qsizetype n = text.size();
     // An exponent: E or D, an optional sign and digits.
-    if (digits && i < n && QStringLiteral("EeDd").contains(text.at(i))) {
-        int j = i + 1;
+    if (i < n && QStringLiteral("EeDd").contains(text.at(i))) {
+        qsizetype j = i + 1;
         QString e = QStringLiteral("e");
         while (j < n && isBlank(text.at(j))) ++j;
         if (j < n && (text.at(j) == '-' || text.at(j) == '+')) e += text.at(j++);
@@ -51,7 +60,6 @@ double Val(const QString& text) {
         }
         if (expDigits) s += e;
     }
-    if (!digits) return 0.0;
     bool ok = false;
     const double v = s.toDouble(&ok);
     return ok ? v : 0.0;

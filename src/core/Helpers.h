@@ -32,6 +32,10 @@ void NotYetImplemented();
 // numbers: leading blanks skipped, blanks inside ignored, stopping at the
 // first character that cannot continue a decimal number; 0 when none.
 double Val(const QString& text);
+// The decimal text of that number without its exponent ("-12.5"), exactly
+// as typed: a sign, digits and at most one decimal point; "" when the text
+// holds no digit there. `end` receives the index where reading stopped.
+QString LeadingNumberText(const QString& text, qsizetype* end = nullptr);
 // A number in its shortest decimal form ("5", "12.5", "-3").
 QString NumberText(double v);
 // Rounds to the nearest whole number, a half to the even neighbour.

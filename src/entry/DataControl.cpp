@@ -110,6 +110,13 @@ void DataControl::refresh() {
     take(std::move(rows));
 }
 
+void DataControl::refreshQuietly() {
+    try {
+        refresh();
+    } catch (const DbError&) {
+    }
+}
+
 void DataControl::show(const QString& sql, const Params& params, RowSet rows) {
     setRecordSource(sql, params);
     take(std::move(rows));

@@ -48,6 +48,9 @@ public:
     const Params& recordParams() const { return params_; }
     // Runs the record source again; a source without one stays closed.
     void refresh();
+    // The same, where a source that cannot be read is left closed and the
+    // window goes on (its grids show no rows).
+    void refreshQuietly();
     // Takes a record source and rows read from it already (ReadRowSet), as
     // a refresh would have read them.
     void show(const QString& sql, const Params& params, RowSet rows);

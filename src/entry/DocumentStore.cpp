@@ -63,6 +63,8 @@ QString IsoTimeToBox(const QString& iso) {
 
 QString DocumentSource() { return QStringLiteral("SELECT * FROM document WHERE RNumber = ? ORDER BY RNumber;"); }
 
+QString FirstDocumentSource() { return QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"); }
+
 QString PartySource(const QString& table, RowOrder order) {
     return QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY %2;")
         .arg(table == QLatin1String("grantee") ? QStringLiteral("grantee") : QStringLiteral("grantor"),

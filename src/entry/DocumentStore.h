@@ -34,6 +34,7 @@ struct Notice {
 // subdivision (location rows).
 enum class RowOrder { Stored, Entered };
 QString DocumentSource();                           // DataDocument, the number bound
+QString FirstDocumentSource();                      // DataDocument after a new number is given up
 QString PartySource(const QString& table, RowOrder order);   // DataGrantor, DataGrantee
 QString RelateSource();                             // DataGridRelate
 QString LocationSource(RowOrder order);             // DataLocation

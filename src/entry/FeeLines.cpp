@@ -1,29 +1,10 @@
 #include "FeeLines.h"
 
+#include "core/Helpers.h"
+
 namespace orv::FeeLines {
 
-Money AmountOf(const QString& box) {
-    auto isBlank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    QString number;
-    qsizetype i = 0;
-    const qsizetype n = box.size();
-    while (i < n && isBlank(box.at(i))) ++i;
-    if (i < n && (box.at(i) == '-' || box.at(i) == '+')) number += box.at(i++);
-    bool dot = false;
-    for (; i < n; ++i) {
-        const QChar c = box.at(i);
-        if (isBlank(c)) continue;
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-        } else if (c == '.' && !dot) {
-            number += c;
-            dot = true;
-        } else {
-            break;
-        }
-    }
-    return Money::parse(number).value_or(Money());
-}
+Money AmountOf(const QString& box) { return Money::parse(LeadingNumberText(box)).value_or(Money()); }
 
 Money Sum(const Texts& boxes) {
     Money sum;

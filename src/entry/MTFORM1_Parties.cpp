@@ -11,15 +11,6 @@
 
 namespace orv {
 
-namespace {
-void refreshQuietly(DataControl* d) {
-    try {
-        d->refresh();
-    } catch (const DbError&) {
-    }
-}
-}  // namespace
-
 void MTFORM1::ConnectGridRows() {
     ui->DbGridGrantor->beforeInsert = [this](QVariantMap& row) {
         return CompletePartyRow(row, QStringLiteral("GRANTOR"));
@@ -72,7 +63,7 @@ bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
     // The grid shows the rows of the number in the box, the new one with them.
     if (source->recordParams() != Params{number}) {
         source->setRecordSource(source->recordSource(), {number});
-        refreshQuietly(source);
+        source->refreshQuietly();
     }
     row[QStringLiteral("RNumber")] = number;
     row[QStringLiteral("Type")] = type;
@@ -102,7 +93,7 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
     }
     if (DataGridRelate->recordParams() != Params{number}) {
         DataGridRelate->setRecordSource(RelateSource(), {number});
-        refreshQuietly(DataGridRelate);
+        DataGridRelate->refreshQuietly();
     }
     const QString page = row.value(QStringLiteral("RelateToPage")).toString();
     if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');

@@ -30,14 +30,6 @@ namespace orv {
 
 namespace {
 
-// Refreshes a data source; a query that cannot run leaves it closed.
-void refreshQuietly(DataControl* d) {
-    try {
-        d->refresh();
-    } catch (const DbError&) {
-    }
-}
-
 // The hourglass while a save runs; every way out of the command ends it.
 class BusyPointer {
 public:
@@ -105,7 +97,7 @@ void MTFORM1::MenuNew_Click() {
     }
     // The document source stays on the last document of the department.
     DataDocument->setRecordSource(DocumentSource(), {proposal.lastDocNumber});
-    refreshQuietly(DataDocument);
+    DataDocument->refreshQuietly();
     ShowStoredText(ui->RBook, proposal.book);
     ShowStoredText(ui->RPage, proposal.page);
     for (const QString& notice : proposal.notices) MsgBox(notice, MsgButtons::OK, MsgIcon::None, std::nullopt, this);
@@ -151,8 +143,8 @@ void MTFORM1::AbandonNewDocument() {
     ui->CMDDel->hide();
     ui->LocationCancel->show();
     location_->resetCounter();
-    DataDocument->setRecordSource(QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"));
-    refreshQuietly(DataDocument);
+    DataDocument->setRecordSource(FirstDocumentSource());
+    DataDocument->refreshQuietly();
     // The views show no rows; the location frame's Add button is not shown again.
     BindEmptyChildViews(QStringLiteral("0"));
     ui->LocationSaveEdit->show();
@@ -395,7 +387,7 @@ void MTFORM1::LoadTypedNumber() {
         ui->ListType->setEditText(loaded.record.type);
         // Nothing of the document's land shows either.
         DataLocation->setRecordSource(LocationSource(RowOrder::Stored), {QString()});
-        refreshQuietly(DataLocation);
+        DataLocation->refreshQuietly();
         location_->showNone();
         ShowNotice(loaded.notice);
         return;
@@ -519,7 +511,7 @@ void MTFORM1::BindEmptyChildViews(const QString& number) {
     DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {number});
     DataGridRelate->setRecordSource(RelateSource(), {number});
     DataLocation->setRecordSource(LocationSource(RowOrder::Entered), {number});
-    for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate, DataLocation}) refreshQuietly(d);
+    for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate, DataLocation}) d->refreshQuietly();
 }
 
 // ---------------------------------------------------------------- fldClear
@@ -532,7 +524,7 @@ void MTFORM1::fldClear() {
     DataGrantor->setRecordSource(PartySource(QStringLiteral("grantor"), RowOrder::Entered), {QString()});
     DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {QString()});
     DataGridRelate->setRecordSource(RelateSource(), {QString()});
-    for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate}) refreshQuietly(d);
+    for (DataControl* d : {DataGrantor, DataGrantee, DataGridRelate}) d->refreshQuietly();
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Helpers.h"
 #include "core/Settings.h"
 #include "platform/Database.h"
 
@@ -12,22 +13,15 @@ const QString kCR = QStringLiteral("\r");
 }
 
 WholeNumber WholeNumber::read(const QString& text) {
-    auto isBlank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isBlank(text.at(i))) ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == '-' || text.at(i) == '+')) negative = text.at(i++) == '-';
-    QString digits;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (isBlank(c)) continue;
-        if (!(c.isDigit() && c.unicode() < 128)) break;
-        if (!(digits.isEmpty() && c == '0')) digits += c;
-    }
+    QString number = LeadingNumberText(text);
     WholeNumber w;
-    if (!digits.isEmpty()) {
-        w.digits_ = digits;
+    if (number.isEmpty()) return w;
+    const bool negative = number.front() == '-';
+    if (negative || number.front() == '+') number.remove(0, 1);
+    number = number.section('.', 0, 0);   // only the whole part counts
+    while (number.startsWith('0')) number.remove(0, 1);
+    if (!number.isEmpty()) {
+        w.digits_ = number;
         w.negative_ = negative;
     }
     return w;

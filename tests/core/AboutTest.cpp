@@ -79,6 +79,7 @@ TEST_F(AboutFixture, KeysThatTypeACharacterCloseIt) {
                           {Qt::Key_Backspace, true}, {Qt::Key_Left, false}, {Qt::Key_Down, false},
                           {Qt::Key_F1, false},    {Qt::Key_Shift, false},   {Qt::Key_Tab, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.key));
         for (const char* target : {"", "command1"}) {   // the window itself, or the focused button
             QPointer<frmSplash> w = show();
             QWidget* to = *target ? static_cast<QWidget*>(child<QPushButton>(w, target)) : w.data();
@@ -95,6 +96,7 @@ TEST_F(AboutFixture, ClicksOnButtonBackgroundAndSeparatorCloseItOthersDoNot) {
     const Case cases[] = {{"command1", true}, {"", true},        {"Frame1", true},     {"Image1", false},
                           {"Label1", false},  {"lblWarning", false}, {"lblVersionNo", false}, {"Label3", false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
         QPointer<frmSplash> w = show();
         if (*c.target)
             QTest::mouseClick(w->findChild<QWidget*>(c.target), Qt::LeftButton);

@@ -19,9 +19,11 @@ TEST(FormatTwp, TypedTextDigitsAndDefaults) {
         {"X", 2, "T00N"},   {" T12", 2, "T00N"}, {"1 2", 2, "T12N"},  {"12", 0, "TN"},
         {"", 2, ""},        {"   ", 2, ""},      {"12.5", 2, "T.5N"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         EXPECT_EQ(FormatTwp(QString::fromLatin1(c.typed), c.digits), QString::fromLatin1(c.result))
             << '"' << c.typed << "\" with " << c.digits;
+    }
 }
 
 TEST(FormatTwp, DefaultDirectionAndPrefixComeFromTheTablesAtEveryCall) {
@@ -74,8 +76,10 @@ TEST(NormalizeDate, ShorthandAndSlashDates) {
         {"", ""},  {"1", ""},  {"070", ""},  {" 0704", ""},  {"0231", ""},  {"02/29/2001", ""},
         {"7/4/05abc", ""},  {"13/01/2005", ""},  {"ab04", ""},  {"0704200", ""}, {"00/10/2005", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         EXPECT_EQ(NormalizeDate(QString::fromLatin1(c.typed)), QString::fromLatin1(c.result)) << '"' << c.typed << '"';
+    }
 }
 
 TEST(TextHelpers, StripFlattenAndQuote) {

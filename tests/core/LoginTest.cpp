@@ -269,9 +269,15 @@ TEST_F(LoginFixture, WithheldCommandsFollowTheUserNotTheControls) {
     login("guests", "");
     // A control switched on again by some other path does not give the right back.
     SetControlEnabled(FindControl(entry, "MenuNew"), true);
-    for (const Case& c : cases) EXPECT_EQ(CommandWithheld(c.window, c.control), c.withheldFromVisitors) << c.control;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(CommandWithheld(c.window, c.control), c.withheldFromVisitors) << c.control;
+    }
     login("clerk", TestRun::kClerkPassword);
-    for (const Case& c : cases) EXPECT_FALSE(CommandWithheld(c.window, c.control)) << c.control;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_FALSE(CommandWithheld(c.window, c.control)) << c.control;
+    }
 }
 
 TEST_F(LoginFixture, RightsSkipMissingControlsAndLeaveOwnedDialogsAlone) {
@@ -347,9 +353,18 @@ TEST_F(LoginFixture, ControlsCaptionsTabOrderAndKeys) {
 }
 
 TEST_F(LoginFixture, DebugModeColoursTheHeaderBand) {
-    t.ctx().bDebug = true;
-    FrmLogin* w = open();
-    EXPECT_EQ(LoginUi(w).shpHeaderBack->palette().color(QPalette::Window), QColor(88, 89, 118));
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "-DEBUG" : "plain");
+        t.ctx().bDebug = debug;
+        QPointer<FrmLogin> w = open();
+        // What the clerk sees: the band's colour in the window as drawn,
+        // between the logo and the caption.
+        const QImage shot = w->grab().toImage();
+        const QPoint inBand = LoginUi(w).shpHeaderBack->mapTo(w, QPoint(45, 40));
+        EXPECT_EQ(QColor(shot.pixel(inBand)), debug ? QColor(88, 89, 118) : QColor(128, 128, 128));
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LoginFixture, CancelOrEscKeepsTheUserAndTheEntryWindow) {

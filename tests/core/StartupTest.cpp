@@ -27,6 +27,7 @@ TEST(CommandLine, WordsAndSwitches) {
          false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         TestRun t(TestRun::Data::None);
         const QStringList words = GetCommandLineArgs(QString::fromLatin1(c.line));
         EXPECT_EQ(words.first(), "") << c.line;
@@ -67,6 +68,7 @@ TEST(FindConfigFolder, SearchesCurrentThenProgramThenRegistryFolder) {
         {true, true, true, "cur"}, {false, true, true, "app"}, {false, false, true, "reg"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
         TestRun t(TestRun::Data::None);
         Places p;
         t.system().currentDir = p.cur();
@@ -89,6 +91,7 @@ TEST(FindConfigFolder, AsksForTheFileAndStoresOnlyAGoodChoice) {
     struct Case { const char* chosen; bool good; };
     const Case cases[] = {{"", false}, {"other/notes.txt", false}, {"reg/vantconf.mdb", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
         TestRun t(TestRun::Data::None);
         Places p;
         t.system().currentDir = p.cur();
@@ -203,6 +206,7 @@ TEST_F(StartFixture, BatchSwitchesRunTheirBatchOnTheMainDatabaseAndEnd) {
         {"-max", {"upgrade", "login"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         calls.clear();
         t.ctx().bDocPayoff = t.ctx().bReleaseRelated = false;
         const StartResult r = Main(QString::fromLatin1(c.line));

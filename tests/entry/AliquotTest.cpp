@@ -89,6 +89,7 @@ TEST(Aliquot, CellsToLegalWritesHalvesThenQuartersThenThreeCellQuarters) {
         {{1, 3, 5, 7, 9, 11, 13, 15}, "", "NW4NW4,SE4NW4,NW4NE4,SE4NE4,NW4SE4,SE4SE4,NW4SW4,SE4SW4"},
     };
     for (const auto& row : table) {
+        SCOPED_TRACE(row.text);
         Cells c;
         for (int n : row.cells) c.add(n);
         SCOPED_TRACE(c.listText().toStdString());

@@ -553,3 +553,19 @@ TEST(DocumentStore, TheLocationFrameShowsOneRowAndItsCells) {
     EXPECT_EQ(v.maximum, 0);
     EXPECT_TRUE(v.cells.isEmpty());
 }
+
+TEST(DocumentStore, ShortDatesTakeTheYearOfTheDayGiven) {
+    const QDate today(2026, 12, 13);
+    struct Case { const char* box; std::optional<QString> withToday, without; };
+    const Case cases[] = {
+        {"12/01/2026", "2026-12-01", "2026-12-01"}, {"12012026", "2026-12-01", "2026-12-01"},
+        {"120126", "2026-12-01", "2026-12-01"},     {"1201", "2026-12-01", std::nullopt},
+        {"12/01", "2026-12-01", std::nullopt},      {"", "", ""},
+        {"__/__/____", "", ""},                     {"13/45/2026", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(BoxDateToIso(c.box, today), c.withToday);
+        EXPECT_EQ(BoxDateToIso(c.box), c.without);
+    }
+}

@@ -68,6 +68,7 @@ TEST_F(EntryLoad, PayIsExactAndChecksBothBoxes) {
         {"YES", false, true, ".00"}, {"yes", false, false, ""}, {"NO", false, false, ""}, {{}, true, false, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pay.toString().toStdString() + (c.remove ? " (no row)" : ""));
         TestRun& run = t;
         if (c.remove) run.db().exec("DELETE FROM options WHERE OptDesc = 'PAY'");
         else setOption(run.db(), "PAY", c.pay);
@@ -98,6 +99,7 @@ TEST_F(EntryLoad, GridLabelsTownshipWidthAndValidation) {
         {"3", false, 3}, {"", false, 2}, {nullptr, true, 2}, {" 2.5", false, 2}, {"3.5x", false, 4},
     };
     for (const auto& w : widths) {
+        SCOPED_TRACE(w.value ? w.value : "(missing)");
         orv::run().forms.unload<MTFORM1>();
         if (w.remove) t.db().exec("DELETE FROM options WHERE OptDesc = 'TWPLEN'");
         else setOption(t.db(), "TWPLEN", QString(w.value));
@@ -233,6 +235,7 @@ TEST_F(EntryClosing, TheClosingQuestionsByRecordState) {
         {"&Update", MsgResult::No, "Do you really want to quit?", true, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.toStdString() + " " + std::to_string(int(c.answer)));
         TestRun run2;   // a fresh run per case
         programEnded = false;
         run().endProgram = [this] { programEnded = true; };
@@ -325,6 +328,7 @@ TEST_F(EntryClosing, ExitAsksAboutTheDocumentThenEndsWithoutStoringThePosition) 
     t.ctx().bUseWindowPos = true;
     loadEntry();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.toStdString());
         t.dialogs().clear();
         programEnded = false;
         form->setRecordState(c.state);
@@ -368,6 +372,7 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
         {ctl<QAction>("MenuCashCode"), "FrmTables", "Tables", "DBGrid2", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         c.action->trigger();
         PlaceholderWindow* w = FindPlaceholder(c.name);
         ASSERT_NE(w, nullptr) << c.name;
@@ -435,6 +440,7 @@ TEST_F(EntryCommands, AskToReleaseAsksOnlyForAnUnusedReleaseType) {
         {"REL", "000300", true, MsgResult::No, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.number);
         t.dialogs().clear();
         ctl<QComboBox>("ListType")->setEditText(c.type);
         ctl<QLineEdit>("TextRNumber")->setText(c.number);
@@ -464,6 +470,7 @@ TEST_F(EntryCommands, LoginMenuAsksAboutTheDocumentBeforeTheLoginWindow) {
     };
     loadEntry();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.toStdString());
         t.dialogs().clear();
         run().forms.unload<FrmLogin>();
         form->setRecordState(c.state);

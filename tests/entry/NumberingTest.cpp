@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "entry/DocumentStore.h"
 #include "entry/Numbering.h"
 #include "support/TestRun.h"
 
@@ -66,6 +67,9 @@ TEST(Numbering, ProposalTable) {
         {"last document without a page", lastDoc("000123", "000123", "12", "", "3"), "000124", "12", "", false, false},
         {"number from the document, not the row",
          lastDoc("000123", "000200", "12", "0040", "3"), "000201", "12", "0043", false, false},
+        {"twenty digits count on exactly", noDoc("12345678901234567899", 20), "12345678901234567900", "", "", false,
+         false},
+        {"twenty nines need a twenty-first digit", noDoc("99999999999999999999", 20), "", "", "", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,3 +240,68 @@ TEST(Numbering, TypedNumberCheck) {
               "Record Length should be  0 Characters!\rChange RecordNumber?");
 }
 
+
+// Recording numbers of 20 digits (the width of the number column) are
+// counted and compared exactly: as floating numbers, ...891 and ...895
+// would be one and the same number.
+TEST(Numbering, LongNumbersFollowEachOtherExactly) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("UPDATE options SET OptAmt = '20' WHERE OptDesc = 'RLENGTH'");
+    db.exec("UPDATE options SET OptAmt = '12345678901234567890' WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'");
+    auto check = [&](const QString& number) {
+        QStringList asked;
+        const TypedNumberOutcome o = CheckTypedNumber(db, number, "RECORDER", [&](const QString& text, MsgButtons) {
+            asked << text;
+            return MsgResult::No;
+        });
+        return std::pair{o, asked};
+    };
+    EXPECT_EQ(check("12345678901234567891"), std::pair(TypedNumberOutcome::Accepted, QStringList{}));
+    EXPECT_EQ(check("12345678901234567895"), std::pair(TypedNumberOutcome::ClearBookPage, QStringList{kSequence}));
+
+    // The save advances the department's row only for the one that follows.
+    SaveOptions o;
+    o.userName = "clerk";
+    o.department = "RECORDER";
+    QStringList asked;
+    o.confirmOutOfSequence = [&](const QString& q) {
+        asked << q;
+        return false;
+    };
+    DocumentRecord far;
+    far.rNumber = "12345678901234567895";
+    far.docDate = "12/01/2026";
+    far.type = "WD";
+    ASSERT_TRUE(SaveDocument(db, far, SaveMode::New, o).saved());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(sqlText(db, "SELECT OptAmt FROM options WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'"),
+              "12345678901234567890");
+    DocumentRecord next = far;
+    next.rNumber = "12345678901234567891";
+    const SaveResult r = SaveDocument(db, next, SaveMode::New, o);
+    ASSERT_TRUE(r.saved());
+    EXPECT_TRUE(r.lastRecordAdvanced);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(sqlText(db, "SELECT OptAmt FROM options WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'"),
+              "12345678901234567891");
+}
+
+TEST(Numbering, WholeNumbersReadAsTheOfficeTypesThem) {
+    struct Case { const char* text; const char* digits; bool negative; const char* next; };
+    const Case cases[] = {
+        {"000123", "123", false, "124"},          {"  12 34x", "1234", false, "1235"},
+        {"", "0", false, "1"},                    {"abc", "0", false, "1"},
+        {"-5", "5", true, "-4"},                  {"-1", "1", true, "0"},
+        {"-0", "0", false, "1"},                  {"12.9", "12", false, "13"},
+        {"99999999999999999999", "99999999999999999999", false, "100000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const WholeNumber w = WholeNumber::read(c.text);
+        EXPECT_EQ(w.digits(), QString(c.digits));
+        EXPECT_EQ(w.negative(), c.negative);
+        const WholeNumber n = w.next();
+        EXPECT_EQ((n.negative() ? "-" : "") + n.digits(), QString(c.next));
+    }
+}

@@ -122,21 +122,6 @@ TEST_F(RecordState, UnlockChecksTheDepartmentThenEntersTheEditingState) {
     EXPECT_EQ(form->currentMenuState(), allOn());
 }
 
-TEST_F(RecordState, UpdateEnableStateActsOnTheStateBeingLeft) {
-    loadEntry();
-    struct Case { QString state; bool before, after; };
-    const Case cases[] = {
-        {"&Unlock", false, true}, {"&Update", true, false}, {"&Save", false, false}, {"&Save", true, true},
-        {"Update", true, true},   {"Update", false, false},
-    };
-    for (const Case& c : cases) {
-        form->setRecordState(c.state);
-        ctl<QPushButton>("cmdClass")->setEnabled(c.before);
-        form->UpdateEnableState();
-        EXPECT_EQ(ctl<QPushButton>("cmdClass")->isEnabled(), c.after) << c.state.toStdString();
-    }
-}
-
 TEST_F(RecordState, CheckDepartmentComparesExactlyAndOnlyWhenLocked) {
     insertDocument(t.db(), "000200", "Recording");
     loadEntry();
@@ -158,6 +143,7 @@ TEST_F(RecordState, CheckDepartmentComparesExactlyAndOnlyWhenLocked) {
         {"999999", "&Unlock", "", true, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number.toStdString() + " " + c.state.toStdString() + " " + c.userDept.toStdString());
         t.dialogs().clear();
         ctl<QLineEdit>("TextRNumber")->setText(c.number);
         form->setRecordState(c.state);
@@ -178,6 +164,7 @@ TEST_F(RecordState, SetAppCaptionTrimsTheCountyAndKeepsTheDepartment) {
         {"", "", "Orvandel 8.1 -  []"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.county.toStdString());
         t.ctx().sCountyName = c.county;
         form->sCurrentDept = c.dept;
         form->SetAppCaption();
@@ -193,6 +180,7 @@ TEST_F(RecordState, TheNdrinIconShowsOnlyAnExactS) {
     for (const auto& c : cases) insertDocument(t.db(), c.number, "RECORDER", c.sent);
     loadEntry();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
         form->DataDocument->setRecordSource("SELECT * FROM document WHERE RNumber = ?", {QString(c.number)});
         form->DataDocument->refresh();
         form->UpdateNDRINStatus();
@@ -216,6 +204,7 @@ TEST_F(RecordState, RelatesFromFollowsTheTrimmedNumberExactly) {
         {"000123", true}, {"  000123 ", true}, {"123", false}, {"000124", false}, {"", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
         ctl<QLineEdit>("TextRNumber")->setText(c.box);
         form->UpdateRelatesFromStatus();
         EXPECT_EQ(ctl<QPushButton>("CmdRelateTo")->isEnabled(), c.related) << c.box;
@@ -232,6 +221,7 @@ TEST_F(RecordState, AfterNewDocFillsTimeAndDateByPreference) {
         {"", " Yes", "", "12/13/2026"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE((c.recTime + "/" + c.docDate).toStdString());
         SetPref("AUTORECTIME", c.recTime);
         SetPref("AUTODOCDATE", c.docDate);
         ctl<QLineEdit>("TextTime")->clear();

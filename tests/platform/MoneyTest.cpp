@@ -13,6 +13,7 @@ TEST(Money, ParsesTypedAmountsAndPrintsTwoDecimals) {
         {"abc", std::nullopt, ""}, {"1.2.3", std::nullopt, ""}, {"-", std::nullopt, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
         const auto m = Money::parse(QString::fromLatin1(c.in));
         ASSERT_EQ(m.has_value(), c.units.has_value()) << c.in;
         if (!m) continue;
