@@ -15,11 +15,16 @@
 // as the clerk drives it, timing what the clerk waits for:
 //   window load   the Tab out of the number box with a number typed in,
 //                 until every box and grid shows the document (pending
-//                 events processed, the window painted);
+//                 events processed, the window painted); split into the
+//                 handler (until the Tab returns: the load itself) and the
+//                 repaint (the events it left pending), beside a repaint of
+//                 the whole window for comparison;
 //   window save   Save (the save command) on a document begun with Add,
 //                 a date, an instrument and party rows typed into the
 //                 grids, until the command returns with the save committed.
-// The window figures are set against the engine's floors.
+// The window load is set against the engine's load floor; the window save
+// against floor saves taken in turn with it on the window's connection,
+// since a commit's cost depends on the disk at the moment.
 //
 // Prints the median and the 95th percentile of every figure, the ratios to
 // the floors, the growth from the smallest size to the largest and the goals
@@ -208,7 +213,8 @@ struct Figures {
     // load's own handling (until the Tab returns) and the rest (the
     // events it left pending: layouts and the repaint); the save, and the
     // floor saves taken in turn with it on the window's connection.
-    Times windowLoad, windowLoadHandler, windowLoadRest, windowSave, windowSaveFloor;
+    // The repaint of the whole window, for comparison.
+    Times windowLoad, windowLoadHandler, windowLoadRest, windowRepaint, windowSave, windowSaveFloor;
 };
 
 // ---------------------------------------------------------------- the engine
@@ -390,6 +396,7 @@ void measureWindow(const QString& dir, int loads, int saves, Figures& f) {
         settle();
         if (QApplication::focusWidget() != number) throw BenchError(QStringLiteral("the number box takes no focus"));
         typeInto(number, n);
+        settle();   // the typed digits are on the screen before the Tab
         t.start();
         QTest::keyClick(number, Qt::Key_Tab);
         const double handled = elapsedMs(t);
@@ -402,6 +409,15 @@ void measureWindow(const QString& dir, int loads, int saves, Figures& f) {
             f.windowLoadHandler.add(handled);
             f.windowLoadRest.add(shown - handled);
         }
+    }
+
+    // For comparison with the load's repaint: a repaint of the whole
+    // window as it shows the last document, nothing else changed.
+    for (int i = 0; i < std::clamp(loads / 10, 10, 100); ++i) {
+        settle();
+        t.start();
+        w->repaint();
+        f.windowRepaint.add(elapsedMs(t));
     }
 
     // ---- saves: Add, a date, an instrument, three names in the grids;
@@ -541,6 +557,7 @@ int main(int argc, char** argv) {
         printRow(f.size, "window load", f.windowLoad, &f.loadFloor);
         printRow(f.size, " handler", f.windowLoadHandler, &f.loadFloor);
         printRow(f.size, " repaint", f.windowLoadRest, nullptr);
+        printRow(f.size, "all repaint", f.windowRepaint, nullptr);
         printRow(f.size, "save floor", f.saveFloor, nullptr);
         printRow(f.size, "engine save", f.save, &f.saveFloor);
         printRow(f.size, "w.save floor", f.windowSaveFloor, nullptr);
