@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <vector>
 
 #include "core/DataFolder.h"
 #include "core/Schema.h"
@@ -44,15 +45,66 @@ const char* const kCities[] = {"MARLOW", "ASHFORD", "PINE RIDGE"};
 const char* const kSubs[] = {"ORIGINAL TOWN", "NORTH HEIGHTS ADD", "CREEKSIDE 2ND ADD", "RAILROAD ADD",
                              "LAKESIDE ESTATES"};
 
+// Three-letter syllables of the surnames that occur once. Every syllable has
+// three letters, so a string of them reads back one way only.
+const char* const kSyllables[] = {
+    "BRA", "DEL", "FIN", "GOR", "HAL", "JUN", "KEL", "LOR", "MAR", "NOR", "PEL", "QUI", "RAS", "SOL",
+    "TAV", "ULM", "VEN", "WIK", "YAR", "ZOL", "BEK", "DUR", "FAL", "GRI", "HOV", "JOR", "KAS", "LIN",
+    "MOS", "NES", "PIR", "ROK", "STA", "TOR", "VAL", "WEN", "OSK", "ELM", "ARN", "IVE"};
+constexpr int kSyllableCount = int(sizeof(kSyllables) / sizeof(kSyllables[0]));
+
 template <size_t N> const char* pick(QRandomGenerator& r, const char* const (&a)[N]) { return a[r.bounded(int(N))]; }
 
-QString person(QRandomGenerator& r) {
-    QString n = QLatin1String(pick(r, kSurnames)) + ' ' + QLatin1String(pick(r, kFirst));
-    if (r.bounded(3) == 0) n += ' ' + QChar('A' + r.bounded(26));
-    return n;
+// The names of the county: most come from a few hundred common surnames
+// and the companies that record often; a long tail are surnames that occur
+// once in the whole county (the k-th such surname is k written in syllables).
+class Names {
+public:
+    explicit Names(QRandomGenerator& r) : r_(r) {}
+
+    QString person() {
+        QString n = r_.bounded(100) < 35 ? uniqueSurname() : QString(QLatin1String(pick(r_, kSurnames)));
+        n += ' ';
+        n += QLatin1String(pick(r_, kFirst));
+        if (r_.bounded(3) == 0) n += ' ' + QChar('A' + r_.bounded(26));
+        return n;
+    }
+    QString party() { return r_.bounded(5) == 0 ? QString(QLatin1String(pick(r_, kCompanies))) : person(); }
+
+private:
+    QString uniqueSurname() {
+        quint64 k = next_++;
+        const int length = k < quint64(kSyllableCount) * kSyllableCount * kSyllableCount ? 3 : 4;
+        QString s;
+        s.reserve(3 * length);
+        for (int i = 0; i < length; ++i) {
+            s += QLatin1String(kSyllables[k % kSyllableCount]);
+            k /= kSyllableCount;
+        }
+        return s;
+    }
+    QRandomGenerator& r_;
+    quint64 next_ = 0;
+};
+
+bool isDeedOrMortgage(const QString& type) {
+    return type == QLatin1String("WD") || type == QLatin1String("QCD") || type == QLatin1String("MTG");
 }
 
-QString party(QRandomGenerator& r) { return r.bounded(5) == 0 ? QString(QLatin1String(pick(r, kCompanies))) : person(r); }
+// How many parties a document names: two to four as a rule; about one in
+// three hundred (plats, oil and gas leases, estates) names 30 to 200.
+int partyCount(QRandomGenerator& r) { return r.bounded(300) == 0 ? 30 + r.bounded(171) : 2 + r.bounded(3); }
+
+// How many location rows: deeds and mortgages mostly one to three, the
+// other instruments seldom one.
+int locationCount(QRandomGenerator& r, const QString& type) {
+    if (isDeedOrMortgage(type)) {
+        if (r.bounded(10) == 0) return 0;
+        const int x = r.bounded(100);
+        return x < 60 ? 1 : x < 85 ? 2 : 3;
+    }
+    return r.bounded(10) == 0 ? 1 : 0;
+}
 
 struct Prepared {
     QSqlQuery q;
@@ -90,6 +142,7 @@ CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed) {
     for (const QString& ix : plain) db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + ix);
 
     QRandomGenerator r(seed);
+    Names names(r);
     Transaction tx(db);
     const QSqlDatabase h = db.handle();
     db.exec(QStringLiteral("UPDATE options SET OptAmt = '7' WHERE OptDesc = 'RLENGTH'"));
@@ -117,14 +170,14 @@ CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed) {
     Prepared rel(h, QStringLiteral("INSERT INTO relateto (RNumber, RelateToBook, RelateToPage, RelateToNumber, RBook, "
                                    "RPage) VALUES (?, ?, ?, ?, ?, ?)"));
     Prepared loc(h, QStringLiteral("INSERT INTO location (RNumber, City, Subdivision, Lot, Block, Twp, Rge, Sec, Legal, "
-                                   "LegalLong, Pin, Geo, CoS, Sort) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,1)"));
+                                   "LegalLong, Pin, Geo, CoS, Sort) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     Prepared cls(h, QStringLiteral("INSERT INTO DocumentClasses (RNumber, ClassID) VALUES (?, ?)"));
 
     const QDate first(1990, 1, 2);
     const int days = first.daysTo(QDate(2026, 12, 11));
     int book = 1, page = 1;
     QStringList books;   // book and page of each document, for relations
-    QList<int> pagesOf;
+    std::vector<int> mortgages;   // the mortgages so far, for the releases
     const QVariant null;
     for (int n = 1; n <= documents; ++n) {
         const QString number = NumberOf(n, facts.numberLength);
@@ -147,33 +200,40 @@ CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed) {
                  QStringLiteral("%1:%2:00").arg(8 + r.bounded(9), 2, 10, QChar('0')).arg(r.bounded(60), 2, 10, QChar('0')),
                  type, group, QStringLiteral("RECORDER"), r.bounded(2) ? QStringLiteral("clerk") : QStringLiteral("admin"),
                  pages, fee * 10000 + 10000, fee * 10000, 10000, 0, 0, 0, 0, 0, 0, 0, 0,
-                 customer ? QStringLiteral("PRAIRIE ABSTRACT & TITLE") : party(r), customer ? QVariant(custId) : null,
-                 0, 0, person(r), QStringLiteral("%1 %2 AVE").arg(r.bounded(1, 999)).arg(1 + r.bounded(12)),
+                 customer ? QStringLiteral("PRAIRIE ABSTRACT & TITLE") : names.party(), customer ? QVariant(custId) : null,
+                 0, 0, names.person(), QStringLiteral("%1 %2 AVE").arg(r.bounded(1, 999)).arg(1 + r.bounded(12)),
                  QStringLiteral("MARLOW ND 58401"), QString(""), r.bounded(4) ? QVariant(recIso) : null,
                  r.bounded(8) == 0 ? QStringLiteral("Re-recorded to correct the legal description") : QString(""),
                  QString(""), r.bounded(3) == 0 ? QVariant(qint64(r.bounded(10000, 900000)) * 10000) : null,
                  QString(""), QString(""), null, bookText, pageText, QStringLiteral(" "), QString(""),
                  r.bounded(10) ? QVariant(QStringLiteral("S")) : null});
-        const int parties = 2 + r.bounded(3);   // 2 to 4, about three
+        const int parties = partyCount(r);
         const int grantors = 1 + r.bounded(parties - 1);
         for (int i = 0; i < parties; ++i) {
             const bool isGrantor = i < grantors;
             (isGrantor ? grantor : grantee)
-                .run({number, party(r), type, isGrantor ? i + 1 : i - grantors + 1, recIso, bookText, pageText});
+                .run({number, names.party(), type, isGrantor ? i + 1 : i - grantors + 1, recIso, bookText, pageText});
         }
-        if (n > 1 && r.bounded(10) == 0) {
-            const int other = 1 + r.bounded(n - 1);
+        // A release names the mortgage it releases; one document in ten of
+        // the others relates to an earlier one.
+        int other = 0;
+        if (type == QLatin1String("REL") && !mortgages.empty())
+            other = mortgages[size_t(r.bounded(int(mortgages.size())))];
+        else if (n > 1 && r.bounded(10) == 0)
+            other = 1 + r.bounded(n - 1);
+        if (other > 0)
             rel.run({number, books[other - 1].section(' ', 0, 0), books[other - 1].section(' ', 1, 1),
                      NumberOf(other, facts.numberLength), bookText, pageText});
-        }
-        if (r.bounded(10) == 0)
+        if (type == QLatin1String("MTG")) mortgages.push_back(n);
+        const int locations = locationCount(r, type);
+        for (int i = 0; i < locations; ++i)
             loc.run({number, QLatin1String(pick(r, kCities)), QLatin1String(pick(r, kSubs)),
                      QStringLiteral("%1").arg(1 + r.bounded(30), 5, 10, QChar('0')),
                      QStringLiteral("%1").arg(1 + r.bounded(20), 3, 10, QChar('0')),
                      QStringLiteral("T%1N").arg(11 + r.bounded(2), 2, 10, QChar('0')),
                      QStringLiteral("R%1W").arg(3 + r.bounded(2), 2, 10, QChar('0')),
                      QStringLiteral("%1").arg(1 + r.bounded(36), 2, 10, QChar('0')), QLatin1String(pick(r, kLegal)),
-                     QString(""), QString(""), QString(""), QString("")});
+                     QString(""), QString(""), QString(""), QString(""), i + 1});
         if (r.bounded(20) == 0) cls.run({number, 1 + r.bounded(4)});
         books << bookText + ' ' + pageText;
         page += pages;

@@ -1,7 +1,11 @@
 #pragma once
 // A synthetic county for measurements: a data folder with the demo county's
-// code tables and N recorded documents, each with about three party names;
-// one document in ten has a location row and one in ten a relation.
+// code tables and N recorded documents. A document names two to four
+// parties, and about one in three hundred names 30 to 200; about a third of
+// the people carry a surname that occurs nowhere else in the county, the
+// rest common surnames and companies. Most deeds and mortgages have one to
+// three location rows, other instruments seldom one. Every release relates
+// to an earlier mortgage and one other document in ten to an earlier one.
 #include <QString>
 
 namespace orv::bench {

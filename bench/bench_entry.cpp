@@ -1,23 +1,56 @@
 // bench_entry [--dir DIR] [--sizes 100000,1000000] [--loads N] [--saves N]
 //
 // Times, on synthetic counties of each size (made in DIR when missing):
+//
+// the engine, with no window:
 //   load   loading a document by number with everything the entry window
 //          shows: the document, customer, parties, relations, location rows
 //          and classes (LoadDocument);
 //   save   a new document's save with all its writes, committed
 //          (SaveDocument: last number, document row, party stamping, classes);
 // and the floor of each: the same rows read or written with plain prepared
-// SQL and no program logic. Prints medians and ratios.
-#include <QCoreApplication>
+// SQL and no program logic;
+//
+// the entry window MTFORM1, made offscreen and driven through its controls
+// as the clerk drives it, timing what the clerk waits for:
+//   window load   the Tab out of the number box with a number typed in,
+//                 until every box and grid shows the document (pending
+//                 events processed, the window painted); split into the
+//                 handler (until the Tab returns: the load itself) and the
+//                 repaint (the events it left pending), beside a repaint of
+//                 the whole window for comparison;
+//   window save   Save (the save command) on a document begun with Add,
+//                 a date, an instrument and party rows typed into the
+//                 grids, until the command returns with the save committed.
+// The window load is set against the engine's load floor; the window save
+// against floor saves taken in turn with it on the window's connection,
+// since a commit's cost depends on the disk at the moment.
+//
+// Prints the median and the 95th percentile of every figure, the ratios to
+// the floors, the growth from the smallest size to the largest and the goals
+// at the largest. Every load and save is checked afterwards, outside the
+// timing, against the database; a failed check or any message box ends the
+// run with an error.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
+#include "BenchRun.h"
 #include "CountyGenerator.h"
 #include "core/Startup.h"
 #include "entry/DocumentStore.h"
@@ -28,11 +61,57 @@ using namespace orv;
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+// A check of the benchmark itself that failed: what it measured is not
+// what it meant to measure.
+struct BenchError : std::runtime_error {
+    explicit BenchError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+// An error thrown out of an event handler is reported and counted; it never
+// unwinds through Qt.
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    int errors = 0;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DbError& e) {
+            report(e.description());
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        }
+        return true;
+    }
+
+private:
+    void report(const QString& what) {
+        ++errors;
+        std::fprintf(stderr, "bench: error in an event handler: %s\n", qPrintable(what));
+    }
+};
+
+// The times of one figure, in milliseconds.
+struct Times {
+    std::vector<double> ms;
+    void add(double v) { ms.push_back(v); }
+    double median() const {
+        if (ms.empty()) return 0;
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    // Nearest rank: the smallest time that at least 95 % of the times reach.
+    double p95() const {
+        if (ms.empty()) return 0;
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const size_t rank = size_t(std::ceil(0.95 * double(v.size())));
+        return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+    }
+};
+
+double elapsedMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 struct Query {
     QSqlQuery q;
@@ -83,20 +162,70 @@ DocumentRecord typedRecord(const QString& number) {
     return r;
 }
 
-struct Figures {
-    int size = 0;
-    double load = 0, loadFloor = 0, save = 0, saveFloor = 0;
+// The party rows of a new document as the grids write them: two grantors
+// and a grantee.
+void EnterParties(Database& db, const QString& n) {
+    db.exec(QStringLiteral("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'HALVORSON ERIK', 'GRANTOR', 1)"), {n});
+    db.exec(QStringLiteral("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'HALVORSON INGRID', 'GRANTOR', 2)"), {n});
+    db.exec(QStringLiteral("INSERT INTO grantee (RNumber, Name, Kind, Sort) VALUES (?, 'BAKKEN NILS', 'GRANTEE', 1)"), {n});
+}
+
+// The floor of a save: the writes of a new document's save with plain
+// prepared SQL, committed: the last number, the document row, the stamping
+// of its party rows, its classes.
+struct FloorSave {
+    Query begin, last, doc, grantor, grantee, clsDel, clsIns, commit;
+    qint64 lastRowId;
+    FloorSave(Database& db, qint64 lastRecordRowId)
+        : begin(db.handle(), "BEGIN IMMEDIATE"),
+          last(db.handle(), "UPDATE options SET OptAmt = ? WHERE rowid = ?"),
+          doc(db.handle(),
+              "INSERT INTO document (RNumber, Date, Type, DocCreator, \"Group\", Department, RecDate, Time, Pages, "
+              "Paid, Charge1, Charge2, Charge3, Charge4, Charge5, Charge6, Charge7, Charge8, Charge9, Charge10, "
+              "ReceivedFrom, CustID, exempt, Charged, ReturnTo, Add1, Add2, Add3, Notes, UCCDesc, Consider, "
+              "frombook, frompage, fromnumber, RBook, RPage, FileNo, ReleasedBy) "
+              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          grantor(db.handle(), "UPDATE grantor SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?"),
+          grantee(db.handle(), "UPDATE grantee SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?"),
+          clsDel(db.handle(), "DELETE FROM DocumentClasses WHERE RNumber = ?"),
+          clsIns(db.handle(), "INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"),
+          commit(db.handle(), "COMMIT"),
+          lastRowId(lastRecordRowId) {}
+    void save(const QString& n) {
+        begin.run({});
+        last.run({n, lastRowId});
+        doc.run({n, "2026-12-01", "WD", "clerk", "DEEDS", "RECORDER", "2026-12-13", "10:42:00", 3, 210000, 200000,
+                 10000, 0, 0, 0, 0, 0, 0, 0, 0, "PRAIRIE ABSTRACT & TITLE", 2, 0, 0, "PRAIRIE ABSTRACT & TITLE",
+                 "14 MAIN ST", "MARLOW ND 58401", "", "Benchmark document", "", 1850000000LL, "", "", QVariant(),
+                 "812", "0441", " ", ""});
+        grantor.run({"2026-12-13", "WD", "812", "0441", n});
+        grantee.run({"2026-12-13", "WD", "812", "0441", n});
+        clsDel.run({n});
+        clsIns.run({1, n});
+        commit.run({});
+    }
 };
 
-Figures measure(const QString& dir, int size, int loads, int saves) {
-    Figures f;
-    f.size = size;
+struct Figures {
+    int size = 0;
+    Times load, loadFloor, save, saveFloor;   // the engine and its floors
+    // The entry window: the load until the document shows, and of it the
+    // load's own handling (until the Tab returns) and the rest (the
+    // events it left pending: layouts and the repaint); the save, and the
+    // floor saves taken in turn with it on the window's connection.
+    // The repaint of the whole window, for comparison.
+    Times windowLoad, windowLoadHandler, windowLoadRest, windowRepaint, windowSave, windowSaveFloor;
+};
+
+// ---------------------------------------------------------------- the engine
+
+void measureEngine(const QString& dir, int loads, int saves, Figures& f) {
     Database db;
     db.open(dir + '/' + kMainFile);
     const QSqlDatabase h = db.handle();
     QRandomGenerator r(7);
     std::vector<QString> numbers;
-    for (int i = 0; i < loads; ++i) numbers.push_back(bench::NumberOf(1 + r.bounded(size)));
+    for (int i = 0; i < loads; ++i) numbers.push_back(bench::NumberOf(1 + r.bounded(f.size)));
 
     // Loads: a warm-up pass, then the program and the floor alternately on
     // the same numbers.
@@ -129,55 +258,23 @@ Figures measure(const QString& dir, int size, int loads, int saves) {
         LoadDocument(db, numbers[i], false);
         floorLoad(numbers[i]);
     }
-    std::vector<double> tl, tf;
     QElapsedTimer t;
     for (const QString& n : numbers) {
         t.start();
         const LoadResult l = LoadDocument(db, n, false);
-        tl.push_back(t.nsecsElapsed() / 1e6);
-        if (l.status != LoadResult::Status::Loaded) throw DbError(-1, QStringLiteral("not loaded: ") + n);
+        f.load.add(elapsedMs(t));
+        if (l.status != LoadResult::Status::Loaded) throw BenchError(QStringLiteral("not loaded: ") + n);
         t.start();
         floorLoad(n);
-        tf.push_back(t.nsecsElapsed() / 1e6);
+        f.loadFloor.add(elapsedMs(t));
     }
-    f.load = median(tl);
-    f.loadFloor = median(tf);
 
     // Saves: new numbers after the last; the party rows are entered (as
     // the grids write them) before each save, outside the timing. Program
     // and floor take turns, each advancing the last number in sequence.
     const LastRecordRow last = FindLastRecord(db, QStringLiteral("RECORDER"));
     int next = int(last.amount.toInt()) + 1;
-    auto enterParties = [&](const QString& n) {
-        db.exec(QStringLiteral("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'HALVORSON ERIK', 'GRANTOR', 1)"), {n});
-        db.exec(QStringLiteral("INSERT INTO grantor (RNumber, Name, Kind, Sort) VALUES (?, 'HALVORSON INGRID', 'GRANTOR', 2)"), {n});
-        db.exec(QStringLiteral("INSERT INTO grantee (RNumber, Name, Kind, Sort) VALUES (?, 'BAKKEN NILS', 'GRANTEE', 1)"), {n});
-    };
-    Query wBegin(h, "BEGIN IMMEDIATE");
-    Query wLast(h, "UPDATE options SET OptAmt = ? WHERE rowid = ?");
-    Query wDoc(h, "INSERT INTO document (RNumber, Date, Type, DocCreator, \"Group\", Department, RecDate, Time, Pages, "
-                  "Paid, Charge1, Charge2, Charge3, Charge4, Charge5, Charge6, Charge7, Charge8, Charge9, Charge10, "
-                  "ReceivedFrom, CustID, exempt, Charged, ReturnTo, Add1, Add2, Add3, Notes, UCCDesc, Consider, "
-                  "frombook, frompage, fromnumber, RBook, RPage, FileNo, ReleasedBy) "
-                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    Query wGrantor(h, "UPDATE grantor SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?");
-    Query wGrantee(h, "UPDATE grantee SET RecDate = ?, Type = ?, RBook = ?, RPage = ? WHERE RNumber = ?");
-    Query wClsDel(h, "DELETE FROM DocumentClasses WHERE RNumber = ?");
-    Query wClsIns(h, "INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)");
-    Query wCommit(h, "COMMIT");
-    auto floorSave = [&](const QString& n) {
-        wBegin.run({});
-        wLast.run({n, last.rowId});
-        wDoc.run({n, "2026-12-01", "WD", "clerk", "DEEDS", "RECORDER", "2026-12-13", "10:42:00", 3, 210000, 200000,
-                  10000, 0, 0, 0, 0, 0, 0, 0, 0, "PRAIRIE ABSTRACT & TITLE", 2, 0, 0, "PRAIRIE ABSTRACT & TITLE",
-                  "14 MAIN ST", "MARLOW ND 58401", "", "Benchmark document", "", 1850000000LL, "", "", QVariant(),
-                  "812", "0441", " ", ""});
-        wGrantor.run({"2026-12-13", "WD", "812", "0441", n});
-        wGrantee.run({"2026-12-13", "WD", "812", "0441", n});
-        wClsDel.run({n});
-        wClsIns.run({1, n});
-        wCommit.run({});
-    };
+    FloorSave floor(db, last.rowId);
     SaveOptions opt;
     opt.userName = QStringLiteral("clerk");
     opt.department = QStringLiteral("RECORDER");
@@ -185,30 +282,224 @@ Figures measure(const QString& dir, int size, int loads, int saves) {
         std::fprintf(stderr, "unexpected out-of-sequence question\n");
         return false;
     };
-    std::vector<double> ts, tsf;
     const int warmUp = std::max(5, saves / 10);
     for (int i = -warmUp; i < saves; ++i) {
         const QString a = bench::NumberOf(next++), b = bench::NumberOf(next++);
-        enterParties(a);
-        enterParties(b);
+        EnterParties(db, a);
+        EnterParties(db, b);
         DocumentRecord rec = typedRecord(a);
         t.start();
         const SaveResult s = SaveDocument(db, rec, SaveMode::New, opt);
-        if (i >= 0) ts.push_back(t.nsecsElapsed() / 1e6);
-        if (!s.saved()) throw DbError(-1, QStringLiteral("not saved: ") + s.notice.text);
+        if (i >= 0) f.save.add(elapsedMs(t));
+        if (!s.saved()) throw BenchError(QStringLiteral("not saved: ") + s.notice.text);
         t.start();
-        floorSave(b);
-        if (i >= 0) tsf.push_back(t.nsecsElapsed() / 1e6);
+        floor.save(b);
+        if (i >= 0) f.saveFloor.add(elapsedMs(t));
     }
-    f.save = median(ts);
-    f.saveFloor = median(tsf);
-    return f;
+}
+
+// ---------------------------------------------------------------- the entry window
+
+template <class T> T* control(QWidget* window, const char* name) {
+    T* c = window->findChild<T*>(QLatin1String(name));
+    if (!c) throw BenchError(QStringLiteral("the entry window has no control %1").arg(QLatin1String(name)));
+    return c;
+}
+
+// Lets the window finish what the last step started: posted events (the
+// grids' layouts) and the repaint of what changed.
+void settle() {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// Types into a box as the clerk does: over what it holds.
+void typeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The rows a grid shows for `rows` rows of its source: one more while the
+// grid offers its line for a new row.
+int gridRowsFor(QTableView* grid, int rows) { return rows + (grid->property("AllowAddNew").toBool() ? 1 : 0); }
+
+// Writes a row through a grid as the grid writes a name typed into its
+// line for a new row and committed with Enter.
+void writeGridRow(QTableView* grid, const QString& column, const QString& value) {
+    QAbstractItemModel* m = grid->model();
+    int c = -1;
+    for (int i = 0; i < m->columnCount() && c < 0; ++i)
+        if (m->headerData(i, Qt::Horizontal).toString().compare(column, Qt::CaseInsensitive) == 0) c = i;
+    if (c < 0) throw BenchError(grid->objectName() + QStringLiteral(" shows no column ") + column);
+    const QModelIndex index = m->index(m->rowCount() - 1, c);
+    if (!(m->flags(index) & Qt::ItemIsEditable))
+        throw BenchError(grid->objectName() + QStringLiteral(" offers no line for a new row"));
+    if (!m->setData(index, value, Qt::EditRole))
+        throw BenchError(grid->objectName() + QStringLiteral(" refused the row ") + value);
+}
+
+void measureWindow(const QString& dir, int loads, int saves, Figures& f) {
+    bench::BenchRun run(dir);
+    QWidget* w = run.entryWindow();
+    auto* number = control<QLineEdit>(w, "TextRNumber");
+    auto* book = control<QLineEdit>(w, "RBook");
+    auto* page = control<QLineEdit>(w, "RPage");
+    auto* date = control<QLineEdit>(w, "TextDate");
+    auto* type = control<QComboBox>(w, "ListType");
+    auto* grantors = control<QTableView>(w, "DbGridGrantor");
+    auto* grantees = control<QTableView>(w, "DBGridGrantee");
+    auto* relations = control<QTableView>(w, "GridRelate");
+    auto* locations = control<QTableView>(w, "DBGrid1");
+    auto* add = control<QAction>(w, "MenuNew");
+    auto* save = control<QAction>(w, "MenuSaveAdd");
+    if (!type->lineEdit()) throw BenchError(QStringLiteral("the instrument box takes no typing"));
+    Database& db = run.ctx().cnData;
+    auto count = [&](const char* table, const QString& n) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RNumber = ?").arg(QLatin1String(table)), {n})
+            .toInt();
+    };
+    // The locked state ("&Unlock") that a loaded or saved document is in.
+    const QString locked = QStringLiteral("&Unlock");
+
+    // Every box and grid shows document n.
+    auto checkShown = [&](const QString& n) {
+        const Row doc = db.first(QStringLiteral("SELECT RBook, RPage FROM document WHERE RNumber = ?"), {n});
+        if (doc.isEmpty()) throw BenchError(QStringLiteral("no document ") + n);
+        auto expect = [&](bool ok, const QString& what) {
+            if (!ok) throw BenchError(QStringLiteral("after loading %1: %2").arg(n, what));
+        };
+        expect(number->text().trimmed() == n, QStringLiteral("the number box reads ") + number->text());
+        expect(save->text() == locked, QStringLiteral("the save command reads ") + save->text());
+        expect(book->text() == text(doc, QStringLiteral("RBook")),
+               QStringLiteral("the book box reads %1, the document %2").arg(book->text(), text(doc, QStringLiteral("RBook"))));
+        expect(page->text() == text(doc, QStringLiteral("RPage")),
+               QStringLiteral("the page box reads %1, the document %2").arg(page->text(), text(doc, QStringLiteral("RPage"))));
+        for (auto [grid, table] : {std::pair{grantors, "grantor"}, {grantees, "grantee"}, {relations, "relateto"},
+                                   {locations, "location"}}) {
+            const int rows = count(table, n);
+            expect(grid->model()->rowCount() == gridRowsFor(grid, rows),
+                   QStringLiteral("%1 shows %2 rows for %3 %4 rows")
+                       .arg(grid->objectName())
+                       .arg(grid->model()->rowCount())
+                       .arg(rows)
+                       .arg(QLatin1String(table)));
+        }
+    };
+
+    // ---- loads: a number typed in, then Tab, as the clerk leaves the box.
+    QRandomGenerator r(11);
+    const int loadWarmUp = std::clamp(loads / 10, 5, 50);
+    QElapsedTimer t;
+    for (int i = -loadWarmUp; i < loads; ++i) {
+        const QString n = bench::NumberOf(1 + r.bounded(f.size));
+        number->setFocus();
+        settle();
+        if (QApplication::focusWidget() != number) throw BenchError(QStringLiteral("the number box takes no focus"));
+        typeInto(number, n);
+        settle();   // the typed digits are on the screen before the Tab
+        t.start();
+        QTest::keyClick(number, Qt::Key_Tab);
+        const double handled = elapsedMs(t);
+        settle();
+        const double shown = elapsedMs(t);
+        if (QApplication::focusWidget() == number) throw BenchError(QStringLiteral("Tab did not leave the number box"));
+        checkShown(n);
+        if (i >= 0) {
+            f.windowLoad.add(shown);
+            f.windowLoadHandler.add(handled);
+            f.windowLoadRest.add(shown - handled);
+        }
+    }
+
+    // For comparison with the load's repaint: a repaint of the whole
+    // window as it shows the last document, nothing else changed.
+    for (int i = 0; i < std::clamp(loads / 10, 10, 100); ++i) {
+        settle();
+        t.start();
+        w->repaint();
+        f.windowRepaint.add(elapsedMs(t));
+    }
+
+    // ---- saves: Add, a date, an instrument, three names in the grids;
+    // then Save. A floor save of the next number follows each, on the
+    // window's connection, so that both meet the disk in the same state.
+    FloorSave floor(db, FindLastRecord(db, QStringLiteral("RECORDER")).rowId);
+    const int saveWarmUp = std::max(5, saves / 10);
+    for (int i = -saveWarmUp; i < saves; ++i) {
+        if (!add->isEnabled()) throw BenchError(QStringLiteral("Add is disabled"));
+        add->trigger();
+        settle();
+        if (save->text() != QStringLiteral("&Save"))
+            throw BenchError(QStringLiteral("after Add the save command reads ") + save->text());
+        const QString n = number->text().trimmed();
+        if (n.isEmpty()) throw BenchError(QStringLiteral("Add proposed no number"));
+        typeInto(date, QStringLiteral("12/01/2026"));
+        typeInto(type->lineEdit(), QStringLiteral("WD"));
+        writeGridRow(grantors, QStringLiteral("Name"), QStringLiteral("HALVORSON ERIK"));
+        writeGridRow(grantors, QStringLiteral("Name"), QStringLiteral("HALVORSON INGRID"));
+        writeGridRow(grantees, QStringLiteral("Name"), QStringLiteral("BAKKEN NILS"));
+        settle();
+        if (!save->isEnabled()) throw BenchError(QStringLiteral("the save command is disabled"));
+        t.start();
+        save->trigger();
+        const double ms = elapsedMs(t);
+        settle();
+        if (count("document", n) != 1) throw BenchError(QStringLiteral("Save wrote no document ") + n);
+        if (save->text() != locked)
+            throw BenchError(QStringLiteral("after saving %1 the save command reads %2").arg(n, save->text()));
+        if (count("grantor", n) != 2 || count("grantee", n) != 1)
+            throw BenchError(QStringLiteral("the party rows of %1 are not as the grids wrote them").arg(n));
+        if (i >= 0) f.windowSave.add(ms);
+
+        const QString b = bench::NumberOf(n.toInt() + 1, int(n.size()));
+        EnterParties(db, b);
+        t.start();
+        floor.save(b);
+        if (i >= 0) f.windowSaveFloor.add(elapsedMs(t));
+        if (count("document", b) != 1) throw BenchError(QStringLiteral("the floor wrote no document ") + b);
+    }
+
+    if (run.dialogs().count() > 0)
+        throw BenchError(QStringLiteral("%1 message boxes or dialogs came up").arg(run.dialogs().count()));
+}
+
+// ---------------------------------------------------------------- report
+
+void printRow(int size, const char* figure, const Times& t, const Times* floor) {
+    std::printf("%-10d %-12s %10.3f %10.3f", size, figure, t.median(), t.p95());
+    if (floor)
+        std::printf(" %10.3f %10.3f %8.2f %8.2f\n", floor->median(), floor->p95(), t.median() / floor->median(),
+                    t.p95() / floor->p95());
+    else
+        std::printf("\n");
+}
+
+void printGrowth(const char* figure, const Times& small, const Times& large) {
+    std::printf("  %-12s median %6.2fx   p95 %6.2fx\n", figure, large.median() / small.median(),
+                large.p95() / small.p95());
+}
+
+void printGoal(const char* goal, const QString& figure, bool met) {
+    std::printf("  %-52s %-34s %s\n", goal, qPrintable(figure), met ? "met" : "NOT met");
 }
 
 }  // namespace
 
+// The offscreen platform's note that it cannot pass on size hints comes with
+// every layout change; it says nothing about the window and is dropped.
+QtMessageHandler g_defaultHandler = nullptr;
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (g_defaultHandler) g_defaultHandler(type, context, message);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The entry window is made offscreen: no display is needed or used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(messageHandler);
+    BenchApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
+    QApplication::setApplicationName(QStringLiteral("Orvandel bench"));
     const QStringList a = app.arguments();
     auto arg = [&](const char* name, const QString& def) {
         const qsizetype i = a.indexOf(QLatin1String(name));
@@ -231,24 +522,78 @@ int main(int argc, char** argv) {
                 std::printf("generated %d documents in %.1f s\n", size, g.elapsed() / 1000.0);
                 std::fflush(stdout);
             }
-            all << measure(county, size, loads, saves);
+            Figures f;
+            f.size = size;
+            QElapsedTimer phase;
+            phase.start();
+            measureEngine(county, loads, saves, f);
+            std::printf("%d documents: engine measured in %.1f s\n", size, phase.elapsed() / 1000.0);
+            std::fflush(stdout);
+            phase.start();
+            measureWindow(county, loads, saves, f);
+            std::printf("%d documents: entry window measured in %.1f s\n", size, phase.elapsed() / 1000.0);
+            std::fflush(stdout);
+            all << f;
         }
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_entry: %s\n", qPrintable(e.description()));
         return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_entry: %s\n", e.what());
+        return 1;
     }
-    std::printf("\n%-10s %10s %10s %7s %10s %10s %7s\n", "documents", "load ms", "floor ms", "ratio", "save ms",
-                "floor ms", "ratio");
-    for (const Figures& f : all)
-        std::printf("%-10d %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f\n", f.size, f.load, f.loadFloor,
-                    f.load / f.loadFloor, f.save, f.saveFloor, f.save / f.saveFloor);
+    if (app.errors > 0) {
+        std::fprintf(stderr, "bench_entry: %d errors in event handlers\n", app.errors);
+        return 1;
+    }
+
+    std::printf("\n%d loads and %d saves per size; times in ms; ratios are to the floor (median, p95)\n", loads,
+                saves);
+    std::printf("%-10s %-12s %10s %10s %10s %10s %8s %8s\n", "documents", "figure", "median", "p95", "floor med",
+                "floor p95", "x med", "x p95");
+    for (const Figures& f : all) {
+        printRow(f.size, "load floor", f.loadFloor, nullptr);
+        printRow(f.size, "engine load", f.load, &f.loadFloor);
+        printRow(f.size, "window load", f.windowLoad, &f.loadFloor);
+        printRow(f.size, " handler", f.windowLoadHandler, &f.loadFloor);
+        printRow(f.size, " repaint", f.windowLoadRest, nullptr);
+        printRow(f.size, "all repaint", f.windowRepaint, nullptr);
+        printRow(f.size, "save floor", f.saveFloor, nullptr);
+        printRow(f.size, "engine save", f.save, &f.saveFloor);
+        printRow(f.size, "w.save floor", f.windowSaveFloor, nullptr);
+        printRow(f.size, "window save", f.windowSave, &f.windowSaveFloor);
+    }
     if (all.size() >= 2) {
         const Figures& s = all.first();
         const Figures& l = all.last();
-        std::printf("\n%d vs %d documents: load %.2fx, save %.2fx\n", l.size, s.size, l.load / s.load, l.save / s.save);
-        std::printf("goals: load under 2 ms at %d: %s; save under 3x its floor: %s; growth under 1.5x: %s\n", l.size,
-                    l.load < 2.0 ? "met" : "NOT met", l.save < 3 * l.saveFloor ? "met" : "NOT met",
-                    (l.load / s.load < 1.5 && l.save / s.save < 1.5) ? "met" : "NOT met");
+        std::printf("\ngrowth from %d to %d documents:\n", s.size, l.size);
+        printGrowth("load floor", s.loadFloor, l.loadFloor);
+        printGrowth("engine load", s.load, l.load);
+        printGrowth("window load", s.windowLoad, l.windowLoad);
+        printGrowth(" handler", s.windowLoadHandler, l.windowLoadHandler);
+        printGrowth(" repaint", s.windowLoadRest, l.windowLoadRest);
+        printGrowth("save floor", s.saveFloor, l.saveFloor);
+        printGrowth("engine save", s.save, l.save);
+        printGrowth("w.save floor", s.windowSaveFloor, l.windowSaveFloor);
+        printGrowth("window save", s.windowSave, l.windowSave);
+
+        std::printf("\ngoals at %d documents (medians):\n", l.size);
+        printGoal("window load under 2 ms",
+                  QStringLiteral("%1 ms (p95 %2 ms)").arg(l.windowLoad.median(), 0, 'f', 3).arg(l.windowLoad.p95(), 0, 'f', 3),
+                  l.windowLoad.median() < 2.0);
+        printGoal(" (its handler alone under 2 ms)",
+                  QStringLiteral("%1 ms (p95 %2 ms)")
+                      .arg(l.windowLoadHandler.median(), 0, 'f', 3)
+                      .arg(l.windowLoadHandler.p95(), 0, 'f', 3),
+                  l.windowLoadHandler.median() < 2.0);
+        const double saveRatio = l.windowSave.median() / l.windowSaveFloor.median();
+        printGoal("window save under 3x its floor", QStringLiteral("%1x").arg(saveRatio, 0, 'f', 2), saveRatio < 3.0);
+        const double loadGrowth = l.windowLoad.median() / s.windowLoad.median();
+        const double saveGrowth = l.windowSave.median() / s.windowSave.median();
+        printGoal(qPrintable(QStringLiteral("window load at %1 at most 1.5x at %2").arg(l.size).arg(s.size)),
+                  QStringLiteral("%1x").arg(loadGrowth, 0, 'f', 2), loadGrowth <= 1.5);
+        printGoal(qPrintable(QStringLiteral("window save at %1 at most 1.5x at %2").arg(l.size).arg(s.size)),
+                  QStringLiteral("%1x").arg(saveGrowth, 0, 'f', 2), saveGrowth <= 1.5);
     }
     return 0;
 }

@@ -1,0 +1,91 @@
+#pragma once
+// A run of the program for the benchmarks: the shared values and services
+// that the start routine would give, on a data folder made by the county
+// generator, with quiet stand-ins for what a person or the system answers
+// (message boxes, registry, printers, workstation names, clock), and the
+// entry window loaded and logged in the simple way.
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/RunContext.h"
+
+class QWidget;
+
+namespace orv::bench {
+
+// Answers every message box Yes (or OK, Retry, the first button) and every
+// file, folder, input or print dialog with a cancel, without showing
+// anything; each one is counted and printed, since none is expected while
+// the benchmark drives the window.
+class QuietDialogs : public Dialogs {
+public:
+    MsgResult message(QWidget* parent, const Message& m) override;
+    QString openFile(QWidget* parent, const FileDialogSpec& spec) override;
+    QString saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    QString browseFolder(QWidget* parent, const QString& prompt) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& value) override;
+    bool printDialog(QWidget* parent, QPrinter* printer) override;
+
+    int count() const { return count_; }
+
+private:
+    void report(const QString& what);
+    int count_ = 0;
+};
+
+// One printer that writes PDF files into a folder.
+class FolderPrinterCatalog : public PrinterCatalog {
+public:
+    explicit FolderPrinterCatalog(QString folder) : folder_(std::move(folder)) {}
+    QStringList printers() const override;
+    std::unique_ptr<QPrinter> createPrinter(const QString& deviceName) const override;
+
+protected:
+    QString defaultPrinter() const override;
+
+private:
+    QString folder_;
+};
+
+class BenchSystemInfo : public SystemInfo {
+public:
+    explicit BenchSystemInfo(QString folder) : folder_(std::move(folder)) {}
+    QString computerName() const override { return QStringLiteral("BENCH"); }
+    QString userName() const override { return QStringLiteral("clerk"); }
+    QString currentDirectory() const override { return folder_; }
+    QString applicationDirectory() const override { return folder_ + QStringLiteral("/program"); }
+
+private:
+    QString folder_;
+};
+
+// The day after the generated county's last recording, at half past ten.
+class BenchClock : public Clock {
+public:
+    QDateTime now() const override;
+};
+
+// The run on one data folder: made current for its lifetime. The entry
+// window is made by entryWindow() (its load runs), with the clerk of the
+// recorder's office logged in.
+class BenchRun {
+public:
+    explicit BenchRun(const QString& dataFolder);
+    ~BenchRun();
+    BenchRun(const BenchRun&) = delete;
+    BenchRun& operator=(const BenchRun&) = delete;
+
+    RunContext& ctx() { return *run_; }
+    QuietDialogs& dialogs() { return *dialogs_; }
+    // The entry window, shown, enabled, active, with the number box focused.
+    QWidget* entryWindow();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<RunContext> run_;
+    std::unique_ptr<RunContext::Scope> scope_;
+    QuietDialogs* dialogs_ = nullptr;
+};
+
+}  // namespace orv::bench
