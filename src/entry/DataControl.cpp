@@ -52,27 +52,29 @@ RowSet ReadRowSet(const Database& db, const QString& source, const Params& param
         query.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(kRowId));
     }
     RowSet set;
-    QSqlQuery q = db.query(query, params);
     // The column names come from the statement, so that a source without
     // rows still names its columns (a grid shows its headings).
-    const QSqlRecord rec = q.record();
+    QStringList columns;
     int rowIdColumn = -1;
     QList<int> shown;
-    for (int c = 0; c < rec.count(); ++c) {
-        if (rec.fieldName(c) == kRowId) {
-            rowIdColumn = c;
-            continue;
-        }
-        shown << c;
-        set.columns << rec.fieldName(c);
-    }
-    while (q.next()) {
-        QVariantList values;
-        values.reserve(shown.size());
-        for (int c : shown) values << q.value(c);
-        set.rows << values;
-        set.rowIds << (rowIdColumn >= 0 ? q.value(rowIdColumn).toLongLong() : -1);
-    }
+    db.scan(
+        query, params,
+        [&](const QSqlQuery& q) {
+            if (shown.isEmpty() && rowIdColumn < 0) {
+                for (int c = 0; c < columns.size(); ++c) {
+                    if (columns[c] == kRowId) rowIdColumn = c;
+                    else shown << c;
+                }
+            }
+            QVariantList values;
+            values.reserve(shown.size());
+            for (int c : shown) values << q.value(c);
+            set.rows << values;
+            set.rowIds << (rowIdColumn >= 0 ? q.value(rowIdColumn).toLongLong() : -1);
+        },
+        &columns);
+    for (const QString& c : columns)
+        if (c != kRowId) set.columns << c;
     return set;
 }
 

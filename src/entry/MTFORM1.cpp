@@ -95,6 +95,13 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
 
     ui->imgNDRIN->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(20, 20));
     ui->imgRelate->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
+    // The marks come and go with the shown document; their place stays, so
+    // that showing one moves nothing else in the window.
+    for (QLabel* mark : {ui->imgNDRIN, ui->imgRelate}) {
+        QSizePolicy p = mark->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(p);
+    }
     for (QPushButton* b : {ui->clrCity, ui->clrSub, ui->command2, ui->Command15}) b->setFixedSize(14, 14);
 
     location_ = std::make_unique<LocationFrame>(this, ui->sectionCells);

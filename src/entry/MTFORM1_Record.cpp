@@ -395,7 +395,6 @@ void MTFORM1::LoadTypedNumber() {
 
     ui->MenuSaveAdd->setEnabled(true);
     ShowDocument(loaded.record, loaded.shown);
-    update();
 
     // Locked.
     ui->menuDelete->setEnabled(!readOnly);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "SqliteDialect.h"
@@ -42,16 +43,95 @@ DbError toError(const QSqlError& e) {
     return DbError(code, text, kind);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const Params& params, bool forwardOnly) {
-    QSqlQuery q(db);
-    q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql)) throw toError(q.lastError());
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) throw toError(q.lastError());
-    return q;
+// Statements worth keeping prepared: those that read or change rows.
+bool keepsPrepared(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
 }
 
+constexpr size_t kMostCached = 256;
+
 }  // namespace
+
+struct Database::Cached {
+    QSqlQuery query;
+    int schema = 0;   // the schema's version when it was prepared
+    bool busy = false;
+};
+
+// The schema's version as the file now has it: it changes with every change
+// of a table, also by another connection. A statement prepared under another
+// version is prepared again, since a "SELECT *" may now give other columns.
+int Database::schemaVersion() const {
+    if (!cookie_) {
+        cookie_ = std::make_unique<QSqlQuery>(handle());
+        cookie_->setForwardOnly(true);
+        if (!cookie_->prepare(QStringLiteral("PRAGMA schema_version"))) throw toError(cookie_->lastError());
+    }
+    if (!cookie_->exec()) throw toError(cookie_->lastError());
+    const int v = cookie_->next() ? cookie_->value(0).toInt() : 0;
+    cookie_->finish();
+    return v;
+}
+
+// One statement run for a caller: the cached one when it is free, else a
+// fresh one; finished (its read lock let go) when the caller is done.
+class Database::Statement {
+public:
+    Statement(const Database& db, const QString& sql, const Params& params) {
+        const QSqlDatabase h = db.handle();
+        if (keepsPrepared(sql)) {
+            // Only a statement that names no columns ("SELECT *") can change
+            // its columns with the schema.
+            const int schema = sql.contains('*') ? db.schemaVersion() : 0;
+            auto it = db.cache_.find(sql);
+            if (it != db.cache_.end() && !it->second->busy && it->second->schema != schema) {
+                db.cache_.erase(it);
+                it = db.cache_.end();
+            }
+            if (it == db.cache_.end()) {
+                if (db.cache_.size() >= kMostCached) std::erase_if(db.cache_, [](const auto& e) { return !e.second->busy; });
+                auto c = std::make_unique<Cached>();
+                c->query = QSqlQuery(h);
+                c->query.setForwardOnly(true);
+                if (!c->query.prepare(sql)) throw toError(c->query.lastError());
+                c->schema = schema;
+                it = db.cache_.emplace(sql, std::move(c)).first;
+            }
+            if (!it->second->busy) cached_ = it->second.get();
+        }
+        if (cached_) {
+            cached_->busy = true;
+            q_ = &cached_->query;
+        } else {
+            own_ = QSqlQuery(h);
+            own_.setForwardOnly(true);
+            if (!own_.prepare(sql)) throw toError(own_.lastError());
+            q_ = &own_;
+        }
+        for (int i = 0; i < params.size(); ++i) q_->bindValue(i, params.at(i));
+        if (!q_->exec()) {
+            const DbError e = toError(q_->lastError());
+            release();
+            throw e;
+        }
+    }
+    ~Statement() { release(); }
+    QSqlQuery& operator*() { return *q_; }
+    QSqlQuery* operator->() { return q_; }
+
+private:
+    void release() {
+        if (!q_) return;
+        q_->finish();
+        if (cached_) cached_->busy = false;
+        q_ = nullptr;
+    }
+    Cached* cached_ = nullptr;
+    QSqlQuery own_;
+    QSqlQuery* q_ = nullptr;
+};
 
 Database::Database()
     : dialect_(std::make_unique<SqliteDialect>(*this)),
@@ -82,6 +162,8 @@ void Database::open(const QString& file, Open mode) {
 }
 
 void Database::close() {
+    cache_.clear();
+    cookie_.reset();
     if (!QSqlDatabase::contains(connection_)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -105,31 +187,38 @@ QSqlDatabase Database::handle() const {
 }
 
 Rows Database::select(const QString& sql, const Params& params) const {
-    QSqlQuery q = run(handle(), sql, params, true);
+    Statement q(*this, sql, params);
     Rows rows;
-    while (q.next()) rows.append(q.record());
+    while (q->next()) rows.append(q->record());
     return rows;
 }
 
-QSqlQuery Database::query(const QString& sql, const Params& params) const {
-    return run(handle(), sql, params, true);
+void Database::scan(const QString& sql, const Params& params, const std::function<void(const QSqlQuery&)>& row,
+                    QStringList* columns) const {
+    Statement q(*this, sql, params);
+    if (columns) {
+        const QSqlRecord rec = q->record();
+        columns->clear();
+        for (int c = 0; c < rec.count(); ++c) *columns << rec.fieldName(c);
+    }
+    while (q->next()) row(*q);
 }
 
 Row Database::first(const QString& sql, const Params& params) const {
-    QSqlQuery q = run(handle(), sql, params, true);
-    if (q.next()) return q.record();
+    Statement q(*this, sql, params);
+    if (q->next()) return q->record();
     return {};
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params) const {
-    QSqlQuery q = run(handle(), sql, params, true);
-    if (q.next()) return q.value(0);
+    Statement q(*this, sql, params);
+    if (q->next()) return q->value(0);
     return {};
 }
 
 int Database::exec(const QString& sql, const Params& params) {
-    QSqlQuery q = run(handle(), sql, params, true);
-    return q.numRowsAffected();
+    Statement q(*this, sql, params);
+    return q->numRowsAffected();
 }
 
 qint64 Database::lastInsertId() const {

@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -56,8 +58,10 @@ public:
     QString fileName() const { return file_; }
 
     Rows select(const QString& sql, const Params& params = {}) const;
-    // The executed statement, forward only, for a caller that walks the rows itself.
-    QSqlQuery query(const QString& sql, const Params& params = {}) const;
+    // Runs a query and hands each row to `row`; `columns` receives the
+    // statement's column names, also when it gives no row.
+    void scan(const QString& sql, const Params& params, const std::function<void(const QSqlQuery&)>& row,
+              QStringList* columns = nullptr) const;
     // First row, or an empty record (isEmpty()) when there is none.
     Row first(const QString& sql, const Params& params = {}) const;
     QVariant scalar(const QString& sql, const Params& params = {}) const;
@@ -80,6 +84,15 @@ public:
     QSqlDatabase handle() const;
 
 private:
+    // Statements that read or change rows are prepared once per SQL text
+    // and used again (a prepared statement is re-prepared by SQLite itself
+    // when the schema changes); one in use is never handed out twice.
+    class Statement;
+    struct Cached;
+    mutable std::map<QString, std::unique_ptr<Cached>> cache_;
+    mutable std::unique_ptr<QSqlQuery> cookie_;
+    int schemaVersion() const;
+
     std::unique_ptr<SqlDialect> dialect_;
     QString connection_;
     QString file_;

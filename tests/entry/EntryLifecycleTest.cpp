@@ -484,7 +484,9 @@ TEST_F(EntryCommands, LoginMenuAsksAboutTheDocumentBeforeTheLoginWindow) {
         }
         FrmLogin* login = run().forms.find<FrmLogin>();
         EXPECT_EQ(login != nullptr && login->isVisible(), c.loginShown) << c.state.toStdString();
-        if (login) EXPECT_EQ(login->parentWidget(), form);   // owned by the entry window
+        if (login) {
+            EXPECT_EQ(login->parentWidget(), form);   // owned by the entry window
+        }
         EXPECT_EQ(form->recordState(), c.state);                // the document is left as it was
         EXPECT_TRUE(form->isVisible());
     }

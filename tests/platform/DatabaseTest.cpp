@@ -128,3 +128,43 @@ TEST_F(DbFixture, SecondConnectionWaitsForTheWriteLockAndSeesCommittedRows) {
     other.commit();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2);
 }
+
+// Statements are prepared once and used again; that must never show a
+// caller stale columns, mix two callers' rows or keep a reader's lock.
+TEST_F(DbFixture, PreparedStatementsUsedAgainStayCorrect) {
+    for (const char* k : {"a", "b", "c"}) db.exec("INSERT INTO t (k, n) VALUES (?, 1)", {QString(k)});
+    const QString all = "SELECT * FROM t ORDER BY k";
+    EXPECT_EQ(db.select(all).size(), 3);
+
+    // The same statement run again while its rows are still being read.
+    QStringList outer, inner;
+    db.scan(all, {}, [&](const QSqlQuery& q) {
+        outer << q.value(0).toString();
+        if (outer.size() == 1)
+            db.scan(all, {}, [&](const QSqlQuery& q2) { inner << q2.value(0).toString(); });
+    });
+    EXPECT_EQ(outer, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(inner, (QStringList{"a", "b", "c"}));
+
+    // A column added since: the same text shows it.
+    db.exec("ALTER TABLE t ADD COLUMN extra TEXT");
+    db.exec("UPDATE t SET extra = 'x' WHERE k = 'a'");
+    EXPECT_EQ(text(db.select(all).at(0), "extra"), "x");
+
+    // A finished read holds no lock: another connection writes at once.
+    EXPECT_TRUE(db.first(all, {}).count() > 0);
+    Database other;
+    other.open(file());
+    other.exec("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.exec("INSERT INTO t (k) VALUES ('d')"));
+    EXPECT_EQ(db.select(all).size(), 4);
+
+    // Closed and opened again on another file: nothing of the old one is used.
+    db.close();
+    db.open(file() + "2", Database::Open::Create);
+    db.exec("CREATE TABLE t (k TEXT, other TEXT)");
+    db.exec("INSERT INTO t (k, other) VALUES ('z', 'new')");
+    const Rows rows = db.select(all);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(text(rows.at(0), "other"), "new");
+}
