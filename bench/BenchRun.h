@@ -4,6 +4,7 @@
 // generator, with quiet stand-ins for what a person or the system answers
 // (message boxes, registry, printers, workstation names, clock), and the
 // entry window loaded and logged in the simple way.
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -55,6 +56,8 @@ public:
     QString userName() const override { return QStringLiteral("clerk"); }
     QString currentDirectory() const override { return folder_; }
     QString applicationDirectory() const override { return folder_ + QStringLiteral("/program"); }
+    qint64 processId() const override { return QCoreApplication::applicationPid(); }
+    bool processRunning(qint64 pid) const override { return pid == QCoreApplication::applicationPid(); }
 
 private:
     QString folder_;

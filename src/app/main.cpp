@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/Busy.h"
 #include "core/RunContext.h"
 #include "core/Startup.h"
 #include "entry/EntryWindows.h"
@@ -35,6 +36,12 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const orv::DbError& e) {
+            // A database held by another workstation ends nothing: the
+            // command that met it is left, and the clerk may do it again.
+            if (e.kind() == orv::DbError::Kind::Busy) {
+                orv::MsgBox(orv::DataFolderBusyText(), orv::MsgButtons::OK, orv::MsgIcon::Exclamation, orv::kAppTitle);
+                return true;
+            }
             fail(e.number(), e.description());
         } catch (const std::exception& e) {
             fail(5, QString::fromLocal8Bit(e.what()));
@@ -69,7 +76,18 @@ int main(int argc, char* argv[]) {
     QStringList args = app.arguments();
     args.removeFirst();
     try {
-        if (orv::Main(args.join(' ')) == orv::StartResult::EndProgram) return 0;
+        for (;;) {
+            try {
+                if (orv::Main(args.join(' ')) == orv::StartResult::EndProgram) return 0;
+                break;
+            } catch (const orv::DbError& e) {
+                // Start-up met a database held by another workstation: the
+                // clerk may try again or leave.
+                if (e.kind() != orv::DbError::Kind::Busy) throw;
+                run.cnData.close();
+                if (!orv::AskRetryWhenBusy(nullptr)) return 0;
+            }
+        }
     } catch (const orv::DbError& e) {
         reportError(e.number(), e.description());
         return 1;

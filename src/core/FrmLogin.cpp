@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "AppWindows.h"
+#include "Busy.h"
 #include "Rights.h"
 #include "RunContext.h"
 #include "Startup.h"
@@ -72,14 +73,20 @@ void FrmLogin::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-Row FrmLogin::findAccount(const QString& userName) {
+std::optional<Row> FrmLogin::findAccount(const QString& userName) {
+    Row account;
     try {
-        return DataCD.first(QStringLiteral("SELECT rowid AS orv_rowid, * FROM cddrive WHERE UserName = ? "
-                                           "ORDER BY rowid"),
-                            {userName});
+        // A busy database is not an unknown name: the clerk may try again.
+        if (!RetryWhileBusy(this, [&] {
+                account = DataCD.first(QStringLiteral("SELECT rowid AS orv_rowid, * FROM cddrive WHERE UserName = ? "
+                                                      "ORDER BY rowid"),
+                                       {userName});
+            }))
+            return std::nullopt;
     } catch (const DbError&) {
-        return {};
+        return Row();
     }
+    return account;
 }
 
 bool FrmLogin::passwordMatches(const Row& account, const QString& typed) {
@@ -116,7 +123,12 @@ void FrmLogin::command2_Click() {
     if (upper == QLatin1String("GUESTS") || upper == QLatin1String("VISITORS")) {
         userName = kReadOnlyUser;
     } else {
-        const Row account = findAccount(RTrim(typed));
+        const std::optional<Row> found = findAccount(RTrim(typed));
+        if (!found) {
+            ui->Text1->setFocus();
+            return;
+        }
+        const Row& account = *found;
         if (account.isEmpty()) {
             MsgBox(QStringLiteral("User Name is Invalid."), MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
             ui->Text1->setFocus();

@@ -27,8 +27,9 @@ protected:
 private:
     void chkFullscreen_Toggled(bool checked);
     void command2_Click();
-    // The account of the typed name, or an empty record; the name is bound, never spliced.
-    Row findAccount(const QString& userName);
+    // The account of the typed name, or an empty record; the name is bound,
+    // never spliced. nullopt when the database was busy and the clerk cancelled.
+    std::optional<Row> findAccount(const QString& userName);
     // True when the typed password is the account's; a stored clear
     // password that matches is replaced by its hash.
     bool passwordMatches(const Row& account, const QString& typed);

@@ -150,15 +150,38 @@ QString UpgradeQuestionText() {
            QStringLiteral("continuing.  Would you like to perform the upgrade now?");
 }
 
+int CompareVersions(const QString& a, const QString& b) {
+    const QStringList pa = a.trimmed().split('.', Qt::SkipEmptyParts);
+    const QStringList pb = b.trimmed().split('.', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        // A missing part counts as none at all, below every number.
+        if (i >= pa.size()) return -1;
+        if (i >= pb.size()) return 1;
+        const qint64 x = pa[i].toLongLong(), y = pb[i].toLongLong();
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
 bool UpgradeDatabase() {
     const QString v = GetDBVersion();
-    if (!(v < Schema::kCurrentVersion)) return true;
+    const int order = CompareVersions(v, Schema::kCurrentVersion);
+    if (order > 0) {
+        // Made by a newer program: changing it could break that program's data.
+        MsgBox(QStringLiteral("This database is version %1; this program knows databases up to version %2. "
+                              "The database was left as it is.\r\n\r\n"
+                              "Please use the newer program that this database comes from.")
+                   .arg(v, Schema::kCurrentVersion),
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Upgrade"));
+        return false;
+    }
+    if (order == 0) return true;
     if (MsgBox(UpgradeQuestionText(), MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("Database Upgrade")) !=
         MsgResult::Yes)
         return false;
     // The stored version read above decides for every step.
     for (const Step& step : steps()) {
-        if (!(v < step.version)) continue;
+        if (CompareVersions(v, step.version) >= 0) continue;
         if (&step == &steps().front()) DumpDatabaseSchema();
         runStep(step.version);
     }

@@ -9,8 +9,14 @@ namespace orv {
 // The stored DBVERSION, trimmed; "" when there is none.
 QString GetDBVersion();
 
+// Orders two schema versions by their dotted parts, each a number
+// ("8.9" < "8.13" < "8.16" < "10.0"); an empty version is the oldest.
+// Negative, 0 or positive.
+int CompareVersions(const QString& a, const QString& b);
+
 // True when the schema is current (already, or after the upgrade); false
-// when the user declined the upgrade. Errors other than a statement refused
+// when the user declined the upgrade or the database is newer than the
+// program (the clerk is told; nothing is written). Errors other than a statement refused
 // as already done roll back the failing step and are thrown to the caller.
 // An upgrade ends by making the indexes of the table model.
 bool UpgradeDatabase();

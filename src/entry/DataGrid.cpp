@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "DataControl.h"
+#include "core/Busy.h"
 #include "core/RunContext.h"
 
 namespace orv {
@@ -119,18 +120,21 @@ void DataGrid::hideDataColumn(int column) {
     setColumnHidden(column, true);
 }
 
-bool DataGrid::addRow(QVariantMap values) {
-    if (!allowAddNew_ || !dc_ || dc_->table().isEmpty()) return false;
-    if (beforeInsert && !beforeInsert(values)) return false;
-    qint64 rowId = -1;
+// A write of the grid: a busy database is asked about (Retry, Cancel); a
+// refused write shows the database's reason. False when nothing was written.
+bool DataGrid::write(const std::function<void()>& work) {
     try {
-        rowId = dc_->insertRow(values);
+        return RetryWhileBusy(this, work);
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
         return false;
     }
-    // The row is written: it is reported even when showing it again fails.
-    Q_EMIT rowAdded(rowId, values);
+}
+
+bool DataGrid::addRow(QVariantMap values) {
+    if (!allowAddNew_ || !dc_ || dc_->table().isEmpty()) return false;
+    if (beforeInsert && !beforeInsert(values)) return false;
+    if (!write([&] { dc_->insertRow(values); })) return false;
     try {
         dc_->refresh();
     } catch (const DbError& e) {
@@ -144,13 +148,7 @@ bool DataGrid::updateCell(int row, const QString& column, const QVariant& value)
     if (!allowUpdate_ || !dc_) return false;
     QVariant v = value;
     if (beforeUpdate && !beforeUpdate(row, column, v)) return false;
-    try {
-        dc_->updateValue(row, column, v);
-    } catch (const DbError& e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-        return false;
-    }
-    Q_EMIT cellChanged(dc_->rowId(row), column, v);
+    if (!write([&] { dc_->updateValue(row, column, v); })) return false;
     const int c = int(dc_->columns().indexOf(column));
     Q_EMIT model_->dataChanged(model_->index(row, c), model_->index(row, c));
     return true;
@@ -158,14 +156,7 @@ bool DataGrid::updateCell(int row, const QString& column, const QVariant& value)
 
 bool DataGrid::deleteRow(int row) {
     if (!allowDelete_ || !dc_ || row < 0 || row >= dc_->rowCount()) return false;
-    const qint64 rowId = dc_->rowId(row);
-    try {
-        dc_->deleteRow(row);
-    } catch (const DbError& e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-        return false;
-    }
-    Q_EMIT rowDeleted(rowId);
+    if (!write([&] { dc_->deleteRow(row); })) return false;
     reload();
     return true;
 }

@@ -62,19 +62,13 @@ public:
     bool updateCell(int row, const QString& column, const QVariant& value);
     bool deleteRow(int row);
 
-Q_SIGNALS:
-    // A row the grid wrote: added (with the values written), a cell changed,
-    // deleted; each with the row's rowid in the source's table.
-    void rowAdded(qint64 rowId, const QVariantMap& values);
-    void cellChanged(qint64 rowId, const QString& column, const QVariant& value);
-    void rowDeleted(qint64 rowId);
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class DataGridModel;
     void reload();
+    bool write(const std::function<void()>& work);
     DataControl* dc_ = nullptr;
     DataGridModel* model_;
     bool allowAddNew_ = true;

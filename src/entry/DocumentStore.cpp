@@ -1,6 +1,8 @@
 #include "DocumentStore.h"
 
 #include <QDate>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QTime>
 
@@ -89,9 +91,12 @@ QString InstrumentLookupSource() { return QStringLiteral("SELECT * FROM instrume
 
 bool RelatesFrom(Database& db, const QString& number) {
     // The column's own collation lets its index find the candidates; the
-    // second comparison keeps only the exact number.
+    // second comparison keeps only the exact number. Only a saved document
+    // relates: the rows of one being entered elsewhere do not count.
     return !db.first(QStringLiteral("SELECT 1 FROM relateto WHERE RelateToNumber = ? "
-                                    "AND RelateToNumber = ? COLLATE BINARY LIMIT 1"),
+                                    "AND RelateToNumber = ? COLLATE BINARY "
+                                    "AND EXISTS (SELECT 1 FROM document WHERE document.RNumber = relateto.RNumber) "
+                                    "LIMIT 1"),
                      {number, number})
                 .isEmpty();
 }
@@ -361,6 +366,35 @@ void writeDocClasses(Database& db, const QString& number, const QList<int>& ids)
         db.exec(QStringLiteral("INSERT INTO DocumentClasses (ClassID, RNumber) VALUES (?, ?)"), {id, number});
 }
 
+// The export state changes when the document is sent; any other column
+// that differs from what the window showed was changed by another workstation.
+bool changedSince(const RowSet& shown, const RowSet& now) {
+    if (shown.isEmpty()) return false;
+    for (const QString& c : now.columns) {
+        if (c.compare(QLatin1String("CngSent"), Qt::CaseInsensitive) == 0) continue;
+        const QVariant a = shown.value(0, c), b = now.value(0, c);
+        if (a.isNull() != b.isNull() || (!a.isNull() && a.toString() != b.toString())) return true;
+    }
+    return false;
+}
+
+SaveResult changedElsewhere() {
+    SaveResult r;
+    r.status = SaveResult::Status::Changed;
+    r.notice = {QStringLiteral("This document was changed at another workstation after it was shown here, so your "
+                               "changes were not saved.\r\rNote your changes, then type the number again and leave "
+                               "the box to see the document as it is now, unlock it and make your changes again."),
+                MsgIcon::Exclamation, std::nullopt};
+    return r;
+}
+
+// The rows entered under the document's key become the saved document's.
+void takeEnteredRows(Database& db, const QString& key, const QString& number) {
+    for (const QString& table : ChildTables())
+        db.exec(QStringLiteral("UPDATE %1 SET RNumber = ? WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(table),
+                {number, key, key});
+}
+
 SaveResult failed(Database& db, const DbError& e, SaveMode mode, const QString& number) {
     // Only a number that is now taken is reported as taken; any other
     // refusal (a constraint or trigger of the table) is the error itself.
@@ -374,6 +408,10 @@ SaveResult failed(Database& db, const DbError& e, SaveMode mode, const QString& 
     }
     if (taken) return alreadyExists();
     SaveResult r;
+    if (e.kind() == DbError::Kind::Busy) {
+        r.status = SaveResult::Status::Busy;
+        return r;
+    }
     r.status = SaveResult::Status::Failed;
     r.notice = {QStringLiteral("The document was not saved: ") + QString::number(e.number()) + " - " + e.description(),
                 MsgIcon::Critical, std::nullopt};
@@ -412,24 +450,25 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             if (mode == SaveMode::New) {
                 if (numberTaken(db, number)) return alreadyExists();
             } else {
-                const Row found = db.first(QStringLiteral("SELECT rowid FROM document WHERE RNumber = ? LIMIT 1"), {number});
+                const RowSet found = ReadRowSet(db, DocumentSource(), {number});
                 if (found.isEmpty()) {
                     SaveResult r;
                     r.status = SaveResult::Status::NotFound;
                     r.notice = {QStringLiteral("Document Not Found"), MsgIcon::Exclamation, QString()};
                     return r;
                 }
-                rowId = found.value(0).toLongLong();
+                if (opt.shownRow && changedSince(*opt.shownRow, found)) return changedElsewhere();
+                rowId = found.rowIds.value(0);
             }
             SaveResult result;
             result.lastRecordAdvanced = sequence.write(number);
             writeDocumentRow(db, cols, mode, rowId);
+            if (mode == SaveMode::New && !opt.entryKey.isEmpty()) takeEnteredRows(db, opt.entryKey, number);
             stampParties(db, shown, number, opt.today);
             writeDocClasses(db, number, shown.classIds);
             // What the window shows afterwards, as the save left it.
             result.shown.document = ReadRowSet(db, DocumentSource(), {number});
-            readParties(db, number, result.shown);
-            readMarks(db, number, result.shown);
+            readRest(db, number, result.shown);
             tx.commit();
 
             shown.group = group;
@@ -599,45 +638,87 @@ DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shown
     return c;
 }
 
+const QStringList& ChildTables() {
+    static const QStringList tables = {"grantor", "grantee", "relateto", "location", "image"};
+    return tables;
+}
+
 namespace {
-const char* const kChildTables[] = {"grantor", "grantee", "relateto", "location", "image"};
+constexpr int kKeyRandom = 4;
+const QString kBase36 = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
 }  // namespace
 
-bool WrittenRows::isChildTable(const QString& table) {
-    for (const char* t : kChildTables)
-        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
+QString EntryKey::computerTag(const QString& computer) {
+    // A stable hash of the name, in four base-36 characters.
+    quint32 h = 2166136261u;
+    for (QChar c : computer.toUpper()) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    QString tag;
+    for (int i = 0; i < 4; ++i) {
+        tag += kBase36.at(int(h % 36));
+        h /= 36;
+    }
+    return tag;
 }
 
-void WrittenRows::add(const QString& table, qint64 rowId, const QString& number) {
-    if (!isChildTable(table)) return;
-    remove(table, rowId);
-    rows_ << WrittenRow{table.toLower(), rowId, number};
+EntryKey EntryKey::make(const QString& computer, qint64 processId) {
+    EntryKey k;
+    k.computer_ = computerTag(computer);
+    k.pid_ = processId;
+    QString random;
+    for (int i = 0; i < kKeyRandom; ++i) random += kBase36.at(int(QRandomGenerator::global()->bounded(36)));
+    k.text_ = QStringLiteral("~%1-%2-%3").arg(k.computer_, QString::number(processId, 36), random);
+    return k;
 }
 
-void WrittenRows::remove(const QString& table, qint64 rowId) {
-    rows_.removeIf([&](const WrittenRow& r) {
-        return r.rowId == rowId && r.table.compare(table, Qt::CaseInsensitive) == 0;
-    });
+std::optional<EntryKey> EntryKey::parse(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^~([0-9a-z]{4})-([0-9a-z]{1,9})-([0-9a-z]{4})$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    EntryKey k;
+    k.pid_ = m.captured(2).toLongLong(&ok, 36);
+    if (!ok) return std::nullopt;
+    k.computer_ = m.captured(1);
+    k.text_ = text;
+    return k;
 }
 
-void WrittenRows::renumber(const QString& table, qint64 rowId, const QString& number) {
-    for (WrittenRow& r : rows_)
-        if (r.rowId == rowId && r.table.compare(table, Qt::CaseInsensitive) == 0) r.number = number;
-}
-
-int AbandonNumber(Database& db, const WrittenRows& written) {
+int AbandonEntry(Database& db, const QString& key) {
+    if (!EntryKey::parse(key)) return 0;
     Transaction tx(db);
     int n = 0;
-    // The rowid names the row; the number it still carries makes sure it is
-    // the same row and not a later one that took a freed rowid.
-    for (const WrittenRow& r : written.rows())
-        for (const char* table : kChildTables)
-            if (r.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
-                n += db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND RNumber = ? COLLATE BINARY")
-                                 .arg(QLatin1String(table)),
-                             {r.rowId, r.number});
+    for (const QString& table : ChildTables())
+        n += db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(table),
+                     {key, key});
     tx.commit();
+    return n;
+}
+
+int RemoveAbandonedEntries(Database& db, const QString& computer, const std::function<bool(qint64)>& running) {
+    const QString tag = EntryKey::computerTag(computer);
+    // The keys of this computer's runs that have left rows.
+    QStringList gone;
+    for (const QString& table : ChildTables())
+        for (const Row& r : db.select(QStringLiteral("SELECT DISTINCT RNumber FROM %1 WHERE RNumber LIKE ?")
+                                          .arg(table),
+                                      {QStringLiteral("~") + tag + QStringLiteral("-%")})) {
+            const auto key = EntryKey::parse(text(r, QStringLiteral("RNumber")));
+            if (key && key->computer() == tag && !gone.contains(key->text()) && !running(key->processId()))
+                gone << key->text();
+        }
+    int n = 0;
+    for (const QString& key : gone) {
+        Transaction tx(db);
+        // A saved document never carries a key; should one, its rows stay.
+        if (!db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {key}).isEmpty()) continue;
+        for (const QString& table : ChildTables())
+            n += db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(table),
+                         {key, key});
+        tx.commit();
+    }
     return n;
 }
 

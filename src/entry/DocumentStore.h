@@ -75,6 +75,13 @@ struct SaveOptions {
     // The out-of-sequence question ("RecordNumber is out of sequence, Update
     // LastRecord in Options Table?"): true for Yes. Without it the answer is No.
     std::function<bool(const QString& question)> confirmOutOfSequence;
+    // A new document: the entry key its rows were written under; the save
+    // gives them the number.
+    QString entryKey;
+    // An update: the document row as the window showed it. When the stored
+    // row differs now (changed at another workstation since), the update is
+    // refused and nothing is written. Without it the row is not compared.
+    const RowSet* shownRow = nullptr;
 };
 
 struct SaveResult {
@@ -83,6 +90,8 @@ struct SaveResult {
         Refused,         // one of the four checks failed; nothing written
         NotFound,        // an update whose document is gone: "Document Not Found"
         AlreadyExists,   // a new number that another workstation saved meanwhile
+        Changed,         // an update of a row changed at another workstation since it was shown
+        Busy,            // another workstation holds the database; nothing kept
         Failed,          // a database error; nothing kept
     };
     Status status = Status::Failed;
@@ -91,7 +100,8 @@ struct SaveResult {
     bool openInstrumentLookup = false;   // the instrument check failed: open the instrument list
     bool lastRecordAdvanced = false;
     // After a save: the saved document's rows as the save left them (the
-    // document row, the stamped party rows), its classes and marks.
+    // document row, the stamped party rows, relations and location rows),
+    // its classes and marks.
     ShownRows shown;
     bool saved() const { return status == Status::Saved; }
 };
@@ -178,46 +188,53 @@ struct DepartmentCheck {
 };
 DepartmentCheck CheckDepartment(Database& db, const QString& boxText, bool shownLocked, const QString& currentDept);
 
-// ---- Giving up a new number -------------------------------------------------
+// ---- The rows of a document being entered -----------------------------------
 
-// The child rows that one window wrote itself while a new number was being
-// entered: for each, its table (grantor, grantee, relateto, location or
-// image), its rowid and the number it carries as the window wrote it. Other
-// workstations may write rows under the same number at the same time; only
-// the rows listed here are this window's own.
-struct WrittenRow {
-    QString table;
-    qint64 rowId = 0;
-    QString number;
-    bool operator==(const WrittenRow&) const = default;
-};
-
-class WrittenRows {
+// While a new document is entered, every child row written for it (parties,
+// relations, location rows, images, marks) carries the window's entry key
+// in its number column, never the proposed number: the number is not the
+// document's until its save, and another workstation may be proposed the
+// same one. The save gives the rows the saved number in its transaction;
+// giving the document up deletes them. No reader but the window that owns a
+// key sees its rows: readers join on saved documents.
+//
+// A key names its computer and process, so that a later run on the same
+// computer can tell the rows of a run that ended without saving: "~", four
+// characters of the computer's name, "-", the process id in base 36, "-"
+// and four random characters (at most 16 characters, within the number
+// column's 20).
+class EntryKey {
 public:
-    // The tables whose rows a list may hold.
-    static bool isChildTable(const QString& table);
-    // Notes a row written under `number`; a table that holds no child rows is ignored.
-    void add(const QString& table, qint64 rowId, const QString& number);
-    // A row deleted again by the window leaves the list.
-    void remove(const QString& table, qint64 rowId);
-    // A listed row whose number the window changed keeps the new number.
-    void renumber(const QString& table, qint64 rowId, const QString& number);
-    void clear() { rows_.clear(); }
-    bool isEmpty() const { return rows_.isEmpty(); }
-    int size() const { return int(rows_.size()); }
-    const QList<WrittenRow>& rows() const { return rows_; }
+    static EntryKey make(const QString& computer, qint64 processId);
+    // A key read back from a number column; nullopt for anything else.
+    static std::optional<EntryKey> parse(const QString& text);
+    // Four characters that stand for a computer's name.
+    static QString computerTag(const QString& computer);
+    const QString& text() const { return text_; }
+    const QString& computer() const { return computer_; }   // its tag
+    qint64 processId() const { return pid_; }
 
 private:
-    QList<WrittenRow> rows_;
+    QString text_;
+    QString computer_;
+    qint64 pid_ = 0;
 };
 
-// Gives up the rows a window wrote itself under an unsaved new number:
-// deletes exactly the listed rows that still carry the number they were
-// written under, in one transaction, whether or not a document carries that
-// number meanwhile (a document another workstation saved under it keeps its
-// own rows). Rows that other workstations wrote are never touched. Returns
-// the number of rows deleted.
-int AbandonNumber(Database& db, const WrittenRows& written);
+// The tables whose rows a document owns under its number.
+const QStringList& ChildTables();
+
+// Gives up a document being entered: deletes every row under its key, in
+// one transaction; rows under any other number or key are never touched.
+// Returns the number of rows deleted.
+int AbandonEntry(Database& db, const QString& key);
+
+// Removes the rows left under the keys of runs on this computer that ended
+// without saving (the program was ended or the workstation failed while a
+// document was entered): rows whose key names this computer and a process
+// that `running` says is gone. Rows under the keys of other computers, of
+// runs still going, and anything a saved document owns are left. Returns
+// the number of rows removed.
+int RemoveAbandonedEntries(Database& db, const QString& computer, const std::function<bool(qint64)>& running);
 
 // ---- Stored forms of the boxes' texts ---------------------------------------
 

@@ -104,6 +104,7 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     }
     for (QPushButton* b : {ui->clrCity, ui->clrSub, ui->command2, ui->Command15}) b->setFixedSize(14, 14);
 
+    entryKey_ = EntryKey::make(run().sComputerName, run().system->processId()).text();
     location_ = std::make_unique<LocationFrame>(this, ui->sectionCells);
     boxes_ = std::make_unique<DocumentBoxes>(this);
     ConnectCommands();
@@ -203,6 +204,11 @@ void MTFORM1::Form_Load() {
         }
     });
     step([&] { LoadWindowPosition(); });
+    // The rows of documents that earlier runs on this workstation were
+    // entering when they ended are removed.
+    step([&] {
+        RemoveAbandonedEntries(r.cnData, r.sComputerName, [&r](qint64 pid) { return r.system->processRunning(pid); });
+    });
     step([&] {
         configDb_.open(joinPath(r.sConfigPath, kConfigFile));
         DataFig->setDatabase(&configDb_);

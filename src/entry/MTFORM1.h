@@ -124,12 +124,14 @@ public:
     // Asks about a document being entered ("&Save") or edited ("&Update")
     // before the window leaves it; true when the clerk stays with it.
     bool StaysWithDocument();
-    // Gives up the new number being entered: deletes, in one transaction,
-    // the child rows that this window wrote itself since the Add (whether or
-    // not a document carries the number meanwhile), never rows that another
-    // workstation wrote under the same number. False when the database
-    // refused (the clerk is told; the rows stay listed).
+    // Gives up the new document being entered: deletes, in one transaction,
+    // the child rows written under this window's entry key. False when the
+    // database refused or the clerk cancelled while it was busy (the rows
+    // stay behind under the key, which the window no longer uses; a later
+    // run on this computer removes them).
     bool DiscardUnsavedNumber();
+    // The key under which this window writes the rows of a new document.
+    const QString& entryKey() const { return entryKey_; }
 
     // ---- Tables, File and Help commands ----
     void MenuCertificates_Click();
@@ -196,10 +198,13 @@ private:
     void ConnectGridRows();
     bool CompletePartyRow(QVariantMap& row, const QString& kind);
     bool CompleteRelateRow(QVariantMap& row);
-    void TrackUnsavedRows(DataGrid* grid);
-    // From the Add until the number is saved, given up or another document
-    // loaded: the rows this window wrote under the new number.
-    WrittenRows unsavedRows_;
+    // The number a row typed into a grid is written under: the entry key
+    // while a new document is entered, else the document's number.
+    QString RowOwner() const;
+    QString entryKey_;
+    // The document row as the window last showed it (load or save): an
+    // update is refused when the stored row differs from it.
+    RowSet shownRow_;
 
     // ---- MTFORM1_Location.cpp ----
     QList<LocationRow> LocationRowsShown() const;

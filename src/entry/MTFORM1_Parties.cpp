@@ -1,6 +1,6 @@
 // The entry window's party and relation grids: the completion of a row the
-// clerk types into them, and the note of the rows written under a new
-// number, so that giving the number up deletes exactly those.
+// clerk types into them. A new document's rows are written under the
+// window's entry key, a saved document's under its number.
 #include "MTFORM1.h"
 
 #include "core/AppWindows.h"
@@ -19,25 +19,10 @@ void MTFORM1::ConnectGridRows() {
         return CompletePartyRow(row, QStringLiteral("GRANTEE"));
     };
     ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
-    for (DataGrid* g : {ui->DbGridGrantor, ui->DBGridGrantee, ui->GridRelate}) TrackUnsavedRows(g);
 }
 
-// The rows a grid writes while a new number is entered are this window's
-// own: giving the number up deletes them and no others.
-void MTFORM1::TrackUnsavedRows(DataGrid* grid) {
-    auto table = [grid] { return grid->dataControl() ? grid->dataControl()->table() : QString(); };
-    connect(grid, &DataGrid::rowAdded, this, [this, table](qint64 rowId, const QVariantMap& values) {
-        if (recordState() != kStateNew) return;
-        QString number;
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key().compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0) number = it.value().toString();
-        unsavedRows_.add(table(), rowId, number);
-    });
-    connect(grid, &DataGrid::cellChanged, this, [this, table](qint64 rowId, const QString& column, const QVariant& value) {
-        if (column.compare(QLatin1String("RNumber"), Qt::CaseInsensitive) == 0)
-            unsavedRows_.renumber(table(), rowId, value.toString());
-    });
-    connect(grid, &DataGrid::rowDeleted, this, [this, table](qint64 rowId) { unsavedRows_.remove(table(), rowId); });
+QString MTFORM1::RowOwner() const {
+    return recordState() == kStateNew ? entryKey_ : ui->TextRNumber->text().trimmed();
 }
 
 bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
@@ -60,12 +45,13 @@ bool MTFORM1::CompletePartyRow(QVariantMap& row, const QString& kind) {
         return false;
     }
     DataControl* source = kind == QLatin1String("GRANTOR") ? DataGrantor : DataGrantee;
-    // The grid shows the rows of the number in the box, the new one with them.
-    if (source->recordParams() != Params{number}) {
-        source->setRecordSource(source->recordSource(), {number});
+    // The grid shows the rows of the document, the new one with them.
+    const QString owner = RowOwner();
+    if (source->recordParams() != Params{owner}) {
+        source->setRecordSource(source->recordSource(), {owner});
         source->refreshQuietly();
     }
-    row[QStringLiteral("RNumber")] = number;
+    row[QStringLiteral("RNumber")] = owner;
     row[QStringLiteral("Type")] = type;
     row[QStringLiteral("Kind")] = kind;
     const auto recDate = BoxDateToIso(ui->TextRecDate->text(), run().clock->today());
@@ -91,13 +77,14 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
         ui->TextRNumber->setFocus();
         return false;
     }
-    if (DataGridRelate->recordParams() != Params{number}) {
-        DataGridRelate->setRecordSource(RelateSource(), {number});
+    const QString owner = RowOwner();
+    if (DataGridRelate->recordParams() != Params{owner}) {
+        DataGridRelate->setRecordSource(RelateSource(), {owner});
         DataGridRelate->refreshQuietly();
     }
     const QString page = row.value(QStringLiteral("RelateToPage")).toString();
     if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');
-    row[QStringLiteral("RNumber")] = number;
+    row[QStringLiteral("RNumber")] = owner;
     row[QStringLiteral("RBook")] = ui->RBook->text();
     row[QStringLiteral("RPage")] = ui->RPage->text();
     return true;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include "core/AppWindows.h"
+#include "core/Busy.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/DataGrid.h"
@@ -27,24 +28,6 @@
 #include "ui_MTFORM1.h"
 
 namespace orv {
-
-namespace {
-
-// The hourglass while a save runs; every way out of the command ends it.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { end(); }
-    void end() {
-        if (on_) QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = true;
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------- wiring
 
@@ -77,24 +60,25 @@ void MTFORM1::MenuNew_Click() {
         return;
     }
 
-    // The window opens for entry, with no rows of its own yet.
-    unsavedRows_.clear();
+    // The department's next number, book and first page. A busy database
+    // that the clerk leaves for now leaves the window as it was.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    AddProposal proposal;
+    try {
+        if (!RetryWhileBusy(this, [&] { proposal = ProposeAdd(run().cnData, sCurrentDept, run().sCountyName); }))
+            return;
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
+        return;
+    }
+
+    // The window opens for entry.
     SetDocumentBoxesEnabled(true);
     SetLocationBoxesEnabled(true);
     ui->chkExempt->setEnabled(true);
     ui->imgNDRIN->hide();
     UpdateEnableState();
     ui->LocationSaveEdit->setText(QStringLiteral("U&pdate"));
-
-    // The department's next number, book and first page.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    AddProposal proposal;
-    try {
-        proposal = ProposeAdd(run().cnData, sCurrentDept, run().sCountyName);
-    } catch (const DbError& e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
-        return;
-    }
     // The document source stays on the last document of the department.
     DataDocument->setRecordSource(DocumentSource(), {proposal.lastDocNumber});
     DataDocument->refreshQuietly();
@@ -109,10 +93,11 @@ void MTFORM1::MenuNew_Click() {
     }
     ui->TextRNumber->setText(proposal.number);
 
-    // The grids and the location frame on the empty number; the window blanked.
+    // The grids and the location frame on the window's entry key, under
+    // which the new document's rows are written; the window blanked.
     ui->LocationSaveEdit->hide();
     ui->LocationSaveAdd->show();
-    BindEmptyChildViews(QString());
+    BindEmptyChildViews(entryKey_);
     location_->showForNewDocument();
     ClearWindowForAdd();
     ui->TextRecDate->setText(run().clock->now().date().toString(QStringLiteral("MM/dd/yyyy")));
@@ -164,14 +149,16 @@ void MTFORM1::AbandonNewDocument() {
 bool MTFORM1::DiscardUnsavedNumber() {
     Database& db = run().cnData;
     if (!db.isOpen()) return false;
+    bool done = false;
     try {
-        AbandonNumber(db, unsavedRows_);
-        unsavedRows_.clear();
-        return true;
+        done = RetryWhileBusy(this, [&] { AbandonEntry(db, entryKey_); });
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-        return false;
     }
+    // Rows that could not be deleted stay behind under the old key; the
+    // next document is entered under a new one, so that it never takes them.
+    if (!done) entryKey_ = EntryKey::make(run().sComputerName, run().system->processId()).text();
+    return done;
 }
 
 // Add's blanking of the document part (the number, book and page hold the
@@ -203,7 +190,8 @@ void MTFORM1::UnlockDocument() {
         TextRNumber_LostFocus();
         if (recordState() != kStateLocked || sShownRNumber != typed) return;
     }
-    if (!CheckDepartment()) return;
+    bool allowed = false;
+    if (!RetryWhileBusy(this, [&] { allowed = CheckDepartment(); }) || !allowed) return;
     SetDocumentBoxesEnabled(true);
     ui->chkExempt->setEnabled(true);
     ui->Command3->setEnabled(true);
@@ -230,9 +218,8 @@ void MTFORM1::SaveDocumentBoxes() {
     if (!isNew && !typed.isEmpty() && !sShownRNumber.isEmpty() &&
         typed.compare(sShownRNumber, Qt::CaseInsensitive) != 0)
         ui->TextRNumber->setText(sShownRNumber);
-    BusyPointer busy;
     const DocumentRecord typedRecord = ReadBoxes();
-    DocumentRecord rec = typedRecord;
+    DocumentRecord rec;
     SaveOptions options;
     options.userName = run().sUserName;
     options.department = sCurrentDept;
@@ -240,8 +227,18 @@ void MTFORM1::SaveDocumentBoxes() {
     options.confirmOutOfSequence = [this](const QString& question) {
         return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, std::nullopt, this) == MsgResult::Yes;
     };
-    const SaveResult result = SaveDocument(run().cnData, rec, isNew ? SaveMode::New : SaveMode::Update, options);
-    busy.end();
+    if (isNew) options.entryKey = entryKey_;
+    else options.shownRow = &shownRow_;
+    SaveResult result;
+    for (;;) {
+        rec = typedRecord;
+        BusyPointer busy;
+        result = SaveDocument(run().cnData, rec, isNew ? SaveMode::New : SaveMode::Update, options);
+        busy.end();
+        if (result.status != SaveResult::Status::Busy) break;
+        // Nothing was written; the window keeps what was typed.
+        if (!AskRetryWhenBusy(this)) return;
+    }
     if (!result.saved()) {
         // Nothing was written: the window keeps its state and what was typed.
         ShowNotice(result.notice);
@@ -258,8 +255,6 @@ void MTFORM1::SaveDocumentBoxes() {
         return;
     }
 
-    // The rows are the saved document's now: no giving up deletes them.
-    unsavedRows_.clear();
     // What the save filled in shows in the window, with the rows as it left them.
     boxes_->showChanged(typedRecord, rec);
     ShowSavedRows(result.shown);
@@ -274,12 +269,16 @@ void MTFORM1::SaveDocumentBoxes() {
     setRecordState(kStateLocked);
 }
 
-// After a save: the document row and the stamped party rows.
+// After a save: the document row and its rows, now under its number (the
+// party rows stamped).
 void MTFORM1::ShowSavedRows(const ShownRows& shown) {
     const QString number = ui->TextRNumber->text().trimmed();
+    shownRow_ = shown.document;
     DataDocument->show(DocumentSource(), {number}, shown.document);
     DataGrantor->show(PartySource(QStringLiteral("grantor"), RowOrder::Stored), {number}, shown.grantors);
     DataGrantee->show(PartySource(QStringLiteral("grantee"), RowOrder::Stored), {number}, shown.grantees);
+    DataGridRelate->show(RelateSource(), {number}, shown.relations);
+    DataLocation->show(LocationSource(RowOrder::Stored), {number}, shown.locations);
 }
 
 // A refused instrument: the instrument list opens for the clerk to choose.
@@ -327,10 +326,13 @@ void MTFORM1::TextRNumber_LostFocus() {
 void MTFORM1::CheckTypedNewNumber() {
     TypedNumberOutcome outcome = TypedNumberOutcome::Accepted;
     try {
-        outcome = CheckTypedNumber(run().cnData, ui->TextRNumber->text(), sCurrentDept,
-                                   [this](const QString& text, MsgButtons buttons) {
-                                       return MsgBox(text, buttons, MsgIcon::None, std::nullopt, this);
-                                   });
+        const bool checked = RetryWhileBusy(this, [&] {
+            outcome = CheckTypedNumber(run().cnData, ui->TextRNumber->text(), sCurrentDept,
+                                       [this](const QString& text, MsgButtons buttons) {
+                                           return MsgBox(text, buttons, MsgIcon::None, std::nullopt, this);
+                                       });
+        });
+        if (!checked) return;
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
@@ -360,9 +362,16 @@ void MTFORM1::LoadTypedNumber() {
     const bool readOnly = IsReadOnlyUser();
     LoadResult loaded;
     try {
-        loaded = LoadDocument(run().cnData, boxText, readOnly);
-        if (loaded.status == LoadResult::Status::NotFound && state == kStateFromLocate)
-            loaded.shown = ReadShownRows(run().cnData, loaded.number);
+        const bool read = RetryWhileBusy(this, [&] {
+            loaded = LoadDocument(run().cnData, boxText, readOnly);
+            if (loaded.status == LoadResult::Status::NotFound && state == kStateFromLocate)
+                loaded.shown = ReadShownRows(run().cnData, loaded.number);
+        });
+        if (!read) {
+            // Left for now: the window goes on showing its document.
+            ui->TextRNumber->setText(sShownRNumber);
+            return;
+        }
     } catch (const DbError& e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
@@ -375,9 +384,8 @@ void MTFORM1::LoadTypedNumber() {
         return;
     }
     // Another document shows (or, for a number that the Locate window found
-    // and that is gone meanwhile, an empty document under it): no rows of a
-    // new number are pending.
-    unsavedRows_.clear();
+    // and that is gone meanwhile, an empty document under it).
+    shownRow_ = loaded.shown.document;
     DataDocument->show(DocumentSource(), {number}, loaded.shown.document);
     AfterChangeDoc(loaded.shown);
     run().sRestricted.clear();

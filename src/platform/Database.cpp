@@ -177,6 +177,10 @@ void Database::close() {
     file_.clear();
 }
 
+void Database::setBusyTimeout(int milliseconds) {
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
+}
+
 bool Database::isOpen() const {
     return QSqlDatabase::contains(connection_) && QSqlDatabase::database(connection_, false).isOpen();
 }

@@ -55,6 +55,9 @@ public:
     void open(const QString& file, Open mode = Open::MustExist);
     void close();
     bool isOpen() const;
+    // How long a statement waits for another connection's lock before it
+    // fails as busy (10 seconds when the database is opened).
+    void setBusyTimeout(int milliseconds);
     QString fileName() const { return file_; }
 
     Rows select(const QString& sql, const Params& params = {}) const;

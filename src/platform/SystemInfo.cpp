@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSysInfo>
+#include <cerrno>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace orv {
@@ -26,6 +28,15 @@ QString RealSystemInfo::currentDirectory() const { return QDir::currentPath(); }
 
 QString RealSystemInfo::applicationDirectory() const {
     return QCoreApplication::applicationDirPath();
+}
+
+qint64 RealSystemInfo::processId() const { return QCoreApplication::applicationPid(); }
+
+bool RealSystemInfo::processRunning(qint64 pid) const {
+    if (pid <= 0) return false;
+    // Signal 0 only asks whether the process is there; a process of another
+    // user answers "not permitted", which means it is there too.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace orv

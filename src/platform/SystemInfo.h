@@ -13,6 +13,9 @@ public:
     virtual QString userName() const = 0;
     virtual QString currentDirectory() const = 0;
     virtual QString applicationDirectory() const = 0;
+    // This run's process, and whether a process of this computer still runs.
+    virtual qint64 processId() const = 0;
+    virtual bool processRunning(qint64 pid) const = 0;
 };
 
 class RealSystemInfo : public SystemInfo {
@@ -21,6 +24,8 @@ public:
     QString userName() const override;
     QString currentDirectory() const override;
     QString applicationDirectory() const override;
+    qint64 processId() const override;
+    bool processRunning(qint64 pid) const override;
 };
 
 class Clock {

@@ -286,6 +286,68 @@ TEST_F(StartFixture, OlderSchemaAsksForTheUpgradeAndEndsWhenDeclined) {
     EXPECT_TRUE(t.dialogs().records().isEmpty());
 }
 
+// The stored version read as a version: an older database is upgraded (on
+// Yes), the current one used, one made by a newer program refused with both
+// versions named and left byte for byte as it was.
+TEST_F(StartFixture, TheStoredVersionDecidesUpgradeUseOrRefusal) {
+    startupHooks().upgradeDatabase = StartupHooks().upgradeDatabase;
+    enum class Outcome { Upgraded, Used, Refused };
+    const struct {
+        const char* stored;
+        Outcome outcome;
+    } cases[] = {
+        {"8.13", Outcome::Upgraded}, {"8.16", Outcome::Used}, {"9.0", Outcome::Refused},
+        {"10.0", Outcome::Refused},  {"", Outcome::Upgraded}, {"8.16.1", Outcome::Refused},
+    };
+    const QString file = t.path("data/Vantrel.mdb");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            Database main;
+            main.open(file);
+            main.exec("UPDATE options SET OptVal = ? WHERE OptDesc = 'DBVERSION'", {QString(c.stored)});
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        t.dialogs().clear();
+        calls.clear();
+        if (c.outcome == Outcome::Upgraded) t.dialogs().answer(MsgResult::Yes);
+
+        const StartResult r = Main("");
+        t.db().close();
+        const auto msgs = t.dialogs().messages();
+        switch (c.outcome) {
+        case Outcome::Upgraded:
+            EXPECT_EQ(r, StartResult::RunEventLoop);
+            ASSERT_EQ(msgs.size(), 2);
+            EXPECT_EQ(msgs[1].title, "Upgrade Complete");
+            break;
+        case Outcome::Used:
+            EXPECT_EQ(r, StartResult::RunEventLoop);
+            EXPECT_TRUE(msgs.isEmpty());
+            break;
+        case Outcome::Refused:
+            EXPECT_EQ(r, StartResult::EndProgram);
+            EXPECT_TRUE(calls.isEmpty());
+            ASSERT_EQ(msgs.size(), 1);
+            EXPECT_EQ(msgs[0].icon, MsgIcon::Critical);
+            EXPECT_TRUE(msgs[0].text.contains(QString("version %1;").arg(c.stored))) << msgs[0].text.toStdString();
+            EXPECT_TRUE(msgs[0].text.contains("8.16")) << msgs[0].text.toStdString();
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before) << "a newer database was written to";
+            f.close();
+            break;
+        }
+        if (c.outcome != Outcome::Refused) {
+            Database main;
+            main.open(file);
+            EXPECT_EQ(main.scalar("SELECT OptVal FROM options WHERE OptDesc = 'DBVERSION'").toString(), "8.16");
+        }
+    }
+}
+
 TEST(RealProgram, StartsOffscreenOnADataFolderAndShowsTheLogin) {
     TestRun t;
     t.db().close();

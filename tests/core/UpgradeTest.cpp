@@ -73,8 +73,10 @@ TEST(Upgrade, StoredVersionDecidesQuestionDumpAndSteps) {
         {QString("8.13"), true, false, {"8.14", "8.15", "8.16"}, {"8.16"}},
         {QString(" 8.13 "), true, false, {"8.14", "8.15", "8.16"}, {"8.16"}},
         {QString("8.16"), false, false, {}, {"8.16"}},
-        {QString("8.2"), false, false, {}, {"8.2"}},
-        {QString("9"), false, false, {}, {"9"}},
+        // Versions compare by their parts as numbers: 8.2 and 8.9 come after
+        // 8.1 and before 8.11.
+        {QString("8.2"), true, false, from811, {"8.16"}},
+        {QString("8.9"), true, false, from811, {"8.16"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? '"' + c.stored->toStdString() + '"' : "(no row)");

@@ -66,16 +66,17 @@ TEST_F(DocumentRoad, TheClerkAddsSavesFindsUnlocksEditsAndUpdatesADocument) {
     typeIntoGrid(ctl<DataGrid>("DBGridGrantee"), "Name", "JONES MARY");
     ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
 
-    // Each name typed into a grid belongs to the number as it is entered.
+    // Each name typed into a grid is kept under the window's entry key until the save.
     EXPECT_EQ(sql("SELECT RNumber || '|' || Type || '|' || Kind || '|' || Sort || '|' || RecDate || '|' || RBook || "
                   "'|' || RPage FROM grantor WHERE Name = 'SMITH JOHN'"),
-              "000001|WD|GRANTOR|1|" + t.clock().now().date().toString(Qt::ISODate) + "|B12|0040");
-    EXPECT_EQ(sql("SELECT Kind FROM grantee WHERE Name = 'JONES MARY' AND RNumber = '000001'"), "GRANTEE");
+              form->entryKey() + "|WD|GRANTOR|1|" + t.clock().now().date().toString(Qt::ISODate) + "|B12|0040");
+    EXPECT_EQ(sql("SELECT Kind FROM grantee WHERE Name = 'JONES MARY' AND RNumber = ?", {form->entryKey()}), "GRANTEE");
 
     ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(lastRecord(), "000001");
+    EXPECT_EQ(sql("SELECT RNumber FROM grantee WHERE Name = 'JONES MARY'"), "000001");
     EXPECT_EQ(sql("SELECT Type || '|' || Date || '|' || RBook || '|' || RPage || '|' || Pages || '|' || DocCreator || "
                   "'|' || Department || '|' || ifnull(CngSent, 'null') FROM document WHERE RNumber = '000001'"),
               "WD|2026-03-15|B12|0040|3|clerk|RECORDER|null");
@@ -232,14 +233,14 @@ TEST_F(DocumentRoad, AFailingSaveShowsTheErrorAndChangesNoRow) {
     EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "WD");
     EXPECT_EQ(documents(), 0);
     EXPECT_EQ(lastRecord(), "000000");
-    EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "OLD");
+    EXPECT_EQ(sql("SELECT RNumber || '|' || Type FROM grantor WHERE Name = 'SMITH JOHN'"), form->entryKey() + "|OLD");
 
     // Once the table takes it again, the same save goes through.
     t.db().exec("DROP TRIGGER refuse_document");
     ctl<QAction>("MenuSaveAdd")->trigger();
     EXPECT_EQ(state(), "&Unlock");
     EXPECT_EQ(lastRecord(), "000001");
-    EXPECT_EQ(sql("SELECT Type FROM grantor WHERE RNumber = '000001'"), "WD");
+    EXPECT_EQ(sql("SELECT RNumber || '|' || Type FROM grantor WHERE Name = 'SMITH JOHN'"), "000001|WD");
 }
 
 TEST_F(DocumentRoad, ANumberTakenMeanwhileIsNotSavedTwice) {
@@ -258,13 +259,13 @@ TEST_F(DocumentRoad, NoToTheUnsavedQuestionGivesUpTheNumbersRows) {
     loadEntry();
     addDocument("03/15/2026", "WD");
     typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JOHN");
-    ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "1");
+    ASSERT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = ?", {form->entryKey()}), "1");
     t.dialogs().answer(MsgResult::No);
     ctl<QPushButton>("CMDAdd")->hide();   // as the location frame's own Add leaves it
     // (The adding menus leave Add disabled; the command itself guards too.)
     form->MenuNew_Click();
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Document is not saved!\rSelect Save on main menu bar to save record?"});
-    EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "0");
+    EXPECT_EQ(sql("SELECT count(*) FROM grantor"), "0");
     EXPECT_EQ(state(), "&Update");
     EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
     EXPECT_EQ(ctl<QLineEdit>("TextRNumber")->text(), "");
@@ -396,7 +397,7 @@ TEST_F(DocumentRoad, ARelationRowTakesTheDocumentsNumberBookAndPage) {
     type(ctl<QLineEdit>("RPage"), "0007");
     typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToPage", "12");
     EXPECT_EQ(sql("SELECT RNumber || '|' || RelateToPage || '|' || RBook || '|' || RPage FROM relateto"),
-              "000001|0012|B3|0007");
+              form->entryKey() + "|0012|B3|0007");
     // Without an instrument the row is refused.
     typeInstrument("");
     typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToNumber", "000077");

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "entry/DocumentStore.h"
@@ -455,53 +456,188 @@ TEST(DocumentStore, ARestrictedDocumentIsWithheldFromTheReadOnlyUser) {
     EXPECT_EQ(full.record.locations.size(), 2);
 }
 
-TEST(DocumentStore, AbandonWithAListDeletesExactlyTheListedRows) {
+TEST(DocumentStore, EntryKeysNameTheirComputerAndProcess) {
+    const EntryKey a = EntryKey::make("RECORDER-PC2", 123456);
+    const EntryKey b = EntryKey::make("RECORDER-PC2", 123456);
+    EXPECT_NE(a.text(), b.text());
+    EXPECT_LE(a.text().size(), 20);
+    EXPECT_TRUE(QRegularExpression("^~[0-9a-z]{4}-2n9c-[0-9a-z]{4}$").match(a.text()).hasMatch()) << a.text().toStdString();
+    const auto back = EntryKey::parse(a.text());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->processId(), 123456);
+    EXPECT_EQ(back->computer(), EntryKey::computerTag("recorder-pc2"));
+    EXPECT_NE(EntryKey::computerTag("RECORDER-PC2"), EntryKey::computerTag("RECORDER-PC3"));
+    for (const char* other : {"000123", "~abc", "~ABCD-1-abcd", "~abcd-1-abcd-x", "", "~abcd--abcd"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(EntryKey::parse(other).has_value());
+    }
+    // The longest process id a workstation gives still fits the number column.
+    EXPECT_LE(EntryKey::make("PC", 4194304).text().size(), 20);
+}
+
+namespace {
+// One row in every child table under `owner`, marked with `mark`.
+void rowsUnder(Database& db, const QString& owner, const QString& mark) {
+    for (const char* table : {"grantor", "grantee"})
+        db.exec(QStringLiteral("INSERT INTO %1 (RNumber, Name, Sort) VALUES (?, ?, 1)").arg(table), {owner, mark});
+    db.exec("INSERT INTO relateto (RNumber, RelateToBook, RelateToNumber) VALUES (?, ?, '000050')", {owner, mark});
+    db.exec("INSERT INTO location (RNumber, Legal, Sort) VALUES (?, ?, 1)", {owner, mark});
+    db.exec("INSERT INTO image (RNumber, Image) VALUES (?, ?)", {owner, mark});
+}
+// How many child rows carry the mark, and under which numbers.
+QStringList ownersOf(Database& db, const QString& mark) {
+    QStringList out;
+    for (const char* q : {"SELECT RNumber FROM grantor WHERE Name = ?", "SELECT RNumber FROM grantee WHERE Name = ?",
+                          "SELECT RNumber FROM relateto WHERE RelateToBook = ?", "SELECT RNumber FROM location WHERE Legal = ?",
+                          "SELECT RNumber FROM image WHERE Image = ?"})
+        for (const Row& r : db.select(q, {mark})) out << text(r, "RNumber");
+    return out;
+}
+}  // namespace
+
+TEST(DocumentStore, GivingUpDeletesExactlyTheRowsUnderTheKey) {
     TestRun t;
     Database& db = t.db();
-    WrittenRows own;
-    // The window's own rows under 000002, one per child table.
-    for (const char* table : {"grantor", "grantee", "relateto", "location", "image"}) {
-        db.exec(QStringLiteral("INSERT INTO %1 (RNumber) VALUES ('000002')").arg(table));
-        own.add(table, db.lastInsertId(), "000002");
-    }
-    own.add("document", 1, "000002");   // not a child table: never listed
-    EXPECT_EQ(own.size(), 5);
-    // Another workstation's rows under the same number, and a saved document
-    // that carries it meanwhile.
-    enterChildRows(db, "000002");
-    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000002', 'WD')");
-    // A listed row that now carries another number is no longer the one written.
-    db.exec("INSERT INTO grantor (RNumber, Name) VALUES ('000002', 'MOVED')");
-    const qint64 moved = db.lastInsertId();
-    own.add("GRANTOR", moved, "000002");
-    db.exec("UPDATE grantor SET RNumber = '000003' WHERE rowid = ?", {moved});
-    // A row the window deleted again leaves the list; its rowid may be taken
-    // by another workstation's next row.
-    db.exec("INSERT INTO grantee (RNumber, Name) VALUES ('000002', 'DELETED')");
-    const qint64 deleted = db.lastInsertId();
-    own.add("grantee", deleted, "000002");
-    own.remove("grantee", deleted);
-    db.exec("DELETE FROM grantee WHERE rowid = ?", {deleted});
-    db.exec("INSERT INTO grantee (RNumber, Name) VALUES ('000002', 'THEIRS')");
-    ASSERT_EQ(db.lastInsertId(), deleted);
-    // A listed row renumbered through the window is found under its new number.
-    db.exec("INSERT INTO relateto (RNumber) VALUES ('000002')");
-    const qint64 renumbered = db.lastInsertId();
-    own.add("relateto", renumbered, "000002");
-    db.exec("UPDATE relateto SET RNumber = '000004' WHERE rowid = ?", {renumbered});
-    own.renumber("relateto", renumbered, "000004");
+    const QString mine = EntryKey::make("PC1", 4242).text();
+    const QString theirs = EntryKey::make("PC2", 4242).text();
+    rowsUnder(db, mine, "MINE");
+    rowsUnder(db, theirs, "THEIRS");
+    rowsUnder(db, "000001", "SAVED");
+    rowsUnder(db, mine.toUpper(), "LOOKALIKE");   // not the key: numbers compare exactly here
+    EXPECT_EQ(AbandonEntry(db, mine), 5);
+    EXPECT_TRUE(ownersOf(db, "MINE").isEmpty());
+    EXPECT_EQ(ownersOf(db, "THEIRS"), QStringList(5, theirs));
+    EXPECT_EQ(ownersOf(db, "SAVED"), QStringList(5, "000001"));
+    EXPECT_EQ(ownersOf(db, "LOOKALIKE").size(), 5);
+    // Only a key is ever given up this way.
+    EXPECT_EQ(AbandonEntry(db, "000001"), 0);
+    EXPECT_EQ(ownersOf(db, "SAVED").size(), 5);
+}
 
-    EXPECT_EQ(AbandonNumber(db, own), 5 + 1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000002'"), 2);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM grantee WHERE RNumber = '000002'"), 2);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM relateto WHERE RNumber = '000002'"), 1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM location WHERE RNumber = '000002'"), 2);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM image WHERE RNumber = '000002'"), 0);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM grantor WHERE RNumber = '000003'"), 1);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM relateto WHERE RNumber = '000004'"), 0);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM document"), 1);
-    // An empty list deletes nothing.
-    EXPECT_EQ(AbandonNumber(db, WrittenRows{}), 0);
+TEST(DocumentStore, TheSaveGivesTheEnteredRowsTheNumberAndATakenNumberKeepsThem) {
+    TestRun t;
+    Database& db = t.db();
+    const QString key = EntryKey::make("PC1", 4242).text();
+    const QString other = EntryKey::make("PC2", 77).text();
+    rowsUnder(db, key, "MINE");
+    rowsUnder(db, other, "THEIRS");
+    // Another workstation saved the proposed number meanwhile.
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000001', 'WD')");
+    SaveOptions o = as("clerk", "RECORDER", [](const QString&) { return false; });
+    o.entryKey = key;
+    DocumentRecord rec = typed("000001");
+    EXPECT_EQ(SaveDocument(db, rec, SaveMode::New, o).status, SaveResult::Status::AlreadyExists);
+    EXPECT_EQ(ownersOf(db, "MINE"), QStringList(5, key));
+    // The clerk's next number takes them along, stamped.
+    rec = typed("000002");
+    const SaveResult s = SaveDocument(db, rec, SaveMode::New, o);
+    ASSERT_TRUE(s.saved());
+    EXPECT_EQ(ownersOf(db, "MINE"), QStringList(5, "000002"));
+    EXPECT_EQ(sqlText(db, "SELECT RBook || '/' || RPage || '/' || Type FROM grantor WHERE Name = 'MINE'"), "12/0043/WD");
+    EXPECT_EQ(ownersOf(db, "THEIRS"), QStringList(5, other));
+    EXPECT_EQ(sqlText(db, "SELECT count(*) FROM grantor WHERE RNumber = '000001'"), "0");
+    // What the window shows after the save: its rows under the number.
+    EXPECT_EQ(s.shown.grantors.size(), 1);
+    EXPECT_EQ(s.shown.relations.size(), 1);
+    EXPECT_EQ(s.shown.locations.size(), 1);
+}
+
+TEST(DocumentStore, RowsOfRunsThatEndedAreRemovedByTheirOwnComputerOnly) {
+    TestRun t;
+    Database& db = t.db();
+    const QString dead = EntryKey::make("PC1", 10).text();
+    const QString alive = EntryKey::make("PC1", 11).text();
+    const QString elsewhere = EntryKey::make("PC2", 10).text();
+    const QString adopted = EntryKey::make("PC1", 12).text();
+    rowsUnder(db, dead, "DEAD");
+    rowsUnder(db, alive, "ALIVE");
+    rowsUnder(db, elsewhere, "ELSEWHERE");
+    rowsUnder(db, adopted, "ADOPTED");
+    rowsUnder(db, "000001", "SAVED");
+    // A saved document that carries a key's text keeps its rows whatever happens.
+    db.exec("INSERT INTO document (RNumber, Type) VALUES (?, 'WD')", {adopted});
+    const int removed = RemoveAbandonedEntries(db, "pc1", [](qint64 pid) { return pid == 11; });
+    EXPECT_EQ(removed, 5);
+    EXPECT_TRUE(ownersOf(db, "DEAD").isEmpty());
+    for (const char* kept : {"ALIVE", "ELSEWHERE", "ADOPTED", "SAVED"}) {
+        SCOPED_TRACE(kept);
+        EXPECT_EQ(ownersOf(db, kept).size(), 5);
+    }
+    // The other computer removes its own at its next start.
+    EXPECT_EQ(RemoveAbandonedEntries(db, "PC2", [](qint64) { return false; }), 5);
+    EXPECT_TRUE(ownersOf(db, "ELSEWHERE").isEmpty());
+}
+
+TEST(DocumentStore, RowsOfADocumentBeingEnteredAreSeenByNoReader) {
+    TestRun t;
+    Database& db = t.db();
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000050', 'MTG')");
+    rowsUnder(db, EntryKey::make("PC2", 7).text(), "KEYED");
+    EXPECT_FALSE(RelatesFrom(db, "000050"));
+    db.exec("INSERT INTO document (RNumber, Type) VALUES ('000051', 'REL')");
+    db.exec("INSERT INTO relateto (RNumber, RelateToNumber) VALUES ('000051', '000050')");
+    EXPECT_TRUE(RelatesFrom(db, "000050"));
+}
+
+TEST(DocumentStore, AnUpdateOfARowChangedElsewhereIsRefusedAndWritesNothing) {
+    TestRun t;
+    Database& db = t.db();
+    DocumentRecord rec = typed("000001");
+    ASSERT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [](const QString&) { return true; })).saved());
+    db.exec("INSERT INTO grantor (RNumber, Name, Sort) VALUES ('000001', 'SMITH JOHN', 1)");
+    LoadResult shownA = LoadDocument(db, "000001", false);
+    const RowSet shownB = shownA.shown.document;
+
+    // Workstation A corrects book and page.
+    DocumentRecord a = shownA.record;
+    a.rBook = "13";
+    a.rPage = "0001";
+    SaveOptions oa = as("clerk", "RECORDER");
+    oa.shownRow = &shownA.shown.document;
+    const SaveResult savedA = SaveDocument(db, a, SaveMode::Update, oa);
+    ASSERT_TRUE(savedA.saved());
+
+    // Workstation B adds a note to what it was shown: refused, nothing written.
+    DocumentRecord b = shownA.record;
+    b.notes = "B's note";
+    SaveOptions ob = as("clerk", "RECORDER");
+    ob.shownRow = &shownB;
+    const SaveResult refusedB = SaveDocument(db, b, SaveMode::Update, ob);
+    EXPECT_EQ(refusedB.status, SaveResult::Status::Changed);
+    EXPECT_TRUE(refusedB.notice.text.contains("changed at another workstation")) << refusedB.notice.text.toStdString();
+    EXPECT_EQ(sqlText(db, "SELECT RBook || '/' || RPage FROM document WHERE RNumber = '000001'"), "13/0001");
+    EXPECT_EQ(sqlText(db, "SELECT RBook FROM grantor WHERE RNumber = '000001'"), "13");
+    EXPECT_EQ(sqlText(db, "SELECT Notes FROM document WHERE RNumber = '000001'"), rec.notes);
+
+    // After a reload B's update goes through, keeping A's correction.
+    LoadResult again = LoadDocument(db, "000001", false);
+    DocumentRecord b2 = again.record;
+    b2.notes = "B's note";
+    ob.shownRow = &again.shown.document;
+    ASSERT_TRUE(SaveDocument(db, b2, SaveMode::Update, ob).saved());
+    EXPECT_EQ(sqlText(db, "SELECT RBook || '/' || Notes FROM document WHERE RNumber = '000001'"), "13/B's note");
+
+    // The export marking the document sent meanwhile is no change of its data.
+    LoadResult third = LoadDocument(db, "000001", false);
+    db.exec("UPDATE document SET CngSent = 'S' WHERE RNumber = '000001'");
+    ob.shownRow = &third.shown.document;
+    EXPECT_TRUE(SaveDocument(db, third.record, SaveMode::Update, ob).saved());
+}
+
+TEST(DocumentStore, ABusyDatabaseIsReportedAsBusyAndNothingIsWritten) {
+    TestRun t;
+    Database& db = t.db();
+    db.setBusyTimeout(50);
+    Database other;
+    other.open(db.fileName());
+    other.exec("BEGIN EXCLUSIVE");
+    DocumentRecord rec = typed("000001");
+    const SaveResult busy = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [](const QString&) { return true; }));
+    EXPECT_EQ(busy.status, SaveResult::Status::Busy);
+    other.exec("COMMIT");
+    EXPECT_EQ(sqlText(db, "SELECT count(*) FROM document"), "0");
+    rec = typed("000001");
+    EXPECT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [](const QString&) { return true; })).saved());
 }
 
 TEST(DocumentStore, OnlyTheDocumentsDepartmentMayUnlockIt) {

@@ -198,6 +198,7 @@ TEST_F(RecordState, TheNdrinIconShowsOnlyAnExactS) {
 }
 
 TEST_F(RecordState, RelatesFromFollowsTheTrimmedNumberExactly) {
+    t.db().exec("INSERT INTO document (RNumber, Type) VALUES ('000500', 'REL')");
     t.db().exec("INSERT INTO relateto (RNumber, RelateToNumber) VALUES ('000500', '000123')");
     loadEntry();
     const struct { const char* box; bool related; } cases[] = {

@@ -18,6 +18,10 @@ public:
     QString userName() const override { return user; }
     QString currentDirectory() const override { return currentDir; }
     QString applicationDirectory() const override { return appDir; }
+    qint64 pid = 4242;
+    QList<qint64> running = {4242};   // the processes of this computer that still run
+    qint64 processId() const override { return pid; }
+    bool processRunning(qint64 p) const override { return running.contains(p); }
 };
 
 class FixedClock : public Clock {
