@@ -43,6 +43,7 @@ FrmLogin::FrmLogin(QWidget* parent)
     if (stored.isEmpty()) CreateRegKey(HKEY_CURRENT_USER, kOrvandelKey);
     ui->chkFullscreen->setChecked(stored.isEmpty() || stored.toUpper() == QLatin1String("TRUE"));
     try {
+        DataCD.setBusyTimeout(run().busyWaitMs);
         DataCD.open(run().sDataPath + '/' + kMainFile);
     } catch (const DbError&) {
         // The look-up then fails and the name counts as unknown.

@@ -83,6 +83,9 @@ struct RunContext {
     QString sUserName;
     // The verified account type of the current user, kept for the run.
     QString sUserType;
+    // How long a statement waits for another workstation's lock before the
+    // clerk is asked (Retry, Cancel).
+    int busyWaitMs = 10000;
     // The digit count of township numbers, set by the entry window's load
     // from the option TWPLEN (2 when it is empty or missing).
     int nTwpLen = 2;

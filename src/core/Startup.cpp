@@ -110,6 +110,7 @@ StartResult Main(const QString& commandLine) {
     r.bFullScreen = true;
     r.sConfigPath = r.sDataPath;
 
+    r.cnData.setBusyTimeout(r.busyWaitMs);
     r.cnData.open(r.sDataPath + '/' + kConfigFile);
     {
         const Row cfg = r.cnData.first(QStringLiteral("SELECT * FROM Configure ORDER BY rowid"));

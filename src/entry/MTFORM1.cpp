@@ -210,6 +210,7 @@ void MTFORM1::Form_Load() {
         RemoveAbandonedEntries(r.cnData, r.sComputerName, [&r](qint64 pid) { return r.system->processRunning(pid); });
     });
     step([&] {
+        configDb_.setBusyTimeout(r.busyWaitMs);
         configDb_.open(joinPath(r.sConfigPath, kConfigFile));
         DataFig->setDatabase(&configDb_);
         DataFig->setRecordSource(QStringLiteral("Configure"));

@@ -147,7 +147,7 @@ void Database::open(const QString& file, Open mode) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
         if (!db.open()) {
             const DbError err = toError(db.lastError());
             db = QSqlDatabase();
@@ -178,7 +178,8 @@ void Database::close() {
 }
 
 void Database::setBusyTimeout(int milliseconds) {
-    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
+    busyTimeoutMs_ = std::max(0, milliseconds);
+    if (isOpen()) exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
 }
 
 bool Database::isOpen() const {

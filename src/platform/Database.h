@@ -56,7 +56,7 @@ public:
     void close();
     bool isOpen() const;
     // How long a statement waits for another connection's lock before it
-    // fails as busy (10 seconds when the database is opened).
+    // fails as busy (10 seconds unless set); kept across an open.
     void setBusyTimeout(int milliseconds);
     QString fileName() const { return file_; }
 
@@ -100,6 +100,7 @@ private:
     QString connection_;
     QString file_;
     bool inTransaction_ = false;
+    int busyTimeoutMs_ = 10000;
 };
 
 // Rolls back unless commit() was called.

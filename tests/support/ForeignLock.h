@@ -1,0 +1,28 @@
+#pragma once
+// Another workstation holding a database: the sqlite3 program, started on
+// the file, takes the exclusive lock and keeps it until released, so that
+// every statement of the program under test finds the database busy.
+#include <QProcess>
+#include <QString>
+
+namespace orv::test {
+
+class ForeignLock {
+public:
+    explicit ForeignLock(const QString& file);
+    ~ForeignLock();
+    // Takes the lock; returns once it is held.
+    void take();
+    // Lets it go; returns once it is released.
+    void release();
+    bool held() const { return held_; }
+
+private:
+    // Sends a line and waits for the answer the marker statement prints.
+    void say(const QByteArray& statement);
+    QProcess p_;
+    bool held_ = false;
+    int marker_ = 0;
+};
+
+}  // namespace orv::test
