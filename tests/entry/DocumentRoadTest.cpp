@@ -674,3 +674,39 @@ TEST_F(DocumentRoad, AnUpdateWritesTheEditedDocumentEvenWithAnotherNumberTypedOv
                   "WHERE RNumber = '000010'"),
               "WD|5|first|C");
 }
+
+// Two workstations show one document; the other corrects it and updates
+// first. This clerk's update is refused with the reason and what to do;
+// the window keeps what was typed; after a reload the update goes through.
+TEST_F(DocumentRoad, AnUpdateOfADocumentChangedElsewhereIsRefusedUntilReloaded) {
+    t.db().exec("INSERT INTO document (RNumber, Date, Type, Department, RBook, RPage) "
+                "VALUES ('000009', '2026-03-15', 'WD', 'RECORDER', 'B1', '0001')");
+    loadEntry();
+    typeNumber("000009");
+    ctl<QAction>("MenuSaveAdd")->trigger();   // unlock
+    ASSERT_EQ(state(), "&Update");
+    type(ctl<QLineEdit>("UCCDesc"), "typed here");
+    t.db().exec("UPDATE document SET RBook = 'B2', CngSent = 'C' WHERE RNumber = '000009'");
+
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    ASSERT_EQ(t.dialogs().messages().size(), 1);
+    EXPECT_TRUE(t.dialogs().texts().at(0).contains("changed at another workstation")) << t.dialogs().texts().at(0).toStdString();
+    EXPECT_TRUE(t.dialogs().texts().at(0).contains("type the number again"));
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_EQ(ctl<QLineEdit>("UCCDesc")->text(), "typed here");
+    EXPECT_EQ(sql("SELECT RBook || '|' || ifnull(UCCDesc, '') FROM document WHERE RNumber = '000009'"), "B2|");
+
+    t.dialogs().clear();
+    typeNumber("000009");   // the document as it is now
+    ASSERT_EQ(ctl<QLineEdit>("RBook")->text(), "B2");
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    type(ctl<QLineEdit>("UCCDesc"), "typed again");
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_EQ(sql("SELECT RBook || '|' || UCCDesc FROM document WHERE RNumber = '000009'"), "B2|typed again");
+    // Updated again at once: the row the window shows is the one it saved.
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
