@@ -196,6 +196,11 @@ std::optional<SaveResult> checkBoxes(const DocumentRecord& rec, const QDate& tod
                        EntryField::ListType);
     if (rec.rNumber.trimmed().isEmpty())
         return refused(QStringLiteral("Please Enter a Receiving Number"), QStringLiteral("Title"), EntryField::TextRNumber);
+    // The amounts are stored exactly as shown: a box that holds no amount is
+    // refused rather than stored as another number or left as it was.
+    bool amountsRead = FeeLines::ReadAmount(rec.paid).has_value();
+    for (const QString& c : rec.charges) amountsRead = amountsRead && FeeLines::ReadAmount(c).has_value();
+    if (!amountsRead) return refused(kAmountRefused, QString(), EntryField::Amount);
     return std::nullopt;
 }
 
@@ -232,7 +237,7 @@ std::optional<QVariant> storedValue(const DocumentField& f, const DocumentRecord
     case SaveRule::NullIfEmpty: return v.isEmpty() ? QVariant() : QVariant(v);
     case SaveRule::BlankIfEmpty: return QVariant(v.trimmed().isEmpty() ? QStringLiteral(" ") : v);
     case SaveRule::ZeroIfNoValue:
-        if (FeeLines::AmountOf(v) == Money()) return Money().toColumn();
+        if (FeeLines::ReadAmount(v).value_or(Money()) == Money()) return Money().toColumn();
         break;
     case SaveRule::AsTyped:
     case SaveRule::NotSaved: break;
@@ -252,6 +257,8 @@ std::optional<QVariant> storedValue(const DocumentField& f, const DocumentRecord
         return std::nullopt;
     }
     case FieldKind::Amount:
+        if (const auto m = FeeLines::ReadAmount(v)) return m->toColumn();
+        return std::nullopt;
     case FieldKind::Plain:
         if (const auto m = Money::parse(v)) return m->toColumn();
         return std::nullopt;

@@ -62,7 +62,10 @@ struct ShownRows {
 // ---- Save -----------------------------------------------------------------
 
 // The box that takes the focus after a refused save.
-enum class EntryField { None, TextDate, ListType, TextRNumber };
+enum class EntryField { None, TextDate, ListType, TextRNumber, Amount /* the first fee or paid box holding no amount */ };
+
+// The refusal of a fee or paid box that holds no amount.
+inline const QString kAmountRefused = QStringLiteral("Please Enter a Valid Amount");
 
 enum class SaveMode { New, Update };   // caption "&Save" / "&Update"
 
@@ -106,9 +109,9 @@ struct SaveResult {
     bool saved() const { return status == Status::Saved; }
 };
 
-// Checks the entries (document date, instrument, number, instrument code, in
-// this order) and writes, in one transaction: the department's LASTRECORD
-// row (new documents), the document row, the recording date, type, book and
+// Checks the entries (document date, instrument, number, the amounts,
+// instrument code, in this order) and writes, in one transaction: the
+// department's LASTRECORD row (new documents), the document row, the recording date, type, book and
 // page of every party row of the number, and the document's classes. On
 // success the record shows what the window must show after the save (empty
 // amounts become "0", an empty return-to block takes the customer block);

@@ -166,6 +166,7 @@ void MTFORM1::ConnectCommands() {
     connect(ui->VScroll3, &QScrollBar::valueChanged, this, &MTFORM1::ShowLocationRow);
     connect(ui->CmdGrid, &QPushButton::clicked, this, &MTFORM1::CmdGrid_Click);
     ConnectFeeCommands();
+    ConnectCustomerCommands();
     ConnectRecordCommands();
     ConnectGridRows();
 }

@@ -10,8 +10,10 @@
 // The window is thin: its handlers are split by area (MTFORM1_Record.cpp for
 // adding, saving, unlocking and loading, MTFORM1_Parties.cpp for the grids'
 // rows, MTFORM1_Location.cpp for the location frame and the cells,
-// MTFORM1_Fees.cpp for the fee lines); the work on the database is done by
-// engines without widgets (DocumentStore, Numbering, FeeLines, Aliquot).
+// MTFORM1_Fees.cpp for the fee lines and the payment, MTFORM1_Customer.cpp
+// for the customer and return-to blocks); the work on the database is done
+// by engines without widgets (DocumentStore, Numbering, FeeLines, Aliquot,
+// CustomerStore).
 // Other windows reach its controls by objectName (FindControl), as the
 // rights do.
 #include <QMainWindow>
@@ -21,11 +23,13 @@
 #include <functional>
 
 #include "entry/Aliquot.h"
+#include "entry/CustomerStore.h"
 #include "entry/DataControl.h"
 #include "entry/DocumentRecord.h"
 #include "entry/DocumentStore.h"
 #include "entry/DocumentBoxes.h"
 #include "entry/LocationFrame.h"
+#include "platform/Money.h"
 
 namespace Ui {
 class MTFORM1;
@@ -215,9 +219,36 @@ private:
     void ShowFeeLines(const DocumentRecord& r);
     void PayOpt_Click();
     void CmdPay_Click();
-    QString FeeSum() const;
+    // Fee line n (0..9) switched on or off: priced or emptied, then the totals.
+    void ToggleFeeLine(int n);
+    void UpdateFeeTotals();
+    void LeaveFeeBox(int n);
+    void TextPaid_LostFocus();
+    void Command3_Click();
+    // The paid box takes the total and the document is no longer charged.
+    void PayFees();
+    // The clerk is told when the customer shown may not charge.
+    bool CustomerMayCharge();
+    // The clearing of the window sets the Pay toggle as the office's default
+    // says, without the charge check.
+    void SetPayQuietly(bool on);
+    bool AmountRefused(QLineEdit* box);
+    void FocusUnreadableAmount();
+    Money FeeSum() const;
     std::array<QLineEdit*, 10> feeBoxes_{};
     std::array<QPushButton*, 10> feeToggles_{};
+    bool payQuietly_ = false;
+
+    // ---- MTFORM1_Customer.cpp ----
+    void ConnectCustomerCommands();
+    void Command14_Click();
+    void Command8_Click();
+    void Command13_Click();
+    void Command7_Click();
+    void custName_LostFocus();
+    void custAdd3_LostFocus();
+    void ShowCustomer(const Customer& c);
+    CustomerBlock ShownCustomerBlock() const;
 
     void Form_Load();
     void Form_Unload();

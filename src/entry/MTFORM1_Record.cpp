@@ -169,7 +169,7 @@ void MTFORM1::ClearWindowForAdd() {
         ui->TextTime->setInputMask(QString());
         ui->TextTime->clear();
     }
-    ui->CmdPay->setChecked(ui->PayOpt->isChecked());
+    SetPayQuietly(ui->PayOpt->isChecked());
 }
 
 // ---------------------------------------------------------------- the save command
@@ -249,6 +249,7 @@ void MTFORM1::SaveDocumentBoxes() {
             break;
         case EntryField::ListType: ui->ListType->setFocus(); break;
         case EntryField::TextRNumber: ui->TextRNumber->setFocus(); break;
+        case EntryField::Amount: FocusUnreadableAmount(); break;
         case EntryField::None: break;
         }
         if (result.openInstrumentLookup) OpenInstrumentLookup();
@@ -527,7 +528,7 @@ void MTFORM1::BindEmptyChildViews(const QString& number) {
 // frame, the cells or the record state).
 void MTFORM1::fldClear() {
     boxes_->clear(ClearOnFld);
-    ui->CmdPay->setChecked(ui->PayOpt->isChecked());
+    SetPayQuietly(ui->PayOpt->isChecked());
     DataGrantor->setRecordSource(PartySource(QStringLiteral("grantor"), RowOrder::Entered), {QString()});
     DataGrantee->setRecordSource(PartySource(QStringLiteral("grantee"), RowOrder::Entered), {QString()});
     DataGridRelate->setRecordSource(RelateSource(), {QString()});

@@ -28,9 +28,86 @@ TEST(FeeLines, BoxesAreReadFromTheirStartAndSummedExactly) {
 }
 
 TEST(FeeLines, PaidAmountsDropTheLeadingZero) {
-    EXPECT_EQ(FeeLines::PaidText(Money::fromCents(50)), ".50");
-    EXPECT_EQ(FeeLines::PaidText(Money::fromCents(-50)), "-.50");
-    EXPECT_EQ(FeeLines::PaidText(Money::fromCents(3350)), "33.50");
-    EXPECT_EQ(FeeLines::PaidText(Money()), ".00");
+    EXPECT_EQ(FeeLines::MoneyText(Money::fromCents(50)), ".50");
+    EXPECT_EQ(FeeLines::MoneyText(Money::fromCents(-50)), "-.50");
+    EXPECT_EQ(FeeLines::MoneyText(Money::fromCents(3350)), "33.50");
+    EXPECT_EQ(FeeLines::MoneyText(Money()), ".00");
     EXPECT_EQ(FeeLines::TotalText(Money()), "0.00");
+}
+
+TEST(FeeLines, AmountBoxesAreReadAsMoneyOrRefused) {
+    struct Case { const char* name; const char* box; std::optional<int64_t> cents; };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"blanks", "   ", 0},
+        {"plain", "12.5", 1250},
+        {"blanks inside", " 1 2.5 ", 1250},
+        {"thousands", "1,516.50", 151650},
+        {"dollar", "$16", 1600},
+        {"dollar and thousands", "$1,500.00", 150000},
+        {"minus", "-5", -500},
+        {"minus before dollar", "-$5.25", -525},
+        {"parentheses", "(5.00)", -500},
+        {"parentheses and dollar", "($1,234.56)", -123456},
+        {"cents only", ".5", 50},
+        {"letters", "abc", std::nullopt},
+        {"a number and words", "7 copies", std::nullopt},
+        {"misplaced comma", "1,50", std::nullopt},
+        {"two points", "1.2.3", std::nullopt},
+        {"two signs", "--5", std::nullopt},
+        {"sign inside parentheses", "(-5)", std::nullopt},
+        {"unclosed parenthesis", "(5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Money> m = FeeLines::ReadAmount(c.box);
+        ASSERT_EQ(m.has_value(), c.cents.has_value());
+        if (m) EXPECT_EQ(m->units(), *c.cents * 100);
+    }
+}
+
+TEST(FeeLines, BoxesShowMoneyWithoutTheFocus) {
+    struct Case { const char* box; const char* shown; };
+    const Case cases[] = {
+        {"1516.5", "$1,516.50"}, {"1,500.00", "$1,500.00"}, {"-5", "($5.00)"}, {"-5.00", "($5.00)"},
+        {".00", "$0.00"},        {"12.5", "$12.50"},        {"1234567.891", "$1,234,567.89"},
+        {"", ""},                {"abc", "abc"},            {"999.999", "$1,000.00"},
+        {"0.005", "$0.01"},      {"-0.005", "($0.01)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(FeeLines::DisplayText(c.box), c.shown);
+    }
+    EXPECT_EQ(FeeLines::MoneyText(Money::fromCents(151650)), "1516.50");
+    EXPECT_EQ(FeeLines::MoneyText(Money::fromCents(1400)), "14.00");
+}
+
+TEST(FeeLines, ALineIsPricedFromItsRowAndThePageCount) {
+    const FeeLines::Rate tenAndTwo{true, Money::fromCents(1000), Money::fromCents(200)};
+    const FeeLines::Rate noFormula{true, Money::fromCents(1000), std::nullopt};
+    const FeeLines::Rate noCharge{true, std::nullopt, Money::fromCents(200)};
+    const FeeLines::Rate noRow{};
+    const FeeLines::Rate thirdOfACent{true, Money(), Money::fromUnits(33)};
+    struct Case { const char* name; FeeLines::Rate rate; const char* pages; std::optional<const char*> amount; };
+    const Case cases[] = {
+        {"three pages", tenAndTwo, "3", "14.00"},
+        {"one page", tenAndTwo, "1", "10.00"},
+        {"a page and a half", tenAndTwo, "1.5", "11.00"},
+        {"pages read from their start", tenAndTwo, "3 pp", "14.00"},
+        {"no page count", tenAndTwo, "", std::nullopt},
+        {"no pages", tenAndTwo, "0", std::nullopt},
+        {"fewer than none", tenAndTwo, "-1", std::nullopt},
+        {"no number", tenAndTwo, "abc", std::nullopt},
+        {"formula without a value", noFormula, "2", std::nullopt},
+        {"charge without a value", noCharge, "2", std::nullopt},
+        {"no row for the line", noRow, "2", ".00"},
+        {"no row and no pages", noRow, "", std::nullopt},
+        {"per-page fraction rounded", thirdOfACent, "101", ".33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Money> price = FeeLines::Price(c.rate, c.pages);
+        ASSERT_EQ(price.has_value(), c.amount.has_value());
+        if (price) EXPECT_EQ(FeeLines::MoneyText(*price), *c.amount);
+    }
 }
