@@ -24,6 +24,17 @@ constexpr int kNameLength = 50;
 
 QString numberText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+// Runs a read or write of the address book, waiting for a busy database as
+// the clerk decides. False when the clerk left it for now or the database
+// refused: the step is passed over without a message of its own.
+bool addressBook(QWidget* window, const std::function<void()>& work) {
+    try {
+        return RetryWhileBusy(window, work);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void MTFORM1::ConnectCustomerCommands() {
@@ -60,17 +71,13 @@ void MTFORM1::Command8_Click() {
 void MTFORM1::Command13_Click() {
     std::optional<PreviousDocument> previous;
     std::optional<Customer> customer;
-    try {
-        if (!RetryWhileBusy(this, [&] {
-                previous = FindPreviousDocument(run().cnData, ui->TextRNumber->text());
-                bool ok = false;
-                const qint64 id = previous ? previous->custId.toLongLong(&ok) : 0;
-                customer = FindCustomerById(run().cnData, ok ? id : 0);
-            }))
-            return;
-    } catch (const DbError&) {
+    if (!addressBook(this, [&] {
+            previous = FindPreviousDocument(run().cnData, ui->TextRNumber->text());
+            bool ok = false;
+            const qint64 id = previous ? previous->custId.toLongLong(&ok) : 0;
+            customer = FindCustomerById(run().cnData, ok ? id : 0);
+        }))
         return;
-    }
     ui->CustId->setText(previous ? numberText(previous->custId) : QString());
     ui->custName->setEditText(QString());
     for (QLineEdit* line : {ui->custAdd1, ui->custAdd2, ui->custAdd3}) line->clear();
@@ -82,12 +89,8 @@ void MTFORM1::Command13_Click() {
 // boxes keep what they hold. The name box has the focus afterwards.
 void MTFORM1::Command7_Click() {
     std::optional<PreviousDocument> previous;
-    try {
-        if (!RetryWhileBusy(this, [&] { previous = FindPreviousDocument(run().cnData, ui->TextRNumber->text()); }))
-            return;
-    } catch (const DbError&) {
+    if (!addressBook(this, [&] { previous = FindPreviousDocument(run().cnData, ui->TextRNumber->text()); }))
         return;
-    }
     ui->TextReturn->setFocus();
     if (previous) {
         ui->TextReturn->setEditText(previous->returnTo);
@@ -123,14 +126,10 @@ void MTFORM1::custName_LostFocus() {
         ui->custName->setEditText(ui->custName->currentText().left(kNameLength));
     }
     std::optional<Customer> customer;
-    try {
-        if (!RetryWhileBusy(this, [&] {
-                customer = FindCustomerByName(run().cnData, ui->custName->currentText(), SameNames::ByName);
-            }))
-            customer.reset();
-    } catch (const DbError&) {
+    if (!addressBook(this, [&] {
+            customer = FindCustomerByName(run().cnData, ui->custName->currentText(), SameNames::ByName);
+        }))
         customer.reset();
-    }
     if (customer) {
         ui->CustId->setText(numberText(customer->custId));
         ShowCustomer(*customer);
@@ -144,13 +143,10 @@ void MTFORM1::custName_LostFocus() {
 void MTFORM1::custAdd3_LostFocus() {
     const QString name = ui->custName->currentText();
     if (name.isEmpty()) return;
+    // A name that cannot be looked up is neither offered as a new customer
+    // nor compared.
     std::optional<Customer> found;
-    try {
-        if (!RetryWhileBusy(this, [&] { found = FindCustomerByName(run().cnData, name, SameNames::AsStored); }))
-            return;
-    } catch (const DbError&) {
-        found.reset();
-    }
+    if (!addressBook(this, [&] { found = FindCustomerByName(run().cnData, name, SameNames::AsStored); })) return;
     const auto ask = [this](const QString& question) {
         return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes;
     };
@@ -180,10 +176,7 @@ void MTFORM1::custAdd3_LostFocus() {
         ui->TextAdd3->setText(block.add3);
     }
     if (!AddressDiffers(*found, block) || !ask(QStringLiteral("Save Address Changes?"))) return;
-    try {
-        RetryWhileBusy(this, [&] { SaveCustomerAddress(run().cnData, *found, block); });
-    } catch (const DbError&) {
-    }
+    addressBook(this, [&] { SaveCustomerAddress(run().cnData, *found, block); });
 }
 
 }  // namespace orv

@@ -270,3 +270,18 @@ TEST_F(FeeFrame, ReceiptOpensFilledFromTheDocument) {
     EXPECT_TRUE(receipt->message().contains("amount \"10.00\", document \"000001\", payer \"HOLM LAW OFFICE\""))
         << receipt->message().toStdString();
 }
+
+TEST_F(FeeFrame, TheReadOnlyUserGetsNoReceiptWindow) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Paid) VALUES ('000010', 'WD', '', 100000)");
+    loadEntry(kReadOnlyUser);
+    QApplication::setActiveWindow(form);
+    ctl<QLineEdit>("TextRNumber")->setFocus();
+    type(ctl<QLineEdit>("TextRNumber"), "000010");
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_Tab);
+    QPushButton* receipt = ctl<QPushButton>("Command3");
+    EXPECT_FALSE(receipt->isEnabled());
+    // Reached another way, the command still refuses.
+    receipt->setEnabled(true);
+    receipt->click();
+    EXPECT_EQ(FindPlaceholder("FormReceipt"), nullptr);
+}
