@@ -8,6 +8,10 @@
 
 namespace orv::FeeLines {
 
+namespace {
+constexpr int kMaxWholeDigits = 13;
+}  // namespace
+
 Money AmountOf(const QString& box) { return Money::parse(LeadingNumberText(box)).value_or(Money()); }
 
 std::optional<Money> ReadAmount(const QString& box) {
@@ -28,6 +32,8 @@ std::optional<Money> ReadAmount(const QString& box) {
     if (!m.captured(1).isEmpty() && !m.captured(2).isEmpty()) return std::nullopt;
     if (negative && !(m.captured(1) + m.captured(2)).isEmpty()) return std::nullopt;
     QString plain = m.captured(3).remove(',');
+    // Ten lines of the largest amount still add up exactly.
+    if (plain.size() > kMaxWholeDigits) return std::nullopt;
     if (!m.captured(4).isEmpty()) plain += '.' + m.captured(4);
     std::optional<Money> v = Money::parse(plain);
     if (!v) return std::nullopt;

@@ -25,7 +25,7 @@ Money AmountOf(const QString& box);
 // An amount box read as money, in every form the boxes show it: blanks
 // anywhere ignored, an empty box 0, "1,516.50", "$16", "-5", "(5.00)" and
 // "($5.00)" (negative). nullopt when the text is no amount ("abc",
-// "7 copies").
+// "7 copies") or has more than 13 digits before the point.
 std::optional<Money> ReadAmount(const QString& box);
 // The sum of the ten boxes; a box that holds no amount counts 0.
 Money Sum(const Texts& boxes);

@@ -57,6 +57,8 @@ TEST(FeeLines, AmountBoxesAreReadAsMoneyOrRefused) {
         {"two signs", "--5", std::nullopt},
         {"sign inside parentheses", "(-5)", std::nullopt},
         {"unclosed parenthesis", "(5", std::nullopt},
+        {"thirteen digits", "9,999,999,999,999.99", 999999999999999},
+        {"more digits than ten lines can add", "12345678901234", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
