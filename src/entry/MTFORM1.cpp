@@ -130,7 +130,8 @@ void MTFORM1::SetTabOrder() {
     // The clerk's road through a document: number, date, type, parties,
     // recording details, relations, fees, customer and return-to.
     const QList<QWidget*> order = {
-        ui->TextRNumber, ui->TextDate, ui->ListType, ui->optLook4, ui->DbGridGrantor, ui->optLook1, ui->command1,
+        ui->TextRNumber, ui->TextDate, ui->ListType, ui->optLook4, ui->GrantorLook, ui->DbGridGrantor, ui->optLook1,
+        ui->command1,
         ui->DBGridGrantee, ui->optLook2, ui->Command6, ui->TextRecDate, ui->TextTime, ui->CheckTime, ui->RBook, ui->RPage,
         ui->TextPages, ui->GridRelate, ui->CmdRelateTo, ui->CmdRelateFrm, ui->LookRelate, ui->Command12,
         ui->ReleasedBy, ui->FileNo, ui->Consider, ui->UCCDesc, ui->cmdClass, ui->txtClasses,
@@ -169,6 +170,10 @@ void MTFORM1::ConnectCommands() {
     ConnectCustomerCommands();
     ConnectRecordCommands();
     ConnectGridRows();
+    ConnectFieldHandlers();
+    ConnectLookupList();
+    ConnectLocationFields();
+    ConnectCopyPrevious();
 }
 
 // ---------------------------------------------------------------- load
@@ -513,21 +518,6 @@ void MTFORM1::Form_KeyDown(int key, Qt::KeyboardModifiers mods) {
                    DataDocument->field(QStringLiteral("Department")).toString(),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Document Info"), this);
     }
-}
-
-void MTFORM1::ShowLookupAddresses() {
-    ui->frmLookUp->raise();
-    ui->frmLookUp->show();
-    try {
-        DataFind->setDatabase(&run().cnData);
-        DataFind->setRecordSource(AddressLookupSource());
-        DataFind->refresh();
-    } catch (const DbError&) {
-    }
-    ui->GrantorLook->clear();
-    for (int i = 0; i < DataFind->rowCount(); ++i)
-        ui->GrantorLook->addItem(DataFind->value(i, QStringLiteral("name")).toString());
-    ui->GrantorLook->setFocus();
 }
 
 void MTFORM1::F9_ShowPT55() {

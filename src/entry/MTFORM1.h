@@ -28,6 +28,7 @@
 #include "entry/DocumentRecord.h"
 #include "entry/DocumentStore.h"
 #include "entry/DocumentBoxes.h"
+#include "entry/FieldLookups.h"
 #include "entry/LocationFrame.h"
 #include "platform/Money.h"
 
@@ -167,6 +168,16 @@ public:
     // The window's own rights check for commands withheld from the read-only user.
     static bool RefuseReadOnly();
 
+    // ---- copy from the previous document (MTFORM1_CopyPrev.cpp) ----
+    void MenuCopyPrevious_Click();
+    void CopyPrevious_Click();
+
+    // ---- location fields and side buttons (MTFORM1_LocationFields.cpp) ----
+    // The code-table window on its township/range/section table.
+    void ShowTrsTable();
+    void command2_Click();
+    void Command15_Click();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -181,8 +192,6 @@ private:
     void AbandonNewDocument();
     void SaveDocumentBoxes();
     void UnlockDocument();
-    void OpenInstrumentLookup();
-    void GrantorLook_Chosen();
     DocumentRecord ReadBoxes() const;
     void ShowDocument(const DocumentRecord& r, const ShownRows& shown);
     void ShowSavedRows(const ShownRows& shown);
@@ -212,6 +221,49 @@ private:
 
     // ---- MTFORM1_Location.cpp ----
     QList<LocationRow> LocationRowsShown() const;
+
+    // ---- MTFORM1_Fields.cpp: dates, time, pages, return-to name ----
+    void ConnectFieldHandlers();
+    bool ReadDateBox(QLineEdit* box);
+    void RefuseDate(QLineEdit* box);
+    void TextDate_LostFocus();
+    void DateBox_LostFocus(QLineEdit* box);
+    void TextTime_LostFocus();
+    void TextPages_LostFocus();
+    void FillAddressLists();
+    void TextReturn_GotFocus();
+    void TextReturn_Change();
+    void TextReturn_LostFocus();
+
+    // ---- MTFORM1_Lookup.cpp: the one lookup list of five fields ----
+    void ConnectLookupList();
+    void OpenLookup(LookupSource source, bool raise, bool clearText);
+    static bool LookupWithheld(const char* button);
+    void optLook1_Click();
+    void optLook2_Click();
+    void optLook3_Click();
+    void optLook3r_Click();
+    void optLook4_Click();
+    // The instrument list for the instrument box ("Instrument Lookup").
+    void OpenInstrumentLookup();
+    QString LookupText() const;
+    void ReleaseLookupButtons();
+    // A pick by double-click or Enter.
+    void GrantorLook_Chosen();
+    void GrantorLook_Pick(bool byLeaving);
+    void PickIntoGrid(DataGrid* grid, const QString& v, bool copy, bool moveFocus);
+    void GrantorLook_Cancel();
+    bool lookupClosing_ = false;
+
+    // ---- MTFORM1_LocationFields.cpp ----
+    void ConnectLocationFields();
+    void TextTwp_LostFocus();
+    void TextRge_LostFocus();
+    void TextSec_LostFocus();
+    void FilterSubdivisions();
+
+    // ---- MTFORM1_CopyPrev.cpp ----
+    void ConnectCopyPrevious();
 
     // ---- MTFORM1_Fees.cpp ----
     void ConnectFeeCommands();

@@ -31,9 +31,7 @@ namespace orv {
 
 // ---------------------------------------------------------------- wiring
 
-void MTFORM1::ConnectRecordCommands() {
-    connect(ui->GrantorLook, &QListWidget::itemActivated, this, &MTFORM1::GrantorLook_Chosen);
-}
+void MTFORM1::ConnectRecordCommands() {}
 
 // ---------------------------------------------------------------- Add
 
@@ -280,34 +278,6 @@ void MTFORM1::ShowSavedRows(const ShownRows& shown) {
     DataGrantee->show(PartySource(QStringLiteral("grantee"), RowOrder::Stored), {number}, shown.grantees);
     DataGridRelate->show(RelateSource(), {number}, shown.relations);
     DataLocation->show(LocationSource(RowOrder::Stored), {number}, shown.locations);
-}
-
-// A refused instrument: the instrument list opens for the clerk to choose.
-void MTFORM1::OpenInstrumentLookup() {
-    ui->frmLookUp->raise();
-    ui->frmLookUp->show();
-    ui->optLook3->setChecked(false);
-    ui->optLook3r->setChecked(false);
-    ui->optLook4->setChecked(true);
-    ui->GrantorLook->clear();
-    try {
-        DataFind->setRecordSource(InstrumentLookupSource());
-        DataFind->refresh();
-        for (int i = 0; i < DataFind->rowCount(); ++i)
-            ui->GrantorLook->addItem(DataFind->value(i, QStringLiteral("Instrument")).toString());
-    } catch (const DbError&) {
-    }
-    ui->GrantorLook->setFocus();
-}
-
-// A row chosen in the lookup list goes to the field of the pressed lookup
-// button (the instrument box for "Instrument Lookup").
-void MTFORM1::GrantorLook_Chosen() {
-    ui->frmLookUp->hide();
-    QListWidgetItem* item = ui->GrantorLook->currentItem();
-    if (item && ui->optLook4->isChecked()) ui->ListType->setEditText(RTrim(item->text()));
-    for (QPushButton* b : {ui->optLook1, ui->optLook2, ui->optLook3, ui->optLook3r, ui->optLook4})
-        b->setChecked(false);
 }
 
 // ---------------------------------------------------------------- leaving the number box

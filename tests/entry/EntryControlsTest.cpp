@@ -93,5 +93,7 @@ TEST_F(EntryControls, TabFollowsTheClerksRoad) {
         road << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(road, (QStringList{"TextRNumber", "TextDate", "ListType", "optLook4", "DbGridGrantor"}));
+    // Arriving at "Instrument Lookup" opens the lookup list with the focus in
+    // it; Tab goes on from the list to the grantor grid.
+    EXPECT_EQ(road, (QStringList{"TextRNumber", "TextDate", "ListType", "GrantorLook", "DbGridGrantor"}));
 }
