@@ -107,6 +107,7 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     entryKey_ = EntryKey::make(run().sComputerName, run().system->processId()).text();
     location_ = std::make_unique<LocationFrame>(this, ui->sectionCells);
     boxes_ = std::make_unique<DocumentBoxes>(this);
+    ConnectPartyCommits();
     ConnectCommands();
     SetTabOrder();
     qApp->installEventFilter(this);
@@ -168,6 +169,7 @@ void MTFORM1::ConnectCommands() {
     ConnectFeeCommands();
     ConnectRecordCommands();
     ConnectGridRows();
+    ConnectInstrumentBox();
 }
 
 // ---------------------------------------------------------------- load
