@@ -153,6 +153,27 @@ void DataControl::updateValue(int row, const QString& column, const QVariant& v)
     rows_[row][c] = v;
 }
 
+void DataControl::updateValues(int row, const QVariantMap& values) {
+    if (table_.isEmpty() || row < 0 || row >= rows_.size())
+        throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (values.isEmpty()) return;
+    QStringList sets;
+    QList<int> cols;
+    Params params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int c = columnIndex(columns_, it.key());
+        if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection."));
+        sets << db_->dialect().quoteIdent(columns_[c]) + QStringLiteral(" = ?");
+        cols << c;
+        params << it.value();
+    }
+    params << rowids_[row];
+    db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                  .arg(db_->dialect().quoteIdent(table_), sets.join(QStringLiteral(", "))),
+              params);
+    for (int i = 0; i < cols.size(); ++i) rows_[row][cols[i]] = params[i];
+}
+
 qint64 DataControl::insertRow(const QVariantMap& values) {
     if (table_.isEmpty()) throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     QStringList cols, marks;

@@ -78,6 +78,9 @@ public:
 
     // Writes. Each throws DbError when the source has no table or the database refuses.
     void updateValue(int row, const QString& column, const QVariant& v);
+    // Several columns of one row in one statement (names matched without
+    // regard to case).
+    void updateValues(int row, const QVariantMap& values);
     // Gives the rowid of the new row.
     qint64 insertRow(const QVariantMap& values);
     void deleteRow(int row);

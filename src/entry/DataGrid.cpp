@@ -1,14 +1,88 @@
 #include "DataGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 #include "DataControl.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
 
 namespace orv {
+
+namespace {
+
+const char* const kShownText = "orv_shownText";
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return a.isNull() == b.isNull() && a.toString() == b.toString();
+}
+
+}  // namespace
+
+// The grids' cell editors: the text limit of the grid, no commit of an
+// editor the clerk did not change (grids with a commit hook), and Tab
+// following the grid's Tab setting where the grid asks for it.
+class DataGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(w); line && grid_->cellTextLimit() > 0)
+            line->setMaxLength(grid_->cellTextLimit());
+        return w;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) editor->setProperty(kShownText, line->text());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (grid_->beforeCommit) {
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (line && line->text() == editor->property(kShownText).toString()) return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress && grid_->editorTabFollowsGrid()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                Q_EMIT commitData(editor);
+                if (!grid_->lastCommitWritten()) {
+                    // A refused or kept cell: the cursor stays where the commit put it.
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                } else if (grid_->tabKeyNavigation()) {
+                    Q_EMIT closeEditor(editor, back ? QAbstractItemDelegate::EditPreviousItem
+                                                    : QAbstractItemDelegate::EditNextItem);
+                } else {
+                    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    QWidget* focus = QApplication::focusWidget();
+                    if (focus == grid_ || grid_->isAncestorOf(focus)) {
+                        QKeyEvent pass(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, key->modifiers());
+                        QCoreApplication::sendEvent(grid_, &pass);
+                    }
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    DataGrid* grid_;
+};
 
 DataGridModel::DataGridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
@@ -24,7 +98,8 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const QVariant v = grid_->dc_->value(index.row(), index.column());
+    QVariant v = grid_->dc_->value(index.row(), index.column());
+    if (const QVariant kept = grid_->pendingValue(index.row(), index.column()); kept.isValid()) v = kept;
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
     // A stored date shows as the window's boxes show dates.
@@ -56,6 +131,7 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !grid_->dc_) return false;
     const QString column = grid_->dc_->columns().value(index.column());
+    if (grid_->beforeCommit) return grid_->commitCell(index.row(), column, value);
     if (index.row() >= grid_->dc_->rowCount()) {
         if (value.toString().isEmpty()) return false;
         return grid_->addRow({{column, value}});
@@ -65,6 +141,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
     setModel(model_);
+    setItemDelegate(new DataGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
@@ -84,6 +161,8 @@ void DataGrid::setDataControl(DataControl* dc) {
 }
 
 void DataGrid::reload() {
+    // Rows shown again: an edit kept for the rows shown before is forgotten.
+    pending_.reset();
     model_->reset();
     bool stretched = false;
     for (int c = 0; c < model_->columnCount(); ++c) {
@@ -133,6 +212,11 @@ bool DataGrid::write(const std::function<void()>& work) {
 
 bool DataGrid::addRow(QVariantMap values) {
     if (!allowAddNew_ || !dc_ || dc_->table().isEmpty()) return false;
+    if (beforeCommit) {
+        const QString column = values.isEmpty() ? QString() : values.firstKey();
+        commitRow(true, dc_->rowCount(), column, values);
+        return lastCommitWritten_;
+    }
     if (beforeInsert && !beforeInsert(values)) return false;
     if (!write([&] { dc_->insertRow(values); })) return false;
     try {
@@ -146,6 +230,11 @@ bool DataGrid::addRow(QVariantMap values) {
 
 bool DataGrid::updateCell(int row, const QString& column, const QVariant& value) {
     if (!allowUpdate_ || !dc_) return false;
+    if (beforeCommit) {
+        if (row < 0 || row >= dc_->rowCount()) return false;
+        commitCell(row, column, value);
+        return lastCommitWritten_;
+    }
     QVariant v = value;
     if (beforeUpdate && !beforeUpdate(row, column, v)) return false;
     if (!write([&] { dc_->updateValue(row, column, v); })) return false;
@@ -158,7 +247,136 @@ bool DataGrid::deleteRow(int row) {
     if (!allowDelete_ || !dc_ || row < 0 || row >= dc_->rowCount()) return false;
     if (!write([&] { dc_->deleteRow(row); })) return false;
     reload();
+    if (afterDelete) afterDelete();
     return true;
+}
+
+// ---- grids whose rows are completed as a whole
+
+QVariant DataGrid::pendingValue(int row, int column) const {
+    if (!pending_ || !dc_ || pending_->row != row) return {};
+    const QString name = dc_->columns().value(column);
+    for (auto it = pending_->edits.begin(); it != pending_->edits.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value().isNull() ? QVariant(QString()) : it.value();
+    return {};
+}
+
+bool DataGrid::commitCell(int row, const QString& column, const QVariant& value) {
+    if (!dc_) return false;
+    const bool newRow = row >= dc_->rowCount();
+    if (newRow ? !allowAddNew_ || dc_->table().isEmpty() : !allowUpdate_) return false;
+    QVariant v = value;
+    if (textLimit_ > 0 && v.typeId() == QMetaType::QString && v.toString().size() > textLimit_)
+        v = v.toString().left(textLimit_);
+    QVariantMap edits;
+    if (pending_ && pending_->row == row && pending_->newRow == newRow) edits = pending_->edits;
+    edits[column] = v;
+    return commitRow(newRow, row, column, edits);
+}
+
+bool DataGrid::commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits) {
+    pending_.reset();
+    lastCommitWritten_ = false;
+    CellCommit c;
+    c.newRow = newRow;
+    c.row = row;
+    c.column = column;
+    c.value = edits.value(column);
+    if (!newRow)
+        for (int i = 0; i < dc_->columns().size(); ++i) c.values[dc_->columns()[i]] = dc_->value(row, i);
+    for (auto it = edits.begin(); it != edits.end(); ++it) c.values[it.key()] = it.value();
+    const auto repaint = [this, newRow, row] {
+        const int r = newRow ? dc_->rowCount() : row;
+        Q_EMIT model_->dataChanged(model_->index(r, 0), model_->index(r, qMax(0, model_->columnCount() - 1)));
+    };
+    // The hook may show the rows again (a new row's document); a row of the
+    // data control is then no longer the one edited.
+    const int rowsBefore = dc_->rowCount();
+    const CommitOutcome outcome = beforeCommit(c);
+    if (!newRow && (row >= dc_->rowCount() || dc_->rowCount() != rowsBefore)) {
+        repaint();
+        return false;
+    }
+    if (outcome == CommitOutcome::Refuse) {
+        repaint();
+        return false;
+    }
+    if (outcome == CommitOutcome::Keep) {
+        pending_ = Pending{newRow, newRow ? dc_->rowCount() : row, column, edits};
+        repaint();
+        return true;
+    }
+    bool written = false;
+    if (newRow) {
+        qint64 rowId = -1;
+        written = write([&] { rowId = dc_->insertRow(c.values); });
+        if (written) {
+            try {
+                dc_->refresh();
+            } catch (const DbError& e) {
+                MsgBox(e.description(), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
+            }
+            // The cursor stays on the name just written.
+            const int column = int(dc_->columns().indexOf(c.column));
+            for (int r = 0; r < dc_->rowCount(); ++r)
+                if (dc_->rowId(r) == rowId && column >= 0) setCurrentIndex(model_->index(r, column));
+        }
+    } else {
+        QVariantMap changed;
+        for (auto it = c.values.begin(); it != c.values.end(); ++it)
+            if (!sameValue(dc_->value(row, it.key()), it.value()))
+                changed[it.key()] = it.value();
+        written = changed.isEmpty() || write([&] { dc_->updateValues(row, changed); });
+    }
+    if (!written) {
+        // Not written (a busy database left, a refusal shown): what the clerk
+        // typed stays in the cell.
+        pending_ = Pending{newRow, newRow ? dc_->rowCount() : row, column, edits};
+        repaint();
+        return false;
+    }
+    lastCommitWritten_ = true;
+    repaint();
+    return true;
+}
+
+bool DataGrid::commitPendingEdit() {
+    if (!pending_ || committing_ || !dc_) return !pending_;
+    committing_ = true;
+    const Pending p = *pending_;
+    commitRow(p.newRow, p.newRow ? dc_->rowCount() : p.row, p.column, p.edits);
+    committing_ = false;
+    return !pending_;
+}
+
+void DataGrid::dropPendingEdit() {
+    if (!pending_) return;
+    pending_.reset();
+    model_->reset();
+}
+
+void DataGrid::commitOpenEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QString DataGrid::currentCellText() const {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid()) return {};
+    if (state() == QAbstractItemView::EditingState)
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) return line->text();
+    return model_->data(index, Qt::EditRole).toString();
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Leaving the row of a kept edit commits it again (as leaving a row writes it).
+    if (pending_ && current.isValid() && current.row() != pending_->row)
+        QMetaObject::invokeMethod(
+            this, [this] { commitPendingEdit(); }, Qt::QueuedConnection);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* e) {

@@ -6,10 +6,30 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
 class DataControl;
+
+// A cell edit about to be committed in a grid with a commit hook.
+struct CellCommit {
+    bool newRow = false;   // typed into the new-row line
+    int row = -1;          // the row of the data control (the new-row line: its row count)
+    QString column;        // the edited column
+    QVariant value;        // the edited cell's new value
+    // The whole row with the edit (and the row's other pending edits) in
+    // it; the hook completes it with the values to write.
+    QVariantMap values;
+};
+
+enum class CommitOutcome {
+    Write,    // the row is written with `values`
+    Refuse,   // nothing is written; the cell shows what it held before
+    Keep,     // nothing is written; the edit stays in the cell, pending,
+              // and is committed again when the clerk leaves the row, edits
+              // the row again or a command commits it
+};
 
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -62,13 +82,57 @@ public:
     bool updateCell(int row, const QString& column, const QVariant& value);
     bool deleteRow(int row);
 
+    // ---- grids whose rows are completed as a whole (set beforeCommit) ----
+    // Completes, refuses or keeps a committed cell edit; in place of
+    // beforeInsert and beforeUpdate. A cell editor closed without a change
+    // commits nothing.
+    std::function<CommitOutcome(CellCommit&)> beforeCommit;
+    // Runs after the clerk's delete of a row has been written.
+    std::function<void()> afterDelete;
+    // The longest text a cell takes: typed or pasted text beyond it is
+    // dropped (0: no limit).
+    void setCellTextLimit(int chars) { textLimit_ = chars; }
+    int cellTextLimit() const { return textLimit_; }
+    // Tab in an open cell follows the grid's Tab setting (tabKeyNavigation):
+    // with it off, Tab commits the cell and leaves the grid.
+    void setEditorTabFollowsGrid(bool on) { editorTabFollowsGrid_ = on; }
+    bool editorTabFollowsGrid() const { return editorTabFollowsGrid_; }
+    // An edit kept in the grid (CommitOutcome::Keep).
+    bool hasPendingEdit() const { return pending_.has_value(); }
+    // Commits the kept edit again; true when nothing is pending afterwards.
+    bool commitPendingEdit();
+    // Forgets the kept edit (also done when the rows are shown again).
+    void dropPendingEdit();
+    // Commits a cell editor that is open, as leaving the cell would.
+    void commitOpenEditor();
+    // The current cell's text as the clerk sees it: an open editor's, a kept
+    // edit's, else the stored value ("" without a current cell).
+    QString currentCellText() const;
+    // Whether the last commit of a cell was written (or changed nothing).
+    bool lastCommitWritten() const { return lastCommitWritten_; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class DataGridModel;
     void reload();
     bool write(const std::function<void()>& work);
+    bool commitCell(int row, const QString& column, const QVariant& value);
+    bool commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits);
+    QVariant pendingValue(int row, int column) const;
+    struct Pending {
+        bool newRow = false;
+        int row = -1;
+        QString column;      // the last edited column
+        QVariantMap edits;   // column -> value
+    };
+    std::optional<Pending> pending_;
+    int textLimit_ = 0;
+    bool editorTabFollowsGrid_ = false;
+    bool committing_ = false;
+    bool lastCommitWritten_ = true;
     DataControl* dc_ = nullptr;
     DataGridModel* model_;
     bool allowAddNew_ = true;

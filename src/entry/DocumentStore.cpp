@@ -67,10 +67,9 @@ QString DocumentSource() { return QStringLiteral("SELECT * FROM document WHERE R
 
 QString FirstDocumentSource() { return QStringLiteral("SELECT * FROM document ORDER BY RNumber LIMIT 1;"); }
 
-QString PartySource(const QString& table, RowOrder order) {
-    return QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY %2;")
-        .arg(table == QLatin1String("grantee") ? QStringLiteral("grantee") : QStringLiteral("grantor"),
-             order == RowOrder::Stored ? QStringLiteral("Sort, rowid") : QStringLiteral("name"));
+QString PartySource(const QString& table, RowOrder) {
+    return QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY Sort, rowid;")
+        .arg(table == QLatin1String("grantee") ? QStringLiteral("grantee") : QStringLiteral("grantor"));
 }
 
 QString RelateSource() {

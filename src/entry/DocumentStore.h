@@ -30,8 +30,10 @@ struct Notice {
 // ---- The record sources of the entry window's data controls ---------------
 
 // The order of a document's child rows: a stored document's in their own
-// order, the rows of a number being entered by name (parties) or
-// subdivision (location rows).
+// order, the location rows of a number being entered by subdivision. Party
+// rows always show in their position order (ties by entry), so that a
+// document being entered shows its names in the order typed, the order the
+// renumbering after a delete keeps.
 enum class RowOrder { Stored, Entered };
 QString DocumentSource();                           // DataDocument, the number bound
 QString FirstDocumentSource();                      // DataDocument after a new number is given up

@@ -107,6 +107,7 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     entryKey_ = EntryKey::make(run().sComputerName, run().system->processId()).text();
     location_ = std::make_unique<LocationFrame>(this, ui->sectionCells);
     boxes_ = std::make_unique<DocumentBoxes>(this);
+    ConnectPartyCommits();
     ConnectCommands();
     SetTabOrder();
     qApp->installEventFilter(this);
@@ -174,6 +175,7 @@ void MTFORM1::ConnectCommands() {
     ConnectLookupList();
     ConnectLocationFields();
     ConnectCopyPrevious();
+    ConnectInstrumentBox();
 }
 
 // ---------------------------------------------------------------- load

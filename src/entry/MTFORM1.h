@@ -31,6 +31,7 @@
 #include "entry/FieldLookups.h"
 #include "entry/LocationFrame.h"
 #include "platform/Money.h"
+#include "entry/PartyRows.h"
 
 namespace Ui {
 class MTFORM1;
@@ -44,6 +45,8 @@ class QPushButton;
 namespace orv {
 
 class DataGrid;
+struct CellCommit;
+enum class CommitOutcome;
 
 // The Enabled states of the 16 main menus, always in this order.
 struct MenuState {
@@ -165,6 +168,16 @@ public:
     bool CellMarked(int i) const;
     Aliquot::Cells MarkedCells() const;
 
+    // ---- the party grids and the common name file (MTFORM1_Parties.cpp) ----
+    void command1_Click();
+    void Command6_Click();
+    // Commits a name still being typed into a party grid, or kept there.
+    void CommitPartyEdits();
+
+    // ---- the instrument box (MTFORM1_Instrument.cpp) ----
+    void ListType_GotFocus();
+    void ListType_LostFocus();
+
     // The window's own rights check for commands withheld from the read-only user.
     static bool RefuseReadOnly();
 
@@ -209,7 +222,11 @@ private:
 
     // ---- MTFORM1_Parties.cpp ----
     void ConnectGridRows();
-    bool CompletePartyRow(QVariantMap& row, const QString& kind);
+    void ConnectPartyCommits();
+    DataGrid* PartyGrid(PartySide side) const;
+    CommitOutcome CommitPartyCell(PartySide side, CellCommit& c);
+    void RenumberParties(PartySide side);
+    void AddToCommonNames(PartySide side);
     bool CompleteRelateRow(QVariantMap& row);
     // The number a row typed into a grid is written under: the entry key
     // while a new document is entered, else the document's number.
@@ -218,6 +235,10 @@ private:
     // The document row as the window last showed it (load or save): an
     // update is refused when the stored row differs from it.
     RowSet shownRow_;
+
+    // ---- MTFORM1_Instrument.cpp ----
+    void ConnectInstrumentBox();
+    bool inListTypeCheck_ = false;
 
     // ---- MTFORM1_Location.cpp ----
     QList<LocationRow> LocationRowsShown() const;

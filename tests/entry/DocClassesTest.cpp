@@ -83,6 +83,9 @@ TEST_F(GridRights, ThePermissionsAllowOrRefuseTheEdits) {
     form->DataGrantor->setRecordSource("SELECT * FROM grantor WHERE RNumber = ? ORDER BY SORT", {"000123"});
     form->DataGrantor->refresh();
     DataGrid* grid = ctl<DataGrid>("DbGridGrantor");
+    // The grid's own permissions, without the window's completion of party rows.
+    grid->beforeCommit = nullptr;
+    grid->afterDelete = nullptr;
     grid->beforeInsert = [](QVariantMap& row) {
         row["RNumber"] = "000123";
         row["Kind"] = "GRANTOR";

@@ -179,8 +179,9 @@ TEST_F(DocumentRoad, ARefusedSaveKeepsTheNewDocumentAsTyped) {
         bool lookup;
     } cases[] = {
         {"13/45/2026", "WD", "Please Enter a Valid Date", [](MTFORM1* f) -> QWidget* { return control<QLineEdit>(f, "TextDate"); }, false},
+        // The instrument box, empty after a valid date, opens the instrument list as it takes the focus.
         {"03/15/2026", "", "Please Enter a Valid Instrument or add this to your Instrument Table",
-         [](MTFORM1* f) -> QWidget* { return control<QComboBox>(f, "ListType"); }, false},
+         [](MTFORM1* f) -> QWidget* { return control<QListWidget>(f, "GrantorLook"); }, true},
         {"03/15/2026", "NOPE", "Please Enter a Valid Instrument Type",
          [](MTFORM1* f) -> QWidget* { return control<QListWidget>(f, "GrantorLook"); }, true},
     };
