@@ -15,14 +15,17 @@ namespace {
 
 class FocusLeaveFilter : public QObject {
 public:
-    FocusLeaveFilter(QWidget* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler)) {}
+    FocusLeaveFilter(QWidget* box, std::function<void()> handler)
+        : QObject(box), box_(box), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            // A box that the window disables or hides (locking a saved
+            // document, another face of the window) is not left by the clerk.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MenuBarFocusReason && !running_) {
+                reason != Qt::MenuBarFocusReason && box_->isEnabled() && box_->isVisible() && !running_) {
                 running_ = true;
                 struct Reset {
                     bool& flag;
@@ -35,6 +38,7 @@ protected:
     }
 
 private:
+    QWidget* box_;
     std::function<void()> handler_;
     bool running_ = false;
 };

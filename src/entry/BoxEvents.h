@@ -11,7 +11,8 @@ namespace orv {
 
 // Runs `handler` each time the focus leaves `box` for another control of its
 // window: not when the window itself loses the focus (a message box, another
-// window), nor when a menu or the box's own drop-down list opens.
+// window), nor when a menu or the box's own drop-down list opens, nor when
+// the window disables or hides the box.
 void OnFocusLeave(QWidget* box, std::function<void()> handler);
 
 // While `box` does not have the focus it shows its text in the display form

@@ -285,3 +285,18 @@ TEST_F(FeeFrame, TheReadOnlyUserGetsNoReceiptWindow) {
     receipt->click();
     EXPECT_EQ(FindPlaceholder("FormReceipt"), nullptr);
 }
+
+TEST_F(FeeFrame, LockingAfterTheSaveLeavesTheAmountsAsSaved) {
+    useSevenRowSchedule();
+    startDocument();
+    ctl<QLineEdit>("TextPages")->setText("3");
+    // The clerk types an amount and saves from the menu, the box still focused.
+    box(1)->setFocus();
+    type(box(1), "12.5");
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    ASSERT_EQ(form->recordState(), "&Unlock");
+    EXPECT_FALSE(box(1)->isEnabled());
+    EXPECT_EQ(sql("SELECT Charge1 FROM document"), "125000");
+    EXPECT_EQ(box(1)->text(), "12.5");
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
