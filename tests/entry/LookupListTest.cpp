@@ -136,10 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Escape closes the list, copies nothing and gives the field the focus back.
 TEST_F(LookupList, EscapeCopiesNothing) {
     const std::pair<const char*, const char*> cases[] = {{"optLook1", "DbGridGrantor"},
+                                                          {"optLook2", "DBGridGrantee"},
                                                           {"optLook3", "custName"},
-                                                          {"optLook4", "ListType"}};
+                                                          {"optLook4", "ListType"},
+                                                          {"optLook3r", "TextReturn"}};
     for (const auto& [button, target] : cases) {
         SCOPED_TRACE(button);
+        if (QLatin1String(button) == QLatin1String("optLook3r")) {
+            ctl<QGroupBox>("frmRtn")->show();
+            ctl<QGroupBox>("frmCust")->hide();
+        }
         ctl<QPushButton>(button)->click();
         choose(list()->item(1)->text());
         QTest::keyClick(list(), Qt::Key_Escape);
@@ -149,7 +155,9 @@ TEST_F(LookupList, EscapeCopiesNothing) {
     }
     EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "WD");
     EXPECT_EQ(ctl<QComboBox>("custName")->currentText(), "");
+    EXPECT_EQ(ctl<QComboBox>("TextReturn")->currentText(), "");
     EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = ?", {form->entryKey()}), "0");
+    EXPECT_EQ(sql("SELECT count(*) FROM grantee WHERE RNumber = ?", {form->entryKey()}), "0");
     EXPECT_TRUE(t.dialogs().messages().isEmpty());
 }
 
