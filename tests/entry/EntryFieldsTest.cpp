@@ -38,15 +38,6 @@ protected:
         QApplication::processEvents();
         t.dialogs().clear();
     }
-
-    // Types into a box that has the focus and presses Tab.
-    void typeAndLeave(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        else QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
 };
 
 // Each box's cases in one window, one after another as the clerk would

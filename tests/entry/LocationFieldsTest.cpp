@@ -46,13 +46,6 @@ protected:
             break;
         }
     }
-    void typeAndLeave(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        else QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
     QStringList subdivisionsListed() {
         auto* box = ctl<QComboBox>("TextSubdivision");
         QStringList out;
