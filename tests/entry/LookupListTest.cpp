@@ -227,3 +227,26 @@ TEST_F(LookupList, ButtonsAreWithheldFromTheReadOnlyUser) {
         EXPECT_TRUE(pressed().isEmpty());
     }
 }
+
+// The pick goes through the field's own handling: a grid refuses a name
+// without the document's type as a typed one; a return-to name picked and
+// left brings its address.
+TEST_F(LookupList, PickedTextMeetsTheFieldsOwnChecks) {
+    typeInstrument("");
+    ctl<QPushButton>("optLook1")->click();
+    choose("MARLOW COUNTY");
+    pick(PickBy::Enter);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Please Enter a Valid Document Number and Type"});
+    EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = ?", {form->entryKey()}), "0");
+
+    ctl<QGroupBox>("frmRtn")->show();
+    ctl<QGroupBox>("frmCust")->hide();
+    ctl<QPushButton>("optLook3r")->click();
+    choose("HOLM LAW OFFICE");
+    pick(PickBy::Enter);
+    ASSERT_EQ(QApplication::focusWidget(), ctl<QComboBox>("TextReturn"));
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), "");
+    QTest::keyClick(ctl<QComboBox>("TextReturn"), Qt::Key_Tab);
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), "302 3RD AVE");
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd2")->text(), "ASHFORD ND 58420");
+}
