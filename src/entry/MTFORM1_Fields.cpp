@@ -7,13 +7,13 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "core/AppWindows.h"
 #include "core/RunContext.h"
 #include "entry/EntryFields.h"
 #include "entry/FieldEvents.h"
 #include "entry/FieldLookups.h"
+#include "entry/ListFill.h"
 #include "ui_MTFORM1.h"
 
 namespace orv {
@@ -103,15 +103,7 @@ void MTFORM1::TextPages_LostFocus() {
 // The address book's names in the drop-downs of the customer and return-to
 // name boxes, each keeping what it shows.
 void MTFORM1::FillAddressLists() {
-    for (QComboBox* box : {ui->TextReturn, ui->custName}) {
-        const QSignalBlocker block(box);
-        const QString shown = box->currentText();
-        box->clear();
-        for (int i = 0; i < DataAddress->rowCount(); ++i)
-            box->addItem(DataAddress->value(i, QStringLiteral("Name")).toString());
-        box->setCurrentIndex(-1);
-        box->setEditText(shown);
-    }
+    for (QComboBox* box : {ui->TextReturn, ui->custName}) FillList(box, *DataAddress, QStringLiteral("Name"));
 }
 
 void MTFORM1::TextReturn_GotFocus() {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "core/Helpers.h"
 #include "core/Rights.h"
@@ -18,6 +17,7 @@
 #include "entry/EntryPlaceholders.h"
 #include "entry/FieldEvents.h"
 #include "entry/FieldLookups.h"
+#include "entry/ListFill.h"
 #include "ui_MTFORM1.h"
 
 namespace orv {
@@ -88,14 +88,7 @@ void MTFORM1::FilterSubdivisions() {
     } catch (const DbError&) {
         return;
     }
-    QComboBox* box = ui->TextSubdivision;
-    const QSignalBlocker block(box);
-    const QString shown = box->currentText();
-    box->clear();
-    for (int i = 0; i < DataSubdivision->rowCount(); ++i)
-        box->addItem(DataSubdivision->value(i, QStringLiteral("Subdivision")).toString());
-    box->setCurrentIndex(-1);
-    box->setEditText(shown);
+    FillList(ui->TextSubdivision, *DataSubdivision, QStringLiteral("Subdivision"));
 }
 
 // The township/range/section table, as the Tables menu's TRS item opens it.

@@ -19,7 +19,8 @@ struct Typed {
     bool refused;
 };
 
-void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
+
+void PrintTo(const std::vector<Typed>& cases, std::ostream* os) { *os << cases.front().box; }
 
 const QString kBadDate = "Please Enter a Valid Date";
 const QString kBadTime = "Please enter a valid time";
@@ -37,86 +38,88 @@ protected:
         QApplication::processEvents();
         t.dialogs().clear();
     }
-
-    // Types into a box that has the focus and presses Tab.
-    void typeAndLeave(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        else QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
 };
 
-class TypedBoxes : public EntryBoxes, public ::testing::WithParamInterface<Typed> {};
+// Each box's cases in one window, one after another as the clerk would
+// type them; every case starts from an empty box.
+class TypedBoxes : public EntryBoxes, public ::testing::WithParamInterface<std::vector<Typed>> {};
 
 TEST_P(TypedBoxes, TakeShortFormsAndRefuseWhatIsNoDateOrTime) {
-    const Typed& c = GetParam();
     ctl<QGroupBox>("frmRtn")->show();
-    auto* box = ctl<QLineEdit>(c.box);
-    typeAndLeave(box, c.typed);
-    EXPECT_EQ(box->text(), c.shown);
-    if (!c.refused) {
-        EXPECT_TRUE(t.dialogs().messages().isEmpty()) << t.dialogs().texts().join('|').toStdString();
-        EXPECT_NE(QApplication::focusWidget(), box);
-        return;
-    }
-    ASSERT_EQ(t.dialogs().messages().size(), 1) << t.dialogs().texts().join('|').toStdString();
-    const Message m = t.dialogs().messages().first();
-    EXPECT_EQ(QApplication::focusWidget(), box);
-    if (QLatin1String(c.box) == QLatin1String("TextTime")) {
-        EXPECT_EQ(m.text, kBadTime);
-        EXPECT_EQ(m.icon, MsgIcon::None);
-        EXPECT_EQ(m.title, kAppTitle);
-        EXPECT_EQ(box->selectedText(), c.shown);
-    } else {
-        EXPECT_EQ(m.text, kBadDate);
-        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
-        EXPECT_EQ(m.title, QString());
+    for (const Typed& c : GetParam()) {
+        SCOPED_TRACE(c.name);
+        t.dialogs().clear();
+        auto* box = ctl<QLineEdit>(c.box);
+        typeAndLeave(box, c.typed);
+        EXPECT_EQ(box->text(), c.shown);
+        if (!c.refused) {
+            EXPECT_TRUE(t.dialogs().messages().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+            EXPECT_NE(QApplication::focusWidget(), box);
+        } else {
+            ASSERT_EQ(t.dialogs().messages().size(), 1) << t.dialogs().texts().join('|').toStdString();
+            const Message m = t.dialogs().messages().first();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            if (QLatin1String(c.box) == QLatin1String("TextTime")) {
+                EXPECT_EQ(m.text, kBadTime);
+                EXPECT_EQ(m.icon, MsgIcon::None);
+                EXPECT_EQ(m.title, kAppTitle);
+                EXPECT_EQ(box->selectedText(), c.shown);
+            } else {
+                EXPECT_EQ(m.text, kBadDate);
+                EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+                EXPECT_EQ(m.title, QString());
+            }
+        }
+        // The next case starts from an empty box.
+        box->clear();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedBoxes,
+    Boxes, TypedBoxes,
     ::testing::Values(
-        Typed{"DocDateMmdd", "TextDate", "0704", "07/04/2005", false},
-        Typed{"DocDateMmddyy", "TextDate", "070405", "07/04/2005", false},
-        Typed{"DocDateTwoDigitYearLastCentury", "TextDate", "070430", "07/04/1930", false},
-        Typed{"DocDateMmddyyyy", "TextDate", "07042005", "07/04/2005", false},
-        Typed{"DocDateSlashed", "TextDate", "07/04/2005", "07/04/2005", false},
-        Typed{"DocDateShortSlashed", "TextDate", "7/4/2005", "07/04/2005", false},
-        Typed{"DocDateShortSlashedShortYear", "TextDate", "7/4/05", "07/04/2005", false},
-        Typed{"DocDateNoMonth", "TextDate", "1345", "13/45/2005", true},
-        Typed{"DocDateBlanks", "TextDate", "   ", "   ", true},
-        Typed{"DocDateEmpty", "TextDate", "", "", false},
-        Typed{"DocDateLetters", "TextDate", "july", "july", true},
-        Typed{"RecDateMmdd", "TextRecDate", "1231", "12/31/2005", false},
-        Typed{"RecDateNoMonth", "TextRecDate", "1345", "13/45/2005", true},
-        Typed{"RecDateBlanks", "TextRecDate", "  ", "  ", true},
-        Typed{"RecDateEmpty", "TextRecDate", "", "", false},
-        Typed{"ReturnedShortYear", "RtnDate", "7/4/05", "07/04/2005", false},
-        Typed{"ReturnedNoDay", "RtnDate", "023105", "02/31/05", true},
-        Typed{"ReturnedEmpty", "RtnDate", "", "", false},
-        Typed{"TimeThreeDigits", "TextTime", "730", "07:30 AM", false},
-        Typed{"TimeEarlyAfternoon", "TextTime", "0130", "01:30 PM", false},
-        Typed{"TimeNoon", "TextTime", "1215", "12:15 PM", false},
-        Typed{"TimeMorning", "TextTime", "1130", "11:30 AM", false},
-        Typed{"TimeHourAlone", "TextTime", "9", "09:00 AM", false},
-        Typed{"TimeWithPm", "TextTime", "7:30 pm", "07:30 PM", false},
-        Typed{"TimeTwentyFourHour", "TextTime", "1430", "02:30 PM", false},
-        Typed{"TimeTwentyFourHourColon", "TextTime", "14:30", "02:30 PM", false},
-        Typed{"TimeNonsense", "TextTime", "nonsense", "nonsense", true},
-        Typed{"TimeHourTooLate", "TextTime", "2430", "2430", true},
-        Typed{"TimeEmpty", "TextTime", "", "", false},
-        Typed{"PageOneDigit", "RPage", "7", "0007", false},
-        Typed{"PageTwoDigits", "RPage", "12", "0012", false},
-        Typed{"PageThreeDigits", "RPage", "123", "0123", false},
-        Typed{"PageFourDigits", "RPage", "1234", "1234", false},
-        Typed{"PageFiveDigits", "RPage", "12345", "12345", false},
-        Typed{"PageBlank", "RPage", " ", "0000", false},
-        Typed{"PageLeadingBlank", "RPage", " 12", "0012", false},
-        Typed{"PageEmpty", "RPage", "", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        std::vector<Typed>{
+            {"DocDateMmdd", "TextDate", "0704", "07/04/2005", false},
+            {"DocDateMmddyy", "TextDate", "070405", "07/04/2005", false},
+            {"DocDateTwoDigitYearLastCentury", "TextDate", "070430", "07/04/1930", false},
+            {"DocDateMmddyyyy", "TextDate", "07042005", "07/04/2005", false},
+            {"DocDateSlashed", "TextDate", "07/04/2005", "07/04/2005", false},
+            {"DocDateShortSlashed", "TextDate", "7/4/2005", "07/04/2005", false},
+            {"DocDateShortSlashedShortYear", "TextDate", "7/4/05", "07/04/2005", false},
+            {"DocDateNoMonth", "TextDate", "1345", "13/45/2005", true},
+            {"DocDateBlanks", "TextDate", "   ", "   ", true},
+            {"DocDateEmpty", "TextDate", "", "", false},
+            {"DocDateLetters", "TextDate", "july", "july", true}},
+        std::vector<Typed>{
+            {"RecDateMmdd", "TextRecDate", "1231", "12/31/2005", false},
+            {"RecDateNoMonth", "TextRecDate", "1345", "13/45/2005", true},
+            {"RecDateBlanks", "TextRecDate", "  ", "  ", true},
+            {"RecDateEmpty", "TextRecDate", "", "", false},
+            {"ReturnedShortYear", "RtnDate", "7/4/05", "07/04/2005", false},
+            {"ReturnedNoDay", "RtnDate", "023105", "02/31/05", true},
+            {"ReturnedEmpty", "RtnDate", "", "", false}},
+        std::vector<Typed>{
+            {"TimeThreeDigits", "TextTime", "730", "07:30 AM", false},
+            {"TimeEarlyAfternoon", "TextTime", "0130", "01:30 PM", false},
+            {"TimeNoon", "TextTime", "1215", "12:15 PM", false},
+            {"TimeMorning", "TextTime", "1130", "11:30 AM", false},
+            {"TimeHourAlone", "TextTime", "9", "09:00 AM", false},
+            {"TimeWithPm", "TextTime", "7:30 pm", "07:30 PM", false},
+            {"TimeTwentyFourHour", "TextTime", "1430", "02:30 PM", false},
+            {"TimeTwentyFourHourColon", "TextTime", "14:30", "02:30 PM", false},
+            {"TimeNonsense", "TextTime", "nonsense", "nonsense", true},
+            {"TimeHourTooLate", "TextTime", "2430", "2430", true},
+            {"TimeEmpty", "TextTime", "", "", false}},
+        std::vector<Typed>{
+            {"PageOneDigit", "RPage", "7", "0007", false},
+            {"PageTwoDigits", "RPage", "12", "0012", false},
+            {"PageThreeDigits", "RPage", "123", "0123", false},
+            {"PageFourDigits", "RPage", "1234", "1234", false},
+            {"PageFiveDigits", "RPage", "12345", "12345", false},
+            {"PageBlank", "RPage", " ", "0000", false},
+            {"PageLeadingBlank", "RPage", " 12", "0012", false},
+            {"PageEmpty", "RPage", "", "", false}}),
+    [](const auto& info) { return std::string(info.param.front().box); });
 
 TEST_F(EntryBoxes, RefusedDocDateLeavesTheSaveCommandEnabled) {
     ctl<QAction>("MenuSaveAdd")->setEnabled(false);

@@ -76,6 +76,12 @@ protected:
         else QTest::keyClicks(box, text);
     }
     void typeInstrument(const QString& text) { type(ctl<QComboBox>("ListType")->lineEdit(), text); }
+    // Types into a box as the clerk does and leaves it with Tab.
+    void typeAndLeave(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        type(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
 
     // Types a name into the new-row line of a grid and presses Enter.
     void typeIntoGrid(DataGrid* grid, const QString& column, const QString& text) {

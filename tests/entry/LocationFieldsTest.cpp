@@ -19,7 +19,6 @@ struct Field {
     QString stored;
 };
 
-void PrintTo(const Field& c, std::ostream* os) { *os << c.name; }
 
 // Settings a case runs under (the demo's TRS table starts T11N R03W).
 enum class Setting { Demo, NoPrefix, ThreeDigitTownships, EmptyTrs, EastRange };
@@ -47,13 +46,6 @@ protected:
             break;
         }
     }
-    void typeAndLeave(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        else QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
     QStringList subdivisionsListed() {
         auto* box = ctl<QComboBox>("TextSubdivision");
         QStringList out;
@@ -65,58 +57,73 @@ protected:
     }
 };
 
-class TypedLocation : public LocationFields, public ::testing::WithParamInterface<std::pair<Setting, Field>> {};
+// The cases of one setting in one window, each field left with Tab.
+struct Group {
+    Setting setting;
+    std::vector<Field> fields;
+};
+
+std::string settingName(Setting s) {
+    static const char* const names[] = {"Demo", "NoPrefix", "ThreeDigitTownships", "EmptyTrs", "EastRange"};
+    return names[int(s)];
+}
+
+void PrintTo(const Group& g, std::ostream* os) { *os << settingName(g.setting); }
+
+class TypedLocation : public LocationFields, public ::testing::WithParamInterface<Group> {};
 
 TEST_P(TypedLocation, IsStoredInItsForm) {
-    const auto& [setting, c] = GetParam();
-    apply(setting);
-    auto* box = ctl<QLineEdit>(c.box);
-    typeAndLeave(box, c.typed);
-    EXPECT_EQ(box->text(), c.stored);
-    EXPECT_TRUE(t.dialogs().messages().isEmpty()) << t.dialogs().texts().join('|').toStdString();
-    EXPECT_NE(QApplication::focusWidget(), box);
+    apply(GetParam().setting);
+    for (const Field& c : GetParam().fields) {
+        SCOPED_TRACE(c.name);
+        auto* box = ctl<QLineEdit>(c.box);
+        typeAndLeave(box, c.typed);
+        EXPECT_EQ(box->text(), c.stored);
+        EXPECT_TRUE(t.dialogs().messages().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), box);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedLocation,
+    Settings, TypedLocation,
     ::testing::Values(
-        std::pair{Setting::Demo, Field{"LotOneDigit", "TextLot", "7", "00007"}},
-        std::pair{Setting::Demo, Field{"LotThreeDigits", "TextLot", "123", "00123"}},
-        std::pair{Setting::Demo, Field{"LotWithLetter", "TextLot", "12A", "0012A"}},
-        std::pair{Setting::Demo, Field{"LotAll", "TextLot", "ALL", "00ALL"}},
-        std::pair{Setting::Demo, Field{"LotFiveWithBlanks", "TextLot", "1 2 3", "1 2 3"}},
-        std::pair{Setting::Demo, Field{"LotLeadingBlank", "TextLot", " 7", "00007"}},
-        std::pair{Setting::Demo, Field{"LotEmpty", "TextLot", "", ""}},
-        std::pair{Setting::Demo, Field{"BlockOneDigit", "TextBlock", "7", "007"}},
-        std::pair{Setting::Demo, Field{"BlockTwoDigits", "TextBlock", "12", "012"}},
-        std::pair{Setting::Demo, Field{"BlockLetter", "TextBlock", "A", "00A"}},
-        std::pair{Setting::Demo, Field{"TwpTwoDigits", "TextTwp", "12", "T12N"}},
-        std::pair{Setting::Demo, Field{"TwpOneDigit", "TextTwp", "5", "T05N"}},
-        std::pair{Setting::Demo, Field{"TwpStored", "TextTwp", "T12N", "T12N"}},
-        std::pair{Setting::Demo, Field{"TwpLowerCase", "TextTwp", "t12n", "T12N"}},
-        std::pair{Setting::Demo, Field{"TwpNoPrefix", "TextTwp", "12N", "T12N"}},
-        std::pair{Setting::Demo, Field{"TwpSouth", "TextTwp", "12S", "T12S"}},
-        std::pair{Setting::Demo, Field{"TwpSouthLower", "TextTwp", "12s", "T12S"}},
-        std::pair{Setting::Demo, Field{"TwpThreeDigits", "TextTwp", "123", "T23N"}},
-        std::pair{Setting::Demo, Field{"TwpBlanks", "TextTwp", "  ", ""}},
-        std::pair{Setting::NoPrefix, Field{"TwpWithoutPrefix", "TextTwp", "12", "12"}},
-        std::pair{Setting::NoPrefix, Field{"TwpWithoutPrefixSouth", "TextTwp", "12S", "12S"}},
-        std::pair{Setting::ThreeDigitTownships, Field{"TwpThreeDigitSetting", "TextTwp", "12", "T012N"}},
-        std::pair{Setting::EmptyTrs, Field{"TwpWithoutTrsRows", "TextTwp", "12", "T12"}},
-        std::pair{Setting::Demo, Field{"RgeTwoDigits", "TextRge", "34", "R34W"}},
-        std::pair{Setting::Demo, Field{"RgeOneDigit", "TextRge", "7", "R07W"}},
-        std::pair{Setting::Demo, Field{"RgeStored", "TextRge", "R34W", "R34W"}},
-        std::pair{Setting::Demo, Field{"RgeLowerCase", "TextRge", "r34w", "R34W"}},
-        std::pair{Setting::Demo, Field{"RgeNoPrefix", "TextRge", "34W", "R34W"}},
-        std::pair{Setting::Demo, Field{"RgeTypedEast", "TextRge", "34E", "R34W"}},
-        std::pair{Setting::Demo, Field{"RgeTypedEastWithPrefix", "TextRge", "R34E", "R34W"}},
-        std::pair{Setting::EastRange, Field{"RgeDefaultEast", "TextRge", "34E", "R34E"}},
-        std::pair{Setting::NoPrefix, Field{"RgeWithoutPrefix", "TextRge", "34E", "34"}},
-        std::pair{Setting::Demo, Field{"SecOneDigit", "TextSec", "5", "05"}},
-        std::pair{Setting::Demo, Field{"SecLetter", "TextSec", "a", "0A"}},
-        std::pair{Setting::Demo, Field{"SecBlank", "TextSec", " ", "00"}},
-        std::pair{Setting::Demo, Field{"SecTwoBlanks", "TextSec", "  ", "  "}}),
-    [](const auto& info) { return std::string(info.param.second.name); });
+        Group{Setting::Demo, {{"LotOneDigit", "TextLot", "7", "00007"},
+                              {"LotThreeDigits", "TextLot", "123", "00123"},
+                              {"LotWithLetter", "TextLot", "12A", "0012A"},
+                              {"LotAll", "TextLot", "ALL", "00ALL"},
+                              {"LotFiveWithBlanks", "TextLot", "1 2 3", "1 2 3"},
+                              {"LotLeadingBlank", "TextLot", " 7", "00007"},
+                              {"LotEmpty", "TextLot", "", ""},
+                              {"BlockOneDigit", "TextBlock", "7", "007"},
+                              {"BlockTwoDigits", "TextBlock", "12", "012"},
+                              {"BlockLetter", "TextBlock", "A", "00A"},
+                              {"TwpTwoDigits", "TextTwp", "12", "T12N"},
+                              {"TwpOneDigit", "TextTwp", "5", "T05N"},
+                              {"TwpStored", "TextTwp", "T12N", "T12N"},
+                              {"TwpLowerCase", "TextTwp", "t12n", "T12N"},
+                              {"TwpNoPrefix", "TextTwp", "12N", "T12N"},
+                              {"TwpSouth", "TextTwp", "12S", "T12S"},
+                              {"TwpSouthLower", "TextTwp", "12s", "T12S"},
+                              {"TwpThreeDigits", "TextTwp", "123", "T23N"},
+                              {"TwpBlanks", "TextTwp", "  ", ""},
+                              {"RgeTwoDigits", "TextRge", "34", "R34W"},
+                              {"RgeOneDigit", "TextRge", "7", "R07W"},
+                              {"RgeStored", "TextRge", "R34W", "R34W"},
+                              {"RgeLowerCase", "TextRge", "r34w", "R34W"},
+                              {"RgeNoPrefix", "TextRge", "34W", "R34W"},
+                              {"RgeTypedEast", "TextRge", "34E", "R34W"},
+                              {"RgeTypedEastWithPrefix", "TextRge", "R34E", "R34W"},
+                              {"SecOneDigit", "TextSec", "5", "05"},
+                              {"SecLetter", "TextSec", "a", "0A"},
+                              {"SecBlank", "TextSec", " ", "00"},
+                              {"SecTwoBlanks", "TextSec", "  ", "  "}}},
+        Group{Setting::NoPrefix, {{"TwpWithoutPrefix", "TextTwp", "12", "12"},
+                              {"TwpWithoutPrefixSouth", "TextTwp", "12S", "12S"},
+                              {"RgeWithoutPrefix", "TextRge", "34E", "34"}}},
+        Group{Setting::ThreeDigitTownships, {{"TwpThreeDigitSetting", "TextTwp", "12", "T012N"}}},
+        Group{Setting::EmptyTrs, {{"TwpWithoutTrsRows", "TextTwp", "12", "T12"}}},
+        Group{Setting::EastRange, {{"RgeDefaultEast", "TextRge", "34E", "R34E"}}}),
+    [](const auto& info) { return settingName(info.param.setting); });
 
 // The combination of township, range and section is looked up in the TRS
 // table; one that is not there is offered for adding.

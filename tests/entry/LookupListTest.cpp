@@ -136,10 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Escape closes the list, copies nothing and gives the field the focus back.
 TEST_F(LookupList, EscapeCopiesNothing) {
     const std::pair<const char*, const char*> cases[] = {{"optLook1", "DbGridGrantor"},
+                                                          {"optLook2", "DBGridGrantee"},
                                                           {"optLook3", "custName"},
-                                                          {"optLook4", "ListType"}};
+                                                          {"optLook4", "ListType"},
+                                                          {"optLook3r", "TextReturn"}};
     for (const auto& [button, target] : cases) {
         SCOPED_TRACE(button);
+        if (QLatin1String(button) == QLatin1String("optLook3r")) {
+            ctl<QGroupBox>("frmRtn")->show();
+            ctl<QGroupBox>("frmCust")->hide();
+        }
         ctl<QPushButton>(button)->click();
         choose(list()->item(1)->text());
         QTest::keyClick(list(), Qt::Key_Escape);
@@ -149,7 +155,9 @@ TEST_F(LookupList, EscapeCopiesNothing) {
     }
     EXPECT_EQ(ctl<QComboBox>("ListType")->currentText(), "WD");
     EXPECT_EQ(ctl<QComboBox>("custName")->currentText(), "");
+    EXPECT_EQ(ctl<QComboBox>("TextReturn")->currentText(), "");
     EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = ?", {form->entryKey()}), "0");
+    EXPECT_EQ(sql("SELECT count(*) FROM grantee WHERE RNumber = ?", {form->entryKey()}), "0");
     EXPECT_TRUE(t.dialogs().messages().isEmpty());
 }
 
@@ -218,4 +226,27 @@ TEST_F(LookupList, ButtonsAreWithheldFromTheReadOnlyUser) {
         EXPECT_TRUE(ctl<QFrame>("frmLookUp")->isHidden());
         EXPECT_TRUE(pressed().isEmpty());
     }
+}
+
+// The pick goes through the field's own handling: a grid refuses a name
+// without the document's type as a typed one; a return-to name picked and
+// left brings its address.
+TEST_F(LookupList, PickedTextMeetsTheFieldsOwnChecks) {
+    typeInstrument("");
+    ctl<QPushButton>("optLook1")->click();
+    choose("MARLOW COUNTY");
+    pick(PickBy::Enter);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Please Enter a Valid Document Number and Type"});
+    EXPECT_EQ(sql("SELECT count(*) FROM grantor WHERE RNumber = ?", {form->entryKey()}), "0");
+
+    ctl<QGroupBox>("frmRtn")->show();
+    ctl<QGroupBox>("frmCust")->hide();
+    ctl<QPushButton>("optLook3r")->click();
+    choose("HOLM LAW OFFICE");
+    pick(PickBy::Enter);
+    ASSERT_EQ(QApplication::focusWidget(), ctl<QComboBox>("TextReturn"));
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), "");
+    QTest::keyClick(ctl<QComboBox>("TextReturn"), Qt::Key_Tab);
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd1")->text(), "302 3RD AVE");
+    EXPECT_EQ(ctl<QLineEdit>("TextAdd2")->text(), "ASHFORD ND 58420");
 }
