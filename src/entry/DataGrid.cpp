@@ -46,7 +46,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (grid_->beforeCommit) {
             auto* line = qobject_cast<QLineEdit*>(editor);
-            if (line && line->text() == editor->property(kShownText).toString()) return;
+            if (line && line->text() == editor->property(kShownText).toString()) {
+                grid_->lastCommitWritten_ = true;   // nothing to write
+                return;
+            }
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
@@ -213,7 +216,10 @@ bool DataGrid::write(const std::function<void()>& work) {
 bool DataGrid::addRow(QVariantMap values) {
     if (!allowAddNew_ || !dc_ || dc_->table().isEmpty()) return false;
     if (beforeCommit) {
-        const QString column = values.isEmpty() ? QString() : values.firstKey();
+        // The cell the row is typed through: its name, when it has one.
+        QString column = values.isEmpty() ? QString() : values.firstKey();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (it.key().compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) column = it.key();
         commitRow(true, dc_->rowCount(), column, values);
         return lastCommitWritten_;
     }
@@ -342,8 +348,12 @@ bool DataGrid::commitRow(bool newRow, int row, const QString& column, const QVar
 
 bool DataGrid::commitPendingEdit() {
     if (!pending_ || committing_ || !dc_) return !pending_;
-    committing_ = true;
     const Pending p = *pending_;
+    if (p.newRow ? !allowAddNew_ : !allowUpdate_) {
+        dropPendingEdit();
+        return true;
+    }
+    committing_ = true;
     commitRow(p.newRow, p.newRow ? dc_->rowCount() : p.row, p.column, p.edits);
     committing_ = false;
     return !pending_;

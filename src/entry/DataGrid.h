@@ -117,6 +117,7 @@ protected:
 
 private:
     friend class DataGridModel;
+    friend class DataGridDelegate;
     void reload();
     bool write(const std::function<void()>& work);
     bool commitCell(int row, const QString& column, const QVariant& value);

@@ -239,6 +239,9 @@ private:
     // ---- MTFORM1_Instrument.cpp ----
     void ConnectInstrumentBox();
     bool inListTypeCheck_ = false;
+    // The box's focus handlers; gone before the window's controls are
+    // destroyed, so that no handler runs on a window being destroyed.
+    std::unique_ptr<QObject> listTypeFocus_;
 
     // ---- MTFORM1_Location.cpp ----
     QList<LocationRow> LocationRowsShown() const;

@@ -21,8 +21,8 @@ namespace {
 // a menu or a popup takes it for a moment.
 class FocusHandlers : public QObject {
 public:
-    FocusHandlers(QObject* parent, std::function<void()> gotFocus, std::function<void()> lostFocus)
-        : QObject(parent), gotFocus_(std::move(gotFocus)), lostFocus_(std::move(lostFocus)) {}
+    FocusHandlers(std::function<void()> gotFocus, std::function<void()> lostFocus)
+        : gotFocus_(std::move(gotFocus)), lostFocus_(std::move(lostFocus)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -45,8 +45,9 @@ private:
 }  // namespace
 
 void MTFORM1::ConnectInstrumentBox() {
-    ui->ListType->installEventFilter(
-        new FocusHandlers(this, [this] { ListType_GotFocus(); }, [this] { ListType_LostFocus(); }));
+    listTypeFocus_ =
+        std::make_unique<FocusHandlers>([this] { ListType_GotFocus(); }, [this] { ListType_LostFocus(); });
+    ui->ListType->installEventFilter(listTypeFocus_.get());
 }
 
 // Arriving at an empty box right after a valid Doc Date opens the list.

@@ -82,7 +82,7 @@ TEST_F(PartyGrids, PositionsRunOneToNInTheOrderTypedAfterADeleteAndAfterAReload)
     loadEntry();
     addDocument("03/15/2026", "WD");
     for (const char* name : {"SMITH JOHN", "ADAMS ANN", "MILLER BOB"}) typeIntoGrid(grid("DbGridGrantor"), "Name", name);
-    for (const char* name : {"JONES MARY", "BAKER TOM"}) typeIntoGrid(grid("DBGridGrantee"), "Name", name);
+    for (const char* name : {"O'BRIEN MARY", "BAKER TOM"}) typeIntoGrid(grid("DBGridGrantee"), "Name", name);
     expectNoMessages();
     const QString key = form->entryKey();
     EXPECT_EQ(side("grantor", key), "SMITH JOHN:1|ADAMS ANN:2|MILLER BOB:3");
@@ -92,16 +92,16 @@ TEST_F(PartyGrids, PositionsRunOneToNInTheOrderTypedAfterADeleteAndAfterAReload)
     QTest::keyClick(grid("DbGridGrantor"), Qt::Key_Delete);
     EXPECT_EQ(side("grantor", key), "SMITH JOHN:1|MILLER BOB:2");
     EXPECT_EQ(shown(form->DataGrantor), "SMITH JOHN:1|MILLER BOB:2");
-    EXPECT_EQ(side("grantee", key), "JONES MARY:1|BAKER TOM:2");
+    EXPECT_EQ(side("grantee", key), "O'BRIEN MARY:1|BAKER TOM:2");
 
     ctl<QAction>("MenuSaveAdd")->trigger();
     expectNoMessages();
     EXPECT_EQ(side("grantor", "000001"), "SMITH JOHN:1|MILLER BOB:2");
-    EXPECT_EQ(side("grantee", "000001"), "JONES MARY:1|BAKER TOM:2");
+    EXPECT_EQ(side("grantee", "000001"), "O'BRIEN MARY:1|BAKER TOM:2");
     form->fldClear();
     showNumber("000001");
     EXPECT_EQ(shown(form->DataGrantor), "SMITH JOHN:1|MILLER BOB:2");
-    EXPECT_EQ(shown(form->DataGrantee), "JONES MARY:1|BAKER TOM:2");
+    EXPECT_EQ(shown(form->DataGrantee), "O'BRIEN MARY:1|BAKER TOM:2");
 }
 
 TEST_F(PartyGrids, RowsSharingAPositionShowInTheirStoredOrderAndAreNumberedAgainAfterADelete) {
@@ -122,6 +122,39 @@ TEST_F(PartyGrids, RowsSharingAPositionShowInTheirStoredOrderAndAreNumberedAgain
     QTest::keyClick(grid("DbGridGrantor"), Qt::Key_Delete);
     EXPECT_EQ(side("grantor", "000001"), "ABLE ADAM:1|MIDDLE MAY:2");
     expectNoMessages();
+}
+
+TEST_F(PartyGrids, ADatabaseThatRefusesLosesNeitherTheTypedNameNorThePositions) {
+    loadEntry();
+    addDocument("03/15/2026", "WD");
+    for (const char* name : {"SMITH JOHN", "ADAMS ANN", "MILLER BOB"}) typeIntoGrid(grid("DbGridGrantor"), "Name", name);
+    const QString key = form->entryKey();
+
+    // A refused renumbering leaves every position as it was; the deleted row stays deleted.
+    t.db().exec("CREATE TRIGGER refuse_sort BEFORE UPDATE OF Sort ON grantor "
+                "BEGIN SELECT RAISE(ABORT, 'positions refused'); END");
+    grid("DbGridGrantor")->setCurrentIndex(grid("DbGridGrantor")->model()->index(0, 1));
+    QTest::keyClick(grid("DbGridGrantor"), Qt::Key_Delete);
+    ASSERT_EQ(t.dialogs().texts().size(), 1);
+    EXPECT_TRUE(t.dialogs().texts().at(0).contains("positions refused"));
+    EXPECT_EQ(side("grantor", key), "ADAMS ANN:2|MILLER BOB:3");
+    EXPECT_EQ(shown(form->DataGrantor), "ADAMS ANN:2|MILLER BOB:3");
+    t.db().exec("DROP TRIGGER refuse_sort");
+
+    // A refused write: the typed name stays in the grid and is written by the save.
+    t.dialogs().clear();
+    t.db().exec("CREATE TRIGGER refuse_grantee BEFORE INSERT ON grantee "
+                "BEGIN SELECT RAISE(ABORT, 'names refused'); END");
+    typeIntoGrid(grid("DBGridGrantee"), "Name", "JONES MARY");
+    ASSERT_EQ(t.dialogs().texts().size(), 1);
+    EXPECT_TRUE(t.dialogs().texts().at(0).contains("names refused"));
+    EXPECT_TRUE(grid("DBGridGrantee")->hasPendingEdit());
+    t.db().exec("DROP TRIGGER refuse_grantee");
+    t.dialogs().clear();
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    expectNoMessages();
+    EXPECT_EQ(sql("SELECT RNumber || '|' || Kind || '|' || Sort FROM grantee WHERE Name = 'JONES MARY'"),
+              "000001|GRANTEE|1");
 }
 
 TEST_F(PartyGrids, AnEditedStoredRowKeepsItsPositionAndTakesTheBoxesAsTheyAreThen) {
