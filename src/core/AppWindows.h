@@ -19,6 +19,9 @@ struct AppWindows {
     // The image screen frmMain, loaded hidden when it is not loaded yet;
     // nullptr while the program has none.
     std::function<QWidget*()> imageScreen;
+    // The Locate window FrmFind2, loaded when it is not loaded yet; nullptr
+    // while the program has none.
+    std::function<QWidget*()> locateWindow;
     // MTFORM1.sCurrentDept
     std::function<QString()> currentDept;
     std::function<void(const QString&)> setCurrentDept;

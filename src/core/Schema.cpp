@@ -27,10 +27,11 @@ QList<Table> buildTables() {
         << col("Consider", Kind::Money) << txt("frombook") << txt("frompage") << txt("fromnumber")
         << txt("RBook") << txt("RPage") << widened(txt("FileNo", 15), "8.11", 10) << txt("ReleasedBy")
         << txt("CngSent", 1) << txt("UCC") << txt("titleno");
-    // A recording number belongs to one document; look-ups go by number and by date.
+    // A recording number belongs to one document; look-ups go by number and by
+    // date, and by the releasing document (a deleted one's marks are cleared).
     t << Table{"document", doc, {},
                {{"ux_document_rnumber", {"RNumber"}, true, "ix_document_rnumber"},
-                plain("ix_document_recdate", "RecDate")}};
+                plain("ix_document_recdate", "RecDate"), plain("ix_document_releasedby", "ReleasedBy")}};
 
     const QList<Column> party = {txt("RNumber", 20), widened(txt("Name", 70), "8.1", 50), txt("Type"), txt("Kind"),
                                  col("Sort", Kind::Whole), col("RecDate", Kind::Date), txt("RBook"),

@@ -18,7 +18,8 @@ PlaceholderWindow::PlaceholderWindow(const QString& name, const QString& caption
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblPlaceholder"));
-    text_->setText(QStringLiteral("The \"%1\" window (%2) will stand here.\nIt is not built yet.").arg(caption, name));
+    intro_ = QStringLiteral("The \"%1\" window (%2) will stand here.\nIt is not built yet.").arg(caption, name);
+    text_->setText(intro_);
     text_->setWordWrap(true);
     layout->addWidget(text_);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -32,6 +33,8 @@ PlaceholderWindow::PlaceholderWindow(const QString& name, const QString& caption
 void PlaceholderWindow::addLine(const QString& text) {
     if (!text_->text().contains(text)) text_->setText(text_->text() + '\n' + text);
 }
+
+void PlaceholderWindow::setDetail(const QString& text) { text_->setText(intro_ + '\n' + text); }
 
 QString PlaceholderWindow::message() const { return text_->text(); }
 

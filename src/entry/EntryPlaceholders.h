@@ -16,10 +16,13 @@ public:
     PlaceholderWindow(const QString& name, const QString& caption, QWidget* owner);
     // Adds a line that tells what the command asked the window to show.
     void addLine(const QString& text);
+    // Puts `text` in place of the lines added so far.
+    void setDetail(const QString& text);
     QString message() const;
 
 private:
     QLabel* text_;
+    QString intro_;
 };
 
 enum class PlaceholderMode { Modeless, Owned, Modal };

@@ -176,6 +176,8 @@ void MTFORM1::ConnectCommands() {
     ConnectLocationFields();
     ConnectCopyPrevious();
     ConnectInstrumentBox();
+    ConnectNavigationCommands();
+    ConnectMenuCommands();
 }
 
 // ---------------------------------------------------------------- load
@@ -477,6 +479,11 @@ bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
+        // The press that opened a menu by its letter goes no further.
+        if (menuLetterKey_ && ke->key() == menuLetterKey_) {
+            menuLetterKey_ = 0;
+            return true;
+        }
         // Key preview: the window sees each key press once, before the
         // control that has the focus, and leaves it to that control. A key
         // that the control passes on to its parents is the same press.
@@ -487,6 +494,13 @@ bool MTFORM1::eventFilter(QObject* watched, QEvent* e) {
             lastKeyEvent_ = e;
             lastKeyWidget_ = w;
             Form_KeyDown(ke->key(), ke->modifiers());
+        }
+    } else if (e->type() == QEvent::ShortcutOverride) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isEnabled() && OpenMenuByLetter(static_cast<QKeyEvent*>(e))) {
+            menuLetterKey_ = static_cast<QKeyEvent*>(e)->key();
+            e->accept();
+            return true;
         }
     } else if (watched == ui->FrameCashBook && e->type() == QEvent::Resize) {
         ui->frmTitle->setGeometry(0, 0, ui->FrameCashBook->width(), ui->FrameCashBook->height());
@@ -583,10 +597,7 @@ bool MTFORM1::StaysWithDocument() {
     if (state == kStateNew)
         return MsgBox(QStringLiteral("Save Document before Exiting?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle,
                       this) == MsgResult::Yes;
-    if (state == kStateEditing)
-        return MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
-                      MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) == MsgResult::Yes;
-    return false;
+    return KeepsEditedDocument();
 }
 
 void MTFORM1::Exit_Click() {
@@ -653,8 +664,7 @@ void MTFORM1::MenuCash_Click() {
     ui->FrameUCC->show();
     ui->FrameLocation->hide();
     ui->FrameSection->hide();
-    if (appWindows().imageScreen)
-        if (QWidget* screen = appWindows().imageScreen()) screen->hide();
+    HideImageScreen();
     if (!IsReadOnlyUser()) {
         ui->MenuNew->setEnabled(true);
         ui->MenuSaveAdd->setEnabled(true);

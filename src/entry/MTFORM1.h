@@ -37,6 +37,7 @@ namespace Ui {
 class MTFORM1;
 }
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QFrame;
 class QLineEdit;
@@ -190,6 +191,30 @@ public:
     void ShowTrsTable();
     void command2_Click();
     void Command15_Click();
+    // ---- moving between documents, deleting (MTFORM1_Navigation.cpp) ----
+    void cmdNext_Click();
+    void CMDPrevious_Click();
+    void menuDelete_Click();
+    void MenuCopyFrom_Click();
+    // A document chosen in the Locate window's results: the window shows
+    // it and comes back.
+    void OpenFoundDocument(const QString& number);
+
+    // ---- menus that open other windows, Find, Locate, Legal, Image (MTFORM1_Menus.cpp) ----
+    void menuFind_Click();
+    void MenuLocate_Click();
+    void MenuGrid_Click();
+    void MenuImage_Click();
+    void MenuFee_Click();
+    void MenuLien_Click();
+    void MenuRtn_Click();
+    void mnuReportsTableReports_Click();
+    void mnuReportPT55_Click();
+    void MenuName_Click();
+    void subdivision_Click();
+    void MenuTSR_Click();
+    void MenuOptions_Click();
+    void mnuFileAdvanced_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -288,6 +313,35 @@ private:
 
     // ---- MTFORM1_CopyPrev.cpp ----
     void ConnectCopyPrevious();
+    // ---- MTFORM1_Navigation.cpp ----
+    void ConnectNavigationCommands();
+    // The guard's checks; each true when the command ends there.
+    bool RefusesWhileLocationEdited();
+    bool KeepsEditedDocument();
+    bool KeepsNewDocument();
+    // No to a new document: its rows go and the child views show none.
+    void GiveUpNewDocument();
+    // The location frame emptied and the child views pointed at no document.
+    void ResetChildViews();
+    // No document shown: the number box empty and focused, today's dates,
+    // the save command reading "&Update".
+    void ShowNoDocument(bool withTime, bool saveEnabled);
+    // Loads `number` as leaving the number box does; true when it shows.
+    bool ShowNumber(const QString& number);
+    void FocusWithoutLoad(QWidget* w);
+    // Runs database work, asking while the database is busy and showing any
+    // other error; false when it did not run to its end.
+    bool RunOnData(const std::function<void()>& work);
+
+    // ---- MTFORM1_Menus.cpp ----
+    void ConnectMenuCommands();
+    // A menu whose access letter is pressed with Alt opens at the first
+    // press, also where a label shares the letter. True when one did.
+    bool OpenMenuByLetter(const QKeyEvent* e);
+    int menuLetterKey_ = 0;
+    void OpenLocateWindow();
+    void HideImageScreen();
+    void AXShowDocument();
 
     // ---- MTFORM1_Fees.cpp ----
     void ConnectFeeCommands();

@@ -45,15 +45,9 @@ void MTFORM1::MenuNew_Click() {
     ui->FrameLocation->hide();
 
     // The unsaved-document guard.
-    const QString state = recordState();
-    if (state == kStateEditing) {
-        if (MsgBox(QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?"),
-                   MsgButtons::YesNo, MsgIcon::None, std::nullopt, this) == MsgResult::Yes)
-            return;
-    } else if (state == kStateNew) {
-        if (MsgBox(QStringLiteral("Document is not saved!\rSelect Save on main menu bar to save record?"),
-                   MsgButtons::YesNo, MsgIcon::None, std::nullopt, this) == MsgResult::Yes)
-            return;
+    if (KeepsEditedDocument()) return;
+    if (recordState() == kStateNew) {
+        if (KeepsNewDocument()) return;
         AbandonNewDocument();
         return;
     }
@@ -119,29 +113,8 @@ void MTFORM1::MenuNew_Click() {
 // number are deleted and the window waits for a number, with the save
 // command disabled.
 void MTFORM1::AbandonNewDocument() {
-    DiscardUnsavedNumber();
-    ui->LocationSaveEdit->hide();
-    ui->LocationSaveAdd->show();
-    location_->clearBoxes();
-    ui->CMDDel->hide();
-    ui->LocationCancel->show();
-    location_->resetCounter();
-    DataDocument->setRecordSource(FirstDocumentSource());
-    DataDocument->refreshQuietly();
-    // The views show no rows; the location frame's Add button is not shown again.
-    BindEmptyChildViews(QStringLiteral("0"));
-    ui->LocationSaveEdit->show();
-    ui->LocationSaveAdd->hide();
-    DataImage->setRecordSource(ImageSource(), {QStringLiteral("0")});
-    ui->TextRNumber->clear();
-    ui->TextDate->clear();
-    const QDateTime now = run().clock->now();
-    ui->TextRecDate->setText(now.date().toString(QStringLiteral("MM/dd/yyyy")));
-    ui->TextTime->setText(QLocale::c().toString(now.time(), QStringLiteral("hh:mm AP")));
-    ui->menuDelete->setEnabled(false);
-    setRecordState(kStateEditing);
-    ui->MenuSaveAdd->setEnabled(false);
-    ui->TextRNumber->setFocus();
+    GiveUpNewDocument();
+    ShowNoDocument(true, false);
 }
 
 bool MTFORM1::DiscardUnsavedNumber() {

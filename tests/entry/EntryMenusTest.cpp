@@ -1,0 +1,456 @@
+// The entry window's menus that open other windows, Find and Locate with
+// the Locate window, the legal face, the Image command and the menus'
+// access letters.
+#include <QMenuBar>
+
+#include "NavigationFixture.h"
+#include "core/Settings.h"
+#include "entry/LocationFrame.h"
+#include "locate/FrmFind2.h"
+
+using namespace orv;
+using namespace orv::test;
+
+class EntryMenus : public NavigationFixture {
+protected:
+    EntryMenus() { RegisterLocateWindows(); }
+    void trigger(const char* action) { ctl<QAction>(action)->trigger(); }
+    bool open(const char* name) { return FindPlaceholder(name) && FindPlaceholder(name)->isVisible(); }
+    void closeStandIn(const char* name) {
+        if (PlaceholderWindow* p = FindPlaceholder(name)) p->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FrmFind2* locate() { return run().forms.find<FrmFind2>(); }
+};
+
+TEST_F(EntryMenus, EachMenuOpensItsOneWindowTheWayItIsShown) {
+    seedDocuments();
+    loadEntry();
+    showDocument("000002");
+    struct Case {
+        const char* menu;
+        const char* window;
+        bool owned;
+        bool modal;
+    };
+    const Case cases[] = {
+        {"MenuFee", "Printform1", false, false},
+        {"MenuLien", "PrintLien", false, false},
+        {"MenuRtn", "FormRtn", false, false},
+        {"mnuReportsTableReports", "frmTableReports", true, false},
+        {"mnuReportPT55", "frmPT55", true, false},
+        {"MenuName", "FrmTables", false, false},
+        {"MenuOptions", "FrmOptions", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        trigger(c.menu);
+        PlaceholderWindow* first = FindPlaceholder(c.window);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->parentWidget() == form, c.owned);
+        EXPECT_EQ(first->windowModality() == Qt::ApplicationModal, c.modal);
+        trigger(c.menu);
+        EXPECT_EQ(FindPlaceholder(c.window), first);
+        closeStandIn(c.window);
+    }
+    // The window's document and state are as they were.
+    EXPECT_EQ(shown(), "000002");
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Subdivision, then TRS: the one Tables window shows both.
+    trigger("subdivision");
+    PlaceholderWindow* tables = FindPlaceholder("FrmTables");
+    trigger("MenuTSR");
+    EXPECT_EQ(FindPlaceholder("FrmTables"), tables);
+    EXPECT_TRUE(tables->message().contains("DBGridSubdivision"));
+    EXPECT_TRUE(tables->message().contains("City/Subdivision Utils"));
+    EXPECT_TRUE(tables->message().contains("frmTRS"));
+}
+
+TEST_F(EntryMenus, FeeAsksAboutTheDocumentAndLeavesANewDocumentsRows) {
+    seedDocuments();
+    loadEntry();
+    struct Case {
+        const char* name;
+        const char* state;
+        MsgResult answer;
+        QString question;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"new, Yes", "&Save", MsgResult::Yes, "Save Document before Exiting?", false},
+        {"new, No", "&Save", MsgResult::No, "Save Document before Exiting?", true},
+        {"edited, Yes", "&Update", MsgResult::Yes, kNotUpdated, false},
+        {"edited, No", "&Update", MsgResult::No, kNotUpdated, true},
+        {"locked", "&Unlock", MsgResult::Yes, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.dialogs().clear();
+        closeStandIn("Printform1");
+        showDocument("000001");
+        if (QString(c.state) == "&Save") enterNewDocument();
+        else if (QString(c.state) == "&Update") editDocument("000002");
+        const QString key = form->entryKey();
+        const int keyed = rowsOf(key);
+        if (!c.question.isEmpty()) t.dialogs().answer(c.answer);
+        trigger("MenuFee");
+        EXPECT_EQ(messages(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(open("Printform1"), c.opens);
+        EXPECT_EQ(state(), c.state);
+        EXPECT_EQ(rowsOf(key), keyed);
+        if (QString(c.state) == "&Save") {
+            // The new document stays for the next case to give up.
+            t.dialogs().answer(MsgResult::No);
+            form->DiscardUnsavedNumber();
+            form->setRecordState(kStateLocked);
+        }
+    }
+}
+
+TEST_F(EntryMenus, TheReadOnlyUserIsRefusedTheWithheldMenusInTheirHandlers) {
+    seedDocuments();
+    loadEntry(kReadOnlyUser);
+    showDocument("000002");
+    form->MenuFee_Click();
+    form->MenuLien_Click();
+    form->MenuRtn_Click();
+    form->mnuReportsTableReports_Click();
+    form->MenuName_Click();
+    form->subdivision_Click();
+    form->MenuTSR_Click();
+    form->MenuOptions_Click();
+    form->MenuCopyFrom_Click();
+    for (const char* w : {"Printform1", "PrintLien", "FormRtn", "frmTableReports", "FrmTables", "FrmOptions", "FrmCopy"})
+        EXPECT_EQ(FindPlaceholder(w), nullptr) << w;
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(EntryMenus, AdvancedOpensForSupervisorAccountsOnly) {
+    const QString invalid = "User Name is Invalid.";
+    const QString refused = "Authorization required for this function";
+    struct Case {
+        const char* name;
+        QString user;
+        QVariant type;   // no account when invalid
+        QString message;
+    };
+    const Case cases[] = {
+        {"the read-only user has no account", kReadOnlyUser, QVariant(), invalid},
+        {"supervisor with trailing blanks", "kari", "supervisor   ", QString()},
+        {"an apostrophe in the name", "o'brien", "Supervisor", QString()},
+        {"a leading blank", "lars", " supervisor", refused},
+        {"User", "ingrid", "User", refused},
+        {"Restricted", "nils", "Restricted", refused},
+        {"blank", "erik", "", refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.dialogs().clear();
+        closeStandIn("frmAdvanced");
+        if (c.type.isValid())
+            t.db().exec("INSERT INTO cddrive (UserName, UserType, Department) VALUES (?, ?, 'RECORDER')", {c.user, c.type});
+        loadEntry(c.user);
+        trigger("mnuFileAdvanced");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+            ASSERT_TRUE(open("frmAdvanced"));
+            EXPECT_EQ(FindPlaceholder("frmAdvanced")->parentWidget(), form);
+            EXPECT_NE(FindPlaceholder("frmAdvanced")->windowModality(), Qt::ApplicationModal);
+        } else {
+            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(t.dialogs().messages().first().icon, MsgIcon::Exclamation);
+            EXPECT_FALSE(open("frmAdvanced"));
+        }
+    }
+}
+
+TEST_F(EntryMenus, FindEmptiesTheNumberBoxAfterItsQuestions) {
+    seedDocuments();
+    loadEntry();
+    const QString findQuestion = "Document is not saved, Return to save Document?";
+
+    // Locked: no question; a number without a document brings the shown one back.
+    showDocument("000002");
+    form->menuFind_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(QApplication::focusWidget(), numberBox());
+    EXPECT_EQ(form->sShownRNumber, "000002");
+    numberBox()->setText("999999");
+    form->TextRNumber_LostFocus();
+    EXPECT_EQ(messages(), QStringList{"Document not found!"});
+    EXPECT_EQ(shown(), "000002");
+
+    // Edited, No: nothing is deleted, only the box empties.
+    t.dialogs().clear();
+    editDocument("000003");
+    t.dialogs().answer(MsgResult::No);
+    form->menuFind_Click();
+    EXPECT_EQ(messages(), QStringList{kNotUpdated});
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(rowsOf("000003"), 1);
+
+    // New, Yes: nothing changes.
+    t.dialogs().clear();
+    showDocument("000001");
+    enterNewDocument();
+    const QString key = form->entryKey();
+    t.dialogs().answer(MsgResult::Yes);
+    form->menuFind_Click();
+    EXPECT_EQ(messages(), QStringList{findQuestion});
+    EXPECT_EQ(shown(), "000004");
+    EXPECT_EQ(rowsOf(key), 10);
+
+    // New, No: the window's rows go; no document is shown.
+    t.dialogs().clear();
+    t.dialogs().answer(MsgResult::No);
+    form->menuFind_Click();
+    EXPECT_EQ(messages(), QStringList{findQuestion});
+    EXPECT_EQ(rowsOf(key), 0);
+    EXPECT_EQ(rowsOf("000004"), 5);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(QApplication::focusWidget(), numberBox());
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_TRUE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("menuDelete")->isEnabled());
+    EXPECT_EQ(form->sShownRNumber, "");
+    EXPECT_EQ(ctl<QLineEdit>("TextTime")->text(), QLocale::c().toString(t.clock().now().time(), "hh:mm AP"));
+}
+
+TEST_F(EntryMenus, LocateTakesTheEntryWindowsPlaceAfterItsQuestion) {
+    seedDocuments();
+    loadEntry();
+    form->setGeometry(40, 50, 900, 640);
+
+    // Yes: the Locate window does not open.
+    editDocument("000002");
+    t.dialogs().answer(MsgResult::Yes);
+    form->MenuLocate_Click();
+    EXPECT_EQ(messages(), QStringList{kNotSaved});
+    EXPECT_EQ(locate(), nullptr);
+    EXPECT_EQ(state(), "&Update");
+
+    // Edited, No: the document keeps its rows; the window empties.
+    t.dialogs().clear();
+    t.dialogs().answer(MsgResult::No);
+    form->MenuLocate_Click();
+    ASSERT_NE(locate(), nullptr);
+    EXPECT_TRUE(locate()->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(locate()->size(), form->size());
+    EXPECT_EQ(locate()->pos(), form->pos());
+    EXPECT_EQ(rowsOf("000002"), 1);
+    EXPECT_EQ(form->DataGrantor->rowCount(), 0);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(state(), "&Update");
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("menuDelete")->isEnabled());
+
+    // A result double-clicked opens in the entry window, locked.
+    locate()->DataImage->setRecordSource("SELECT RNumber, Type FROM document ORDER BY RNumber");
+    locate()->DataImage->refresh();
+    locate()->DbGridGrantor_DblClick(2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(locate()->isVisible());
+    EXPECT_EQ(shown(), "000003");
+    EXPECT_EQ(state(), "&Unlock");
+    EXPECT_TRUE(ctl<QAction>("menuDelete")->isEnabled());
+    EXPECT_EQ(form->DataGrantor->value(0, "Name").toString(), "GRANTOR OF 000003");
+
+    // Locked: at once; Return and closing bring the entry window back
+    // with the document as it was.
+    t.dialogs().clear();
+    form->MenuLocate_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    locate()->cmdReturn_Click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(shown(), "000003");
+    EXPECT_EQ(state(), "&Unlock");
+    form->MenuLocate_Click();
+    locate()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form->isVisible());
+
+    // New, No: the window's rows go, and the save command stays off.
+    form->MenuNew_Click();
+    writeRows(form->entryKey());
+    const QString key = form->entryKey();
+    t.dialogs().answer(MsgResult::No);
+    form->MenuLocate_Click();
+    EXPECT_EQ(messages(), QStringList{kNotSaved});
+    EXPECT_EQ(rowsOf(key), 0);
+    EXPECT_TRUE(locate() && locate()->isVisible());
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+}
+
+TEST_F(EntryMenus, LegalTurnsTheWindowToItsLegalFace) {
+    seedDocuments();
+    for (int i = 1; i <= 2; ++i)
+        t.db().exec("INSERT INTO location (RNumber, City, Lot, Legal, Sort) VALUES ('000002', 'MARLOW', ?, 'NW4', ?)",
+                    {QStringLiteral("0000%1").arg(i), i});
+    loadEntry();
+    auto legalFace = [this] {
+        return ctl<QGroupBox>("FrameLocation")->isVisible() && !ctl<QWidget>("FrameCashBook")->isVisible();
+    };
+
+    // No number: refused, the usual face stays.
+    numberBox()->clear();
+    trigger("MenuGrid");
+    EXPECT_EQ(messages(), QStringList{"Please enter a Document Number!"});
+    EXPECT_EQ(t.dialogs().messages().first().icon, MsgIcon::None);
+    EXPECT_FALSE(legalFace());
+    // Blanks pass.
+    t.dialogs().clear();
+    numberBox()->clearFocus();
+    numberBox()->setText("  ");
+    trigger("MenuGrid");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(legalFace());
+    trigger("MenuCash");
+
+    // With location rows: the frame keeps the row it shows.
+    showDocument("000002");
+    trigger("MenuGrid");
+    EXPECT_TRUE(legalFace());
+    EXPECT_TRUE(ctl<QWidget>("FrameSection")->isVisible());
+    EXPECT_TRUE(ctl<QPushButton>("Command15")->isVisible());
+    for (const char* m : {"MenuNew", "MenuSaveAdd", "menuDelete"}) EXPECT_FALSE(ctl<QAction>(m)->isEnabled()) << m;
+    EXPECT_TRUE(ctl<QAction>("MenuCopyPrevious")->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "00001");
+    EXPECT_FALSE(form->MarkedCells().isEmpty());
+    trigger("MenuCash");
+
+    // Without rows: ready for a first row; "Refresh" decides whether the
+    // city and subdivision stay.
+    for (bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh);
+        showDocument("000003");
+        form->MenuNew_Click();
+        ASSERT_EQ(state(), "&Save");
+        ctl<QComboBox>("TextCity")->setEditText("MARLOW");
+        ctl<QComboBox>("TextSubdivision")->setEditText("NORTH ADDITION");
+        ctl<QLineEdit>("TextLot")->setText("00007");
+        ctl<QLineEdit>("TextLegal")->setText("NW4");
+        form->CmdGrid_Click();
+        ASSERT_FALSE(form->MarkedCells().isEmpty());
+        ctl<QCheckBox>("LocRefresh")->setChecked(refresh);
+        form->MenuGrid_Click();
+        EXPECT_TRUE(legalFace());
+        EXPECT_EQ(ctl<QComboBox>("TextCity")->currentText(), refresh ? "" : "MARLOW");
+        EXPECT_EQ(ctl<QComboBox>("TextSubdivision")->currentText(), refresh ? "" : "NORTH ADDITION");
+        EXPECT_EQ(ctl<QLineEdit>("TextLot")->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextPin"));
+        EXPECT_EQ(ctl<QPushButton>("LocationSaveEdit")->text(), "Unl&ock");
+        EXPECT_TRUE(ctl<QPushButton>("CMDDel")->isVisible());
+        EXPECT_TRUE(form->MarkedCells().isEmpty());
+        trigger("MenuCash");
+        form->DiscardUnsavedNumber();
+        form->setRecordState(kStateLocked);
+    }
+    // "Refresh" is ticked when the window opens.
+    run().forms.unload<MTFORM1>();
+    loadEntry();
+    EXPECT_TRUE(ctl<QCheckBox>("LocRefresh")->isChecked());
+}
+
+TEST_F(EntryMenus, LegalLeavesCopyPreviousAsItWasForTheReadOnlyUser) {
+    seedDocuments();
+    loadEntry(kReadOnlyUser);
+    showDocument("000002");
+    ctl<QAction>("MenuCopyPrevious")->setEnabled(false);
+    trigger("MenuGrid");
+    EXPECT_FALSE(ctl<QAction>("MenuCopyPrevious")->isEnabled());
+    EXPECT_FALSE(ctl<QAction>("MenuSaveAdd")->isEnabled());
+}
+
+TEST_F(EntryMenus, ImageShowsTheDocumentsImageRowsInNameOrderOrHandsItToTheArchive) {
+    seedDocuments();
+    for (const char* file : {"000002-0003.tif", "000002-0001.tif", "000002-0002.tif"})
+        t.db().exec("INSERT INTO image (RNumber, Book, Image) VALUES ('000002', 'B1', ?)", {QString(file)});
+    loadEntry();
+    showDocument("000002");
+    struct Case {
+        const char* name;
+        std::optional<QString> pref;
+        bool archive;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false},
+        {"NO", "NO", false},
+        {"yes", "yes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeStandIn("frmMain");
+        closeStandIn("ApplicationXtender");
+        if (c.pref) SetPref("AX_ENABLED", *c.pref);
+        trigger("MenuImage");
+        EXPECT_EQ(open("ApplicationXtender"), c.archive);
+        EXPECT_EQ(open("frmMain"), !c.archive);
+        if (!c.archive) {
+            EXPECT_TRUE(FindPlaceholder("frmMain")->message().contains("has 3 image rows"));
+            ASSERT_EQ(form->DataImage->rowCount(), 3);
+            EXPECT_EQ(form->DataImage->value(0, "Image").toString(), "000002-0001.tif");
+            EXPECT_EQ(form->DataImage->value(2, "Image").toString(), "000002-0003.tif");
+        } else {
+            EXPECT_TRUE(FindPlaceholder("ApplicationXtender")->message().contains("000002"));
+        }
+    }
+    SetPref("AX_ENABLED", "NO");
+
+    // A new document's pages are those written under the window's key.
+    enterNewDocument();
+    form->MenuImage_Click();
+    ASSERT_EQ(form->DataImage->rowCount(), 2);
+    EXPECT_EQ(form->DataImage->value(0, "RNumber").toString(), form->entryKey());
+    // A number with an apostrophe, or none, reads no rows and breaks nothing.
+    form->DiscardUnsavedNumber();
+    form->setRecordState(kStateLocked);
+    for (const QString& n : {QStringLiteral("00'02"), QString()}) {
+        numberBox()->setText(n);
+        form->MenuImage_Click();
+        EXPECT_EQ(form->DataImage->rowCount(), 0);
+        EXPECT_TRUE(open("frmMain"));
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// A menu and a label that share an access letter: the first Alt press
+// opens the menu.
+TEST_F(EntryMenus, AnAccessLetterSharedWithALabelOpensTheMenuAtTheFirstPress) {
+    seedDocuments();
+    loadEntry();
+    showDocument("000002");
+    QApplication::setActiveWindow(form);
+    numberBox()->setFocus();
+    auto* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+
+    // "&Reports" and "&Rec Date".
+    QTest::keyClick(numberBox(), Qt::Key_R, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->activeAction(), ctl<QMenu>("Reports")->menuAction());
+    EXPECT_TRUE(ctl<QMenu>("Reports")->isVisible());
+    ctl<QMenu>("Reports")->close();
+    QApplication::processEvents();
+
+    // "Le&gal" and "Pa&ges": the legal face.
+    numberBox()->setFocus();
+    QTest::keyClick(numberBox(), Qt::Key_G, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(ctl<QGroupBox>("FrameLocation")->isVisible());
+    EXPECT_EQ(numberBox()->text(), "000002");
+    trigger("MenuCash");
+
+    // "&Delete" and "Doc &Date": Delete asks.
+    numberBox()->setFocus();
+    t.dialogs().answer(MsgResult::No);
+    QTest::keyClick(numberBox(), Qt::Key_D, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Delete this Record?"});
+    EXPECT_EQ(numberBox()->text(), "000002");
+}
