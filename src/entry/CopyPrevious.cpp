@@ -3,17 +3,11 @@
 #include <functional>
 
 #include "entry/DocumentStore.h"
+#include "entry/Navigation.h"
 #include "platform/Database.h"
 #include "platform/Text.h"
 
 namespace orv {
-
-std::optional<QString> PreviousDocumentNumber(Database& db, const QString& current) {
-    const Row r = db.first(QStringLiteral("SELECT RNumber FROM document WHERE RNumber < ? ORDER BY RNumber DESC LIMIT 1"),
-                           {EmptyIfNull(current)});
-    if (r.isEmpty()) return std::nullopt;
-    return text(r, QStringLiteral("RNumber"));
-}
 
 namespace {
 

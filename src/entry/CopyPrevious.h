@@ -6,12 +6,11 @@
 #include <QString>
 #include <optional>
 
+#include "entry/Navigation.h"
+
 namespace orv {
 class Database;
 
-// The greatest saved document number below `current`, numbers compared as
-// text (so "99" is not below "100", while "099" is); nullopt when none.
-std::optional<QString> PreviousDocumentNumber(Database& db, const QString& current);
 
 // What to take over.
 struct CopyChoice {

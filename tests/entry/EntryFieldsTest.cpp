@@ -36,6 +36,9 @@ protected:
         form->activateWindow();
         ctl<QAction>("MenuNew")->trigger();
         QApplication::processEvents();
+        // An instrument typed already, so that the Tab out of the Doc Date
+        // does not open the instrument list.
+        typeInstrument(QStringLiteral("WD"));
         t.dialogs().clear();
     }
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "EntryFixture.h"
+#include "core/Helpers.h"
 #include "entry/InstrumentCodes.h"
 
 using namespace orv;
@@ -21,11 +22,14 @@ protected:
         ctl<QLineEdit>("TextDate")->setFocus();
         QTest::keyClick(ctl<QLineEdit>("TextDate"), Qt::Key_Tab);
     }
-    // Types a code into the box (holding the focus) and leaves it with Tab.
+    // Types a code into the box (holding the focus) and leaves it by clicking
+    // into the Book box (a Tab would reach the lookup button, which opens
+    // the list by itself).
     void typeAndLeave(const QString& code) {
         box()->setFocus();
         typeInstrument(code);
-        QTest::keyClick(box()->lineEdit(), Qt::Key_Tab);
+        ctl<QLineEdit>("RBook")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
     }
 };
 
@@ -37,6 +41,7 @@ TEST_F(InstrumentBox, AnEmptyBoxAfterAValidDocDateOpensTheInstrumentList) {
     } cases[] = {
         {"a valid date, an empty box", "03/15/2026", "", true},
         {"no date", "", "", false},
+        // The date box refuses it and keeps the focus.
         {"a date that is none", "13/45/2026", "", false},
         {"a code there already", "03/15/2026", "WD", false},
     };
@@ -51,6 +56,11 @@ TEST_F(InstrumentBox, AnEmptyBoxAfterAValidDocDateOpensTheInstrumentList) {
         if (c.opens) {
             EXPECT_EQ(QApplication::focusWidget(), ctl<QListWidget>("GrantorLook"));
             EXPECT_FALSE(ctl<QListWidget>("GrantorLook")->findItems("QCD", Qt::MatchExactly).isEmpty());
+        } else if (NormalizeDate(c.docDate).isEmpty() && !c.docDate.isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextDate"));
+            EXPECT_EQ(t.dialogs().texts(), QStringList{"Please Enter a Valid Date"});
+            run().forms.unload<MTFORM1>();
+            continue;
         } else {
             EXPECT_EQ(QApplication::focusWidget(), box());
         }

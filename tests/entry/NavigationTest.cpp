@@ -263,7 +263,12 @@ TEST_F(Navigation, FldClearBlanksTheDocumentPartAndLeavesTheNumberAndTheLegalRow
     t.db().exec("INSERT INTO options (OptDesc, OptVal) VALUES ('PAY', 'YES')");
     loadEntry();
     showDocument("000002");
-    ctl<QPushButton>("CmdPay")->setChecked(false);
+    {
+        // Pay off as on a charged document (the toggle's own reaction would
+        // refuse the charge for this customer and tick it again).
+        const QSignalBlocker quiet(ctl<QPushButton>("CmdPay"));
+        ctl<QPushButton>("CmdPay")->setChecked(false);
+    }
     ASSERT_EQ(form->DataGridRelate->rowCount(), 1);
     form->fldClear();
     EXPECT_EQ(shown(), "000002");
