@@ -7,6 +7,7 @@
 #include "core/RunContext.h"
 #include "core/Startup.h"
 #include "entry/EntryWindows.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ private:
 
 int main(int argc, char* argv[]) {
     OrvApplication app(argc, argv);
+    orv::report::Fonts::install();
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
 
