@@ -300,7 +300,7 @@ void PrintDocumentReport(const QString& number, int copies) {
     }
     if (copies < 1) return;
     report::TwipMetrics metrics;
-    print::OutputSink sink(ReportOut(), report::PrintTarget::printer(device));
+    print::OutputSink sink(ReportOut(), report::PrintTarget::printer(device, QStringLiteral("Document ") + number));
     DirectPrinter p(sink, metrics);
     if (setPaper) {
         p.setPaper(12240, 15840);

@@ -13,7 +13,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "core/Settings.h"
 #include "platform/PrinterCatalog.h"
+#include "reports/DocumentReport.h"
+#include "support/TestRun.h"
 #include "platform/print/DirectPrinter.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TwipMetrics.h"
@@ -21,13 +24,6 @@
 
 namespace orv::report {
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // cups-pdf's files of a job title, once they are all there.
 QStringList waitForFiles(const QString& title, int count) {
@@ -59,11 +55,17 @@ PageList pagesOf(const QList<std::pair<QSize, QPageLayout::Orientation>>& papers
     return target.jobs.value(0);
 }
 
+// Skips the test, saying why, where CUPS cannot take a job on "FEE".
+#define REQUIRE_CUPS_QUEUE_FEE()                                                                         \
+    do {                                                                                                \
+        if (!test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running"))) \
+            GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";           \
+        if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("FEE")))                      \
+            GTEST_SKIP() << "CUPS has no queue FEE (scripts/test adds the cups-pdf queues)";             \
+    } while (false)
+
 TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
-    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running")))
-        GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";
-    if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("FEE")))
-        GTEST_SKIP() << "CUPS has no queue FEE (scripts/test adds the cups-pdf queues)";
+    REQUIRE_CUPS_QUEUE_FEE();
     struct Case {
         const char* name;
         QList<std::pair<QSize, QPageLayout::Orientation>> papers;
@@ -87,7 +89,7 @@ TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
         ASSERT_TRUE(printPages(*printer, pages));
         const QStringList files = waitForFiles(title, int(c.filePoints.size()));
         ASSERT_EQ(files.size(), c.filePoints.size());
-        EXPECT_TRUE(run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
+        EXPECT_TRUE(test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
                                                    QStringLiteral("FEE")})
                         .contains(QLatin1String("FEE-")));
         for (int i = 0; i < files.size(); ++i) {
@@ -108,6 +110,21 @@ TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
         ASSERT_TRUE(out.exportPdf(pages, dir.path() + QStringLiteral("/j.pdf")));
         EXPECT_TRUE(test::pdfText(dir.path() + QStringLiteral("/j.pdf")).contains(QLatin1String("WORD 1")));
     }
+}
+
+TEST(Cups, TheDocumentReportPrintsOnTheFeeQueue) {
+    REQUIRE_CUPS_QUEUE_FEE();
+    test::TestRun t;
+    t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
+    t.ctx().sCountyName = QStringLiteral("Marlow County");
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    const QString number = QStringLiteral("9%1").arg(QCoreApplication::applicationPid() % 100000, 5, 10, QLatin1Char('0'));
+    test::DocBuilder(t.db(), number).set("Type", "DEED").grantor("ADAMS JOHN").write();
+    PrintDocumentReport(number, 1);
+    const QStringList files = waitForFiles(QStringLiteral("Document_") + number, 1);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts"))));
+    QFile::remove(files.first());
 }
 
 }  // namespace

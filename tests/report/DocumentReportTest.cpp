@@ -262,7 +262,7 @@ TEST_F(DocumentReportTest, ANumberWithAnApostropheAndMissingValuesPrintTheirDocu
 
 TEST_F(DocumentReportTest, OnTheTestPrinterItPrintsAPdfAndLeavesTheCurrentPrinter) {
     t.ctx().reportOutput.reset();   // the real output: the test printer FEE writes a PDF
-    doc("000800").set("Type", "MORTGAGE").grantor("ADAMS JOHN").grantee("FIRST BANK").write();
+    doc("000800").set("Type", "MORTGAGE").set("RecDate", "2026-12-01").set("Date", "2026-11-30").set("Time", "09:15:00").set("RBook", "12").set("RPage", "0034").set("ReturnTo", "JONES LAW").set("Add1", "1 MAIN ST").set("Add2", "SUITE 2").set("Add3", "MARLOW ND 58401").set("ReceivedFrom", "FIRST TITLE").set("FileNo", "12A").set("Consider", qlonglong(1234567500)).set("Notes", QString("THIS NOTE RUNS LONG ").repeated(8)).grantor("ADAMS JOHN").grantor("ADAMS MARY").grantee("FIRST BANK").relatesTo("000700", "11", "0099").location({{"Lot", "00001"}, {"Block", "002"}, {"City", "MARLOW"}, {"Subdivision", "NORTH ADD"}, {"Twp", "T15N"}, {"Rge", "R07W"}, {"Sec", "04"}, {"Legal", "NW4"}, {"Pin", "12-345"}}).image("000800-0001.tif").write();
     const QString before = t.printers().currentPrinter();
     PrintDocumentReport("000800", 1);
     EXPECT_EQ(t.printers().currentPrinter(), before);

@@ -76,29 +76,27 @@ report::Result RecordingOutput::exportPdf(const report::PageList& pages, const Q
     return {};
 }
 
-namespace {
-QString tool(const QString& program, const QStringList& args) {
+QString toolOutput(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-}  // namespace
 
 QString pdfText(const QString& path, bool layout) {
     QStringList args;
     if (layout) args << QStringLiteral("-layout");
     args << path << QStringLiteral("-");
-    return tool(QStringLiteral("pdftotext"), args);
+    return toolOutput(QStringLiteral("pdftotext"), args);
 }
 
 QString pdfInfo(const QString& path) {
-    return tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+    return toolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                             QStringLiteral("99"), path});
 }
 
 QList<PdfWord> pdfWords(const QString& path) {
-    const QString html = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString html = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     QList<PdfWord> out;
     int page = 0;
     static const QRegularExpression word(

@@ -42,6 +42,8 @@ public:
     QList<Call> calls;
 };
 
+// A command's standard output (the PDF tools, lpstat).
+QString toolOutput(const QString& program, const QStringList& args);
 // The PDF tools (poppler-utils) on a file.
 QString pdfText(const QString& path, bool layout = true);   // pages split by form feeds
 QString pdfInfo(const QString& path);                        // pdfinfo -f 1 -l 99

@@ -93,14 +93,12 @@ void DirectPrinter::printText(const QString& s) {
     }
     PageItem it;
     it.kind = PageItem::Kind::Text;
-    it.source = QStringLiteral("print");
     const double w = textWidth(s);
     it.rect = QRectF(x_, y_, std::max(w, 1.0), h);
     it.text = s;
     it.font = font_;
     it.align = Qt::AlignLeft | Qt::AlignTop;
-    page_.items << it;
-    drawn_ = true;
+    draw(it);
     x_ += w;
 }
 
@@ -132,43 +130,41 @@ void DirectPrinter::print(const QList<Item>& items, End end) {
     if (end == End::LineEnd) lineEnd();
 }
 
-void DirectPrinter::line(double x1, double y1, double x2, double y2) {
+void DirectPrinter::draw(report::Item item) {
     ensurePage();
+    item.source = QStringLiteral("print");
+    page_.items << item;
+    drawn_ = true;
+}
+
+void DirectPrinter::line(double x1, double y1, double x2, double y2) {
     PageItem it;
     it.kind = PageItem::Kind::Line;
-    it.source = QStringLiteral("print");
     it.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
     it.lineWidth = drawWidth_ * kTwipsPerDot;
     it.dashed = dashed_;
-    page_.items << it;
-    drawn_ = true;
+    draw(it);
     x_ = x2;
     y_ = y2;
 }
 
 void DirectPrinter::box(double x1, double y1, double x2, double y2, bool filled) {
-    ensurePage();
     PageItem it;
     it.kind = PageItem::Kind::Rect;
-    it.source = QStringLiteral("print");
     it.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     it.lineWidth = drawWidth_ * kTwipsPerDot;
     it.filled = filled;
-    page_.items << it;
-    drawn_ = true;
+    draw(it);
     x_ = x2;
     y_ = y2;
 }
 
 void DirectPrinter::drawImage(const QRectF& twips, const QImage& image) {
-    ensurePage();
     PageItem it;
     it.kind = PageItem::Kind::Image;
-    it.source = QStringLiteral("print");
     it.rect = twips;
     it.image = image;
-    page_.items << it;
-    drawn_ = true;
+    draw(it);
 }
 
 report::Result DirectPrinter::endDoc() {

@@ -110,6 +110,7 @@ public:
 
 private:
     void ensurePage();
+    void draw(report::Item item);   // onto the current page, as drawn by this printer
     void lineEnd();
     void applyPaper();
     void printText(const QString& s);

@@ -88,6 +88,7 @@ Result ReportOutput::print(const PageList& pages, const PrintTarget& target) {
     if (!printers_->printers().contains(target.name)) return Result::failure(printerNotFoundText(target.name));
     std::unique_ptr<QPrinter> printer = printers_->createPrinter(target.name);
     if (!printer || !printer->isValid()) return Result::failure(printerNotFoundText(target.name));
+    printer->setDocName(target.title.isEmpty() ? QStringLiteral("Orvandel") : target.title);
     return printPages(*printer, pages);
 }
 

@@ -30,10 +30,13 @@ struct Result {
 struct PrintTarget {
     enum class Kind { Printer, Dialog, Pdf };
     Kind kind = Kind::Dialog;
-    QString name;   // device name, or the PDF file's path
-    static PrintTarget printer(QString device) { return {Kind::Printer, std::move(device)}; }
-    static PrintTarget dialog() { return {Kind::Dialog, {}}; }
-    static PrintTarget pdf(QString path) { return {Kind::Pdf, std::move(path)}; }
+    QString name;    // device name, or the PDF file's path
+    QString title;   // the job's name in the printer's queue
+    static PrintTarget printer(QString device, QString title = {}) {
+        return {Kind::Printer, std::move(device), std::move(title)};
+    }
+    static PrintTarget dialog() { return {Kind::Dialog, {}, {}}; }
+    static PrintTarget pdf(QString path) { return {Kind::Pdf, std::move(path), {}}; }
 };
 
 // "Printer Device Name " + name + " not found!"
