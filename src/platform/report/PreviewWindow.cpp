@@ -95,6 +95,11 @@ void PreviewWindow::showPage(int index) {
     updateView();
 }
 
+void PreviewWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    updateView();   // fit width follows the window's width
+}
+
 void PreviewWindow::updateView() {
     if (pages_.isEmpty()) return;
     view_->page = &pages_.at(page_);

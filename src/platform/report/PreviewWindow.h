@@ -22,6 +22,9 @@ public:
     const PageList& pages() const { return pages_; }
     void showPage(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void updateView();
     PageList pages_;
