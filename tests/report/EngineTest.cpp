@@ -369,13 +369,55 @@ TEST(ReportEngine, PageListsAppendAndInsertKeepEachPagesLayout) {
     }
 }
 
-TEST(ReportEngine, APdfPathThatCannotBeWrittenIsNamed) {
+TEST(ReportEngine, OutputFailuresAreNamedAndPrintNothing) {
+    test::TestRun t(test::TestRun::Data::None);
     ListReport r;
     r.setSource(RowSource::rows(numbered(1)));
-    ReportOutput out;
-    const Result res = out.exportPdf(r.run(plain()), "/nonexistent-folder/j.pdf");
-    EXPECT_FALSE(res.ok);
-    EXPECT_TRUE(res.error.contains("/nonexistent-folder/j.pdf"));
+    const PageList pages = r.run(plain());
+    ReportOutput& out = ReportOut();
+    const Result missing = out.print(pages, PrintTarget::printer("fee"));   // names match exactly
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "Printer Device Name fee not found!");
+    EXPECT_TRUE(t.printers().outputs().isEmpty());
+    const Result unwritable = out.exportPdf(pages, "/nonexistent-folder/j.pdf");
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_TRUE(unwritable.error.contains("/nonexistent-folder/j.pdf"));
+    ASSERT_TRUE(out.print(pages, PrintTarget::printer("FEE")));
+    ASSERT_EQ(t.printers().outputs().size(), 1);
+    EXPECT_TRUE(test::pdfText(t.printers().outputs().first()).contains("R001"));
+}
+
+TEST(ReportEngine, ReportHeaderOnceAboveThePageHeaderAndPageEventsSeeTheirPagesRows) {
+    class Book : public ListReport {
+    public:
+        Book() {
+            reportHeader().height = 480;
+            reportHeader().label(QStringLiteral("lblCover"), {0, 0, 4000, 240}, QStringLiteral("INDEX TO DEEDS"));
+            pageFooter().height = 240;
+            pageFooter().field(QStringLiteral("fldLetter"), {0, 0, 1000, 240});
+        }
+        QList<int> ended;
+
+    protected:
+        void pageStart(int, const Row& first) override {
+            // The footer's letter: the first row of the page.
+            pageFooter().get<Field>(QStringLiteral("fldLetter")).text = first.text(QStringLiteral("RNumber")).left(2);
+        }
+        void pageEnd(int page) override { ended << page; }
+    };
+    QList<QVariantMap> rows = numbered(50, "A");
+    rows << numbered(50, "B");
+    Book b;
+    b.setSource(RowSource::rows(rows));
+    const PageList pages = b.run(plain());
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pageLines(pages.at(0)).mid(0, 2), (QStringList{"INDEX TO DEEDS", "LIST 1 2"}));
+    EXPECT_EQ(pageLines(pages.at(1)).first(), "LIST 2 2");
+    EXPECT_EQ(items(pages.at(0), "fldLetter"), QStringList{"A0"});
+    EXPECT_EQ(items(pages.at(1), "fldLetter"), QStringList{"B0"});
+    EXPECT_EQ(items(pages.at(0), "lblCover").size(), 1);
+    EXPECT_TRUE(items(pages.at(1), "lblCover").isEmpty());
+    EXPECT_EQ(b.ended, (QList<int>{1, 2}));
 }
 
 TEST(ReportEngine, QueriesBindTheirValuesAndAFailingQueryEndsTheRun) {
