@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ private:
 
 int main(int argc, char* argv[]) {
     OrvApplication app(argc, argv);
+    orv::report::Fonts::install();
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
 

@@ -11,12 +11,14 @@
 #include <typeindex>
 
 #include "core/AppWindows.h"
+#include "core/ReportParams.h"
 #include "core/Startup.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
+#include "platform/report/ReportOutput.h"
 
 namespace orv {
 
@@ -101,6 +103,11 @@ struct RunContext {
     std::unique_ptr<PrinterCatalog> printers;
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Clock> clock;
+    // Where reports and printouts go (printer, dialog, preview, PDF); tests
+    // install a recording one.
+    std::unique_ptr<report::ReportOutput> reportOutput;
+    // The Print Reports dialog's values, read by every report run.
+    ReportParameterBlock reportParams;
 
     FormRegistry forms;
     AppWindows windows;

@@ -39,7 +39,8 @@ TestRun::TestRun(Data data) : run_(std::make_unique<RunContext>()) {
     run_->dialogs = std::move(dialogs);
     run_->registry = std::make_unique<Registry>(dir_.path() + QStringLiteral("/registry.ini"));
     auto printers = std::make_unique<PdfPrinterCatalog>(
-        QStringList{QStringLiteral("Office Laser"), QStringLiteral("Label Printer"), QStringLiteral("Receipts")},
+        QStringList{QStringLiteral("Office Laser"), QStringLiteral("Label Printer"), QStringLiteral("Receipts"),
+                    QStringLiteral("FEE"), QStringLiteral("LABEL"), QStringLiteral("IMAGE")},
         dir_.path());
     printers_ = printers.get();
     run_->printers = std::move(printers);

@@ -1,0 +1,352 @@
+#include "Format.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/Helpers.h"
+
+namespace orv {
+
+namespace {
+
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+// A mask split into its sections at ';' outside quotes and escapes.
+QStringList sections(const QString& mask) {
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\\') && i + 1 < mask.size()) {
+            cur += c;
+            cur += mask.at(++i);
+            continue;
+        }
+        if (!quoted && c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+// A non-negative amount in ten-thousandths through one number section.
+QString numberSection(const QString& sec, qint64 units) {
+    // Literal pieces before and after the digit pattern.
+    QString prefix, suffix, pattern;
+    bool inPattern = false, after = false;
+    for (qsizetype i = 0; i < sec.size(); ++i) {
+        const QChar c = sec.at(i);
+        const bool digit = c == QLatin1Char('#') || c == QLatin1Char('0');
+        const bool punct = c == QLatin1Char('.') || c == QLatin1Char(',');
+        QString lit;
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < sec.size()) lit = sec.at(++i);
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype e = sec.indexOf(QLatin1Char('"'), i + 1);
+            lit = sec.mid(i + 1, (e < 0 ? sec.size() : e) - i - 1);
+            i = e < 0 ? sec.size() : e;
+        } else if (digit || (punct && (inPattern || (i + 1 < sec.size() && (sec.at(i + 1) == QLatin1Char('#') ||
+                                                                              sec.at(i + 1) == QLatin1Char('0')))))) {
+            if (!after) {
+                inPattern = true;
+                pattern += c;
+                continue;
+            }
+            lit = c;
+        } else {
+            lit = c;
+        }
+        if (inPattern) {
+            inPattern = false;
+            after = true;
+        }
+        (after ? suffix : prefix) += lit;
+    }
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const QString intPat = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const bool group = intPat.contains(QLatin1Char(','));
+    const int minInt = int(intPat.count(QLatin1Char('0')));
+    const int decimals = int(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
+    const int minFrac = int(fracPat.lastIndexOf(QLatin1Char('0')) + 1);
+
+    // Round to the decimals, a half away from zero.
+    qint64 scaled;
+    if (decimals >= 4) {
+        scaled = units;
+        for (int i = 4; i < decimals; ++i) scaled *= 10;
+    } else {
+        qint64 div = 1;
+        for (int i = decimals; i < 4; ++i) div *= 10;
+        scaled = (units + div / 2) / div;
+    }
+    qint64 pow10 = 1;
+    for (int i = 0; i < decimals; ++i) pow10 *= 10;
+    const qint64 whole = scaled / pow10;
+    const qint64 frac = scaled % pow10;
+
+    QString intStr = whole == 0 ? QString() : QString::number(whole);
+    while (intStr.size() < minInt) intStr.prepend(QLatin1Char('0'));
+    if (group)
+        for (qsizetype i = intStr.size() - 3; i > 0; i -= 3) intStr.insert(i, QLatin1Char(','));
+    QString fracStr = decimals > 0 ? QString::number(frac).rightJustified(decimals, QLatin1Char('0')) : QString();
+    while (fracStr.size() > minFrac && fracStr.endsWith(QLatin1Char('0'))) fracStr.chop(1);
+    QString num = intStr;
+    if (dot >= 0) num += QLatin1Char('.') + fracStr;
+    return prefix + num + suffix;
+}
+
+QString formatUnits(qint64 units, const QString& mask) {
+    const QStringList s = sections(mask);
+    const bool neg = units < 0;
+    const qint64 abs = neg ? -units : units;
+    if (units == 0 && s.size() >= 3) return numberSection(s.at(2), 0);
+    if (neg && s.size() >= 2 && !s.at(1).isEmpty()) return numberSection(s.at(1), abs);
+    const QString t = numberSection(s.at(0), abs);
+    return neg ? QStringLiteral("-") + t : t;
+}
+
+bool isNumberMask(const QString& mask) {
+    return mask.contains(QLatin1Char('#')) || mask.contains(QLatin1Char('0'));
+}
+
+// General form of a number: the shortest decimal text.
+QString generalUnits(qint64 units) {
+    QString t = QString::number(std::llabs(units) / 10000);
+    qint64 frac = std::llabs(units) % 10000;
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        t += QLatin1Char('.') + f;
+    }
+    return units < 0 ? QStringLiteral("-") + t : t;
+}
+
+QString formatDate(const QDateTime& dt, const QString& mask) {
+    // Tokens: letters runs, AM/PM forms, quoted and escaped literals.
+    struct Tok {
+        QString text;
+        bool literal;
+    };
+    QList<Tok> toks;
+    bool twelve = false;
+    for (qsizetype i = 0; i < mask.size();) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('\\')) {
+            toks << Tok{i + 1 < mask.size() ? QString(mask.at(i + 1)) : QString(), true};
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            const qsizetype e = mask.indexOf(QLatin1Char('"'), i + 1);
+            toks << Tok{mask.mid(i + 1, (e < 0 ? mask.size() : e) - i - 1), true};
+            i = e < 0 ? mask.size() : e + 1;
+            continue;
+        }
+        const QString rest = mask.mid(i);
+        bool matched = false;
+        for (const char* ap : {"AM/PM", "A/P", "AMPM"})
+            if (rest.startsWith(QLatin1String(ap), Qt::CaseInsensitive)) {
+                toks << Tok{rest.left(qsizetype(strlen(ap))), false};
+                i += qsizetype(strlen(ap));
+                twelve = true;
+                matched = true;
+                break;
+            }
+        if (matched) continue;
+        const QChar lc = c.toLower();
+        if (QStringLiteral("dmyhns").contains(lc)) {
+            qsizetype j = i;
+            while (j < mask.size() && mask.at(j).toLower() == lc) ++j;
+            toks << Tok{mask.mid(i, j - i).toLower(), false};
+            i = j;
+            continue;
+        }
+        toks << Tok{QString(c), true};
+        ++i;
+    }
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    auto isKind = [&](int k, QChar ch) { return k >= 0 && k < toks.size() && !toks[k].literal && toks[k].text.at(0) == ch; };
+    for (int k = 0; k < toks.size(); ++k) {
+        const Tok& tk = toks.at(k);
+        if (tk.literal) {
+            out += tk.text;
+            continue;
+        }
+        const QString& s = tk.text;
+        const QChar c = s.at(0);
+        const int n = int(s.size());
+        if (s.compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
+            const bool pm = t.hour() >= 12;
+            QString ap = pm ? QStringLiteral("PM") : QStringLiteral("AM");
+            if (s.at(0).isLower()) ap = ap.toLower();
+            out += ap;
+        } else if (s.compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            QString ap = t.hour() >= 12 ? QStringLiteral("P") : QStringLiteral("A");
+            if (s.at(0).isLower()) ap = ap.toLower();
+            out += ap;
+        } else if (c == QLatin1Char('d')) {
+            if (n == 1) out += QString::number(d.day());
+            else if (n == 2) out += QString::number(d.day()).rightJustified(2, QLatin1Char('0'));
+            else if (n == 3) out += QString::fromLatin1(kDays[d.dayOfWeek() - 1]).left(3);
+            else out += QString::fromLatin1(kDays[d.dayOfWeek() - 1]);
+        } else if (c == QLatin1Char('m')) {
+            // Minutes after an hour or before a second; a month otherwise.
+            int prev = k - 1, next = k + 1;
+            while (prev >= 0 && toks[prev].literal) --prev;
+            while (next < toks.size() && toks[next].literal) ++next;
+            if (n <= 2 && (isKind(prev, QLatin1Char('h')) || isKind(next, QLatin1Char('s')))) {
+                out += n == 1 ? QString::number(t.minute()) : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
+            } else if (n == 1) {
+                out += QString::number(d.month());
+            } else if (n == 2) {
+                out += QString::number(d.month()).rightJustified(2, QLatin1Char('0'));
+            } else if (n == 3) {
+                out += QString::fromLatin1(kMonths[d.month() - 1]).left(3);
+            } else {
+                out += QString::fromLatin1(kMonths[d.month() - 1]);
+            }
+        } else if (c == QLatin1Char('y')) {
+            if (n <= 2) out += QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0'));
+            else out += QString::number(d.year());
+        } else if (c == QLatin1Char('h')) {
+            int h = t.hour();
+            if (twelve) h = h % 12 == 0 ? 12 : h % 12;
+            out += n == 1 ? QString::number(h) : QString::number(h).rightJustified(2, QLatin1Char('0'));
+        } else if (c == QLatin1Char('n')) {
+            out += n == 1 ? QString::number(t.minute()) : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
+        } else if (c == QLatin1Char('s')) {
+            out += n == 1 ? QString::number(t.second()) : QString::number(t.second()).rightJustified(2, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> unitsOf(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().units();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return v.toLongLong() * 10000;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 9e14) return std::nullopt;
+        return qint64(std::llround(d * 10000.0));
+    }
+    default: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString ShortDate(const QDate& d) { return formatDate(QDateTime(d, QTime(0, 0)), QStringLiteral("mm/dd/yyyy")); }
+
+QString TimeText(const QTime& t) {
+    return formatDate(QDateTime(QDate(1899, 12, 30), t), QStringLiteral("h:nn:ss AM/PM"));
+}
+
+QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
+    bool dd = false, tt = false;
+    QDateTime out;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        out = QDateTime(value.toDate(), QTime(0, 0));
+        dd = true;
+        break;
+    case QMetaType::QTime:
+        out = QDateTime(QDate(1899, 12, 30), value.toTime());
+        tt = true;
+        break;
+    case QMetaType::QDateTime:
+        out = value.toDateTime();
+        dd = true;
+        tt = out.time() != QTime(0, 0);
+        break;
+    case QMetaType::QString: {
+        const QString s = value.toString().trimmed();
+        static const QRegularExpression iso(
+            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+        static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+        static const QRegularExpression tm(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+        if (auto m = iso.match(s); m.hasMatch()) {
+            const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+            QTime t(0, 0);
+            if (m.capturedLength(4)) t = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+            if (d.isValid() && t.isValid()) {
+                out = QDateTime(d, t);
+                dd = true;
+                tt = m.capturedLength(4) > 0;
+            }
+        } else if (auto u = us.match(s); u.hasMatch()) {
+            const QDate d(u.captured(3).toInt(), u.captured(1).toInt(), u.captured(2).toInt());
+            if (d.isValid()) {
+                out = QDateTime(d, QTime(0, 0));
+                dd = true;
+            }
+        } else if (auto t = tm.match(s); t.hasMatch()) {
+            const QTime tv(t.captured(1).toInt(), t.captured(2).toInt(), t.captured(3).toInt());
+            if (tv.isValid()) {
+                out = QDateTime(QDate(1899, 12, 30), tv);
+                tt = true;
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    if (hasDate) *hasDate = dd;
+    if (hasTime) *hasTime = tt;
+    return out;
+}
+
+QString Format(Money value, const QString& mask) {
+    if (mask.isEmpty()) return generalUnits(value.units());
+    return formatUnits(value.units(), mask);
+}
+
+QString Format(double value, const QString& mask) { return Format(QVariant(value), mask); }
+
+QString Format(const QVariant& value, const QString& mask) {
+    if (value.isNull() || !value.isValid()) return QString();
+    if (auto u = unitsOf(value)) {
+        if (mask.isEmpty()) return generalUnits(*u);
+        if (isNumberMask(mask)) return formatUnits(*u, mask);
+    }
+    bool hasDate = false, hasTime = false;
+    const QDateTime dt = ReadDateTime(value, &hasDate, &hasTime);
+    if (dt.isValid()) {
+        if (!mask.isEmpty() && !isNumberMask(mask)) return formatDate(dt, mask);
+        if (mask.isEmpty()) {
+            if (hasDate && hasTime) return ShortDate(dt.date()) + QLatin1Char(' ') + TimeText(dt.time());
+            return hasDate ? ShortDate(dt.date()) : TimeText(dt.time());
+        }
+    }
+    const QString text = value.toString();
+    if (!mask.isEmpty() && isNumberMask(mask)) {
+        // A text that holds a number takes the number mask.
+        qsizetype end = 0;
+        const QString lead = LeadingNumberText(text, &end);
+        if (!lead.isEmpty() && text.mid(end).trimmed().isEmpty()) {
+            if (auto m = Money::parse(lead)) return formatUnits(m->units(), mask);
+        }
+    }
+    return text;
+}
+
+}  // namespace orv

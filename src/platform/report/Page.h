@@ -1,0 +1,69 @@
+#pragma once
+// What both printing layers produce: pages, each a display list in twips
+// (1440 to the inch) with its own paper and orientation. One renderer paints
+// a page on any painter (printer, PDF file, preview); tests read the items.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace orv::report {
+
+using Twips = int;
+constexpr int kTwipsPerInch = 1440;
+
+struct Item {
+    enum class Kind { Text, Line, Rect, Image };
+    Kind kind = Kind::Text;
+    QString source;          // the control that made it, or "print" for direct printouts
+    QRectF rect;             // twips; for a line, its two ends are topLeft and bottomRight
+    QString text;
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    QColor fore = Qt::black;
+    QColor back;             // invalid: no background
+    double lineWidth = 15;   // twips
+    bool dashed = false;
+    bool filled = false;
+    QImage image;
+};
+
+struct Page {
+    QPageLayout layout;
+    QList<Item> items;
+    // Positions count from the printer's printable area (direct printouts)
+    // rather than from the paper's corner; the same on PDF files.
+    bool fromPrintableArea = false;
+    // The page's paper in twips as it lies (landscape swaps the sides).
+    QSizeF sizeTwips() const;
+};
+
+// An immutable list of pages; a copy shares the pages.
+class PageList {
+public:
+    int count() const { return int(pages_.size()); }
+    bool isEmpty() const { return pages_.isEmpty(); }
+    const Page& at(int i) const { return pages_.at(i); }
+    void append(const Page& p) { pages_.append(p); }
+    void append(const PageList& other) { pages_.append(other.pages_); }
+    void insert(int at, const PageList& other);
+    const QList<Page>& pages() const { return pages_; }
+
+private:
+    QList<Page> pages_;
+};
+
+// A page layout in twips: paper size, orientation, no margins of its own
+// (positions are already on the paper).
+QPageLayout pageLayout(const QPageSize& paper, QPageLayout::Orientation o);
+QPageSize paperTwips(int widthTwips, int heightTwips);
+
+// Paints a page; the painter's units must be twips (scale it first).
+void paintPage(QPainter& painter, const Page& page);
+
+}  // namespace orv::report

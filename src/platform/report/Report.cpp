@@ -1,0 +1,697 @@
+#include "Report.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "platform/Database.h"
+#include "platform/report/TextWrap.h"
+#include "platform/report/TwipMetrics.h"
+
+namespace orv::report {
+
+// ---------------------------------------------------------------- rows
+
+int Row::indexOf(const QString& column) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Row::value(const QString& column) const {
+    const int i = indexOf(column);
+    return i < 0 ? QVariant() : values_.at(i);
+}
+
+QString Row::text(const QString& column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+RowSource RowSource::query(QString sql, QVariantList params) {
+    RowSource s;
+    s.kind_ = Kind::Query;
+    s.sql_ = std::move(sql);
+    s.params_ = std::move(params);
+    return s;
+}
+
+RowSource RowSource::rows(QList<QVariantMap> rows) {
+    QList<Row> out;
+    for (const QVariantMap& m : rows) out << Row(m.keys(), m.values());
+    return RowSource::rows(std::move(out));
+}
+
+RowSource RowSource::rows(QList<Row> rows) {
+    RowSource s;
+    s.kind_ = Kind::Rows;
+    s.rows_ = std::move(rows);
+    return s;
+}
+
+QList<Row> RowSource::load(const Services& s) const {
+    if (kind_ == Kind::Rows) return rows_;
+    if (kind_ == Kind::None) return {};
+    if (!s.db) throw RunError(QStringLiteral("No database for the report's query"));
+    QList<Row> out;
+    try {
+        QStringList columns;
+        s.db->scan(
+            sql_, params_,
+            [&](const QSqlQuery& q) {
+                const QSqlRecord rec = q.record();
+                QStringList names;
+                QVariantList values;
+                for (int i = 0; i < rec.count(); ++i) {
+                    names << rec.fieldName(i);
+                    values << q.value(i);
+                }
+                out << Row(names, values);
+            },
+            &columns);
+    } catch (const DbError& e) {
+        throw RunError(e.description());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- controls
+
+QVariant Field::summaryValue() const {
+    if (summary == Summary::Count) return QVariant::fromValue<qlonglong>(count_);
+    if (money) return QVariant::fromValue(Money::fromUnits(sumUnits_));
+    if (integral_) return QVariant::fromValue<qlonglong>(sumUnits_);
+    return sumDouble_ + double(sumUnits_);
+}
+
+void Field::accumulate(const QVariant& v) {
+    if (summary == Summary::Count) {
+        if (column.isEmpty() || !v.isNull()) ++count_;
+        return;
+    }
+    if (v.isNull()) return;   // a summary reads Null as 0
+    if (money || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ||
+        v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::Bool) {
+        sumUnits_ += v.toLongLong();
+        return;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return;
+    integral_ = false;
+    sumDouble_ += d;
+}
+
+SubReport::SubReport(QString n, QRect r) : Control(Kind::SubReport, std::move(n), r) {}
+SubReport::~SubReport() = default;
+void SubReport::setReport(std::unique_ptr<Report> r) { report_ = std::move(r); }
+
+template <class C, class... A> C& Section::add(A&&... a) {
+    auto c = std::make_unique<C>(std::forward<A>(a)...);
+    C& ref = *c;
+    controls_.push_back(std::move(c));
+    return ref;
+}
+
+Label& Section::label(const QString& name, QRect r, const QString& caption) { return add<Label>(name, r, caption); }
+
+Field& Section::field(const QString& name, QRect r, const QString& column, const QString& format) {
+    Field& f = add<Field>(name, r);
+    f.column = column;
+    f.format = format;
+    return f;
+}
+
+Field& Section::summary(const QString& name, QRect r, const QString& column, Summary kind, Scope scope,
+                        const QString& format) {
+    Field& f = field(name, r, column, format);
+    f.summary = kind;
+    f.scope = scope;
+    return f;
+}
+
+Field& Section::pageNumber(const QString& name, QRect r, const QString& format) {
+    Field& f = field(name, r, {}, format);
+    f.special = Field::Special::PageNumber;
+    return f;
+}
+
+Field& Section::pageCount(const QString& name, QRect r, const QString& format) {
+    Field& f = field(name, r, {}, format);
+    f.special = Field::Special::PageCount;
+    return f;
+}
+
+Line& Section::line(const QString& name, QPoint p1, QPoint p2) { return add<Line>(name, p1, p2); }
+Box& Section::box(const QString& name, QRect r, QColor fill) { return add<Box>(name, r, fill); }
+ImageControl& Section::image(const QString& name, QRect r, QImage img) { return add<ImageControl>(name, r, img); }
+CheckBox& Section::checkBox(const QString& name, QRect r, const QString& column) {
+    return add<CheckBox>(name, r, column);
+}
+SubReport& Section::subReport(const QString& name, QRect r) { return add<SubReport>(name, r); }
+
+Control& Section::control(const QString& name) {
+    for (auto& c : controls_)
+        if (c->name.compare(name, Qt::CaseInsensitive) == 0) return *c;
+    throw RunError(QStringLiteral("No control %1 in %2").arg(name, name_));
+}
+
+// ---------------------------------------------------------------- report
+
+Report::Report(QString title) : title_(std::move(title)) {}
+Report::~Report() = default;
+
+Section& Report::addGroup(const QString& groupBy) {
+    const int n = int(groups_.size()) + 1;
+    Group g{std::make_unique<Section>(QStringLiteral("GroupHeader%1").arg(n)),
+            std::make_unique<Section>(QStringLiteral("GroupFooter%1").arg(n))};
+    g.header->groupBy = groupBy;
+    groups_.push_back(std::move(g));
+    return *groups_.back().header;
+}
+
+QSize Report::paperTwips() const {
+    const QSizeF pts = setup_.paper.size(QPageSize::Point);
+    QSize s(qRound(pts.width() * 20), qRound(pts.height() * 20));
+    if (setup_.orientation == QPageLayout::Landscape) s.transpose();
+    return s;
+}
+
+Twips Report::printWidth() const {
+    if (setup_.printWidth > 0) return setup_.printWidth;
+    return paperTwips().width() - setup_.margins.left() - setup_.margins.right();
+}
+
+// ---------------------------------------------------------------- engine
+
+namespace detail {
+
+struct BandItem {
+    Item item;
+    Field::Special special = Field::Special::None;
+    QString format;
+};
+
+struct Band {
+    Section* section = nullptr;
+    Row row;
+    double height = 0;
+    QList<BandItem> items;
+    QList<QPair<double, double>> atoms;   // spans that a page end may not cross
+
+    void shift(double dx, double dy) {
+        for (BandItem& b : items) b.item.rect.translate(dx, dy);
+        for (auto& a : atoms) a = {a.first + dy, a.second + dy};
+    }
+    // The largest cut at or above `limit` that crosses no atom; 0 when none.
+    double cutAt(double limit) const {
+        double cut = limit;
+        bool moved = true;
+        while (moved && cut > 0) {
+            moved = false;
+            for (const auto& a : atoms)
+                if (a.first < cut && cut < a.second) {
+                    cut = a.first;
+                    moved = true;
+                }
+        }
+        return std::max(0.0, cut);
+    }
+};
+
+}  // namespace detail
+using detail::Band;
+using detail::BandItem;
+
+struct Engine {
+    Report& r;
+    const Services& s;
+    TwipMetrics localMetrics;
+    TwipMetrics& m;
+
+    struct SummaryRef {
+        Field* field;
+        int group;   // -1: report scope
+    };
+    std::vector<SummaryRef> summaries;
+
+    Engine(Report& rep, const Services& svc) : r(rep), s(svc), m(svc.metrics ? *svc.metrics : localMetrics) {}
+
+    QString fmt(const QVariant& v, const QString& mask) const {
+        if (s.format) return s.format(v, mask);
+        return v.isNull() ? QString() : v.toString();
+    }
+
+    // ---- summaries
+    void collectSummaries() {
+        summaries.clear();
+        auto scan = [&](Section& sec, int group) {
+            for (auto& c : sec.controls())
+                if (c->kind == Control::Kind::Field) {
+                    auto* f = static_cast<Field*>(c.get());
+                    if (f->summary == Summary::None) continue;
+                    summaries.push_back({f, f->scope == Scope::Group ? group : -1});
+                }
+        };
+        const int inner = r.groupCount() - 1;
+        scan(r.reportHeader(), -1);
+        scan(r.pageHeader(), -1);
+        scan(r.detail(), inner);
+        scan(r.pageFooter(), -1);
+        scan(r.reportFooter(), -1);
+        for (int i = 0; i < r.groupCount(); ++i) {
+            scan(r.groupHeader(i), i);
+            scan(r.groupFooter(i), i);
+        }
+        for (auto& sref : summaries) sref.field->resetSummary();
+    }
+    void resetGroup(int g) {
+        for (auto& sref : summaries)
+            if (sref.group == g) sref.field->resetSummary();
+    }
+    void accumulate(const Row& row) {
+        for (auto& sref : summaries) {
+            QVariant v = sref.field->column.isEmpty() ? QVariant() : row.value(sref.field->column);
+            sref.field->accumulate(v);
+        }
+    }
+
+    // ---- one band laid out from a section and a row, at y 0
+    Band layout(Section& sec, const Row& row, double width) {
+        Band b;
+        b.section = &sec;
+        b.row = row;
+        const double stored = sec.height;
+        struct Placed {
+            Control* c;
+            QList<BandItem> items;
+            QList<QPair<double, double>> atoms;
+            double produced = 0;   // height the control takes
+            bool grows = false;
+        };
+        std::vector<Placed> placed;
+        for (auto& cp : sec.controls()) {
+            Control* c = cp.get();
+            if (!c->visible) continue;
+            if (c->kind != Control::Kind::Line && c->rect.height() <= 0) continue;
+            if (c->rect.top() >= stored) continue;
+            Placed p{c, {}, {}, double(c->rect.height()), false};
+            const QRectF rect(c->rect);
+            auto textItem = [&](const QString& t, const QRectF& rr) {
+                BandItem bi;
+                bi.item.kind = Item::Kind::Text;
+                bi.item.source = c->name;
+                bi.item.rect = rr;
+                bi.item.text = t;
+                bi.item.font = c->font;
+                bi.item.align = c->align | Qt::AlignTop;
+                bi.item.fore = c->fore;
+                bi.item.back = c->back;
+                return bi;
+            };
+            switch (c->kind) {
+            case Control::Kind::Label:
+                p.items << textItem(static_cast<Label*>(c)->caption, rect);
+                p.atoms << qMakePair(rect.top(), rect.bottom());
+                break;
+            case Control::Kind::Field: {
+                auto* f = static_cast<Field*>(c);
+                QString t;
+                if (f->special != Field::Special::None) {
+                    BandItem bi = textItem({}, rect);
+                    bi.special = f->special;
+                    bi.format = f->format;
+                    p.items << bi;
+                    p.atoms << qMakePair(rect.top(), rect.bottom());
+                    break;
+                }
+                if (f->summary != Summary::None) {
+                    t = fmt(f->summaryValue(), f->format);
+                } else if (!f->column.isEmpty()) {
+                    QVariant v = row.value(f->column);
+                    if (f->money && !v.isNull()) v = QVariant::fromValue(Money::fromUnits(v.toLongLong()));
+                    t = fmt(v, f->format);
+                } else {
+                    t = f->text;
+                }
+                if (f->canGrow) {
+                    const QStringList lines = wrapToWidth(t, rect.width(), [&](const QString& x) {
+                        return m.width(x, f->font);
+                    });
+                    const double lh = m.lineHeight(f->font);
+                    for (int i = 0; i < lines.size(); ++i) {
+                        QRectF lr(rect.left(), rect.top() + i * lh, rect.width(), lh);
+                        p.items << textItem(lines.at(i), lr);
+                        p.atoms << qMakePair(lr.top(), lr.bottom());
+                    }
+                    if (lines.isEmpty()) p.items << textItem(QString(), rect);
+                    p.produced = std::max(rect.height(), lines.size() * lh);
+                    p.grows = true;
+                } else {
+                    p.items << textItem(t, rect);
+                    p.atoms << qMakePair(rect.top(), rect.bottom());
+                }
+                break;
+            }
+            case Control::Kind::Line: {
+                auto* l = static_cast<Line*>(c);
+                BandItem bi;
+                bi.item.kind = Item::Kind::Line;
+                bi.item.source = c->name;
+                bi.item.rect = QRectF(QPointF(l->p1), QPointF(l->p2));
+                bi.item.fore = c->fore;
+                bi.item.lineWidth = l->width;
+                bi.item.dashed = l->dashed;
+                p.items << bi;
+                break;
+            }
+            case Control::Kind::Box: {
+                auto* bx = static_cast<Box*>(c);
+                BandItem bi;
+                bi.item.kind = Item::Kind::Rect;
+                bi.item.source = c->name;
+                bi.item.rect = rect;
+                bi.item.filled = bx->fill.isValid();
+                bi.item.back = bx->fill;
+                bi.item.fore = c->fore;
+                p.items << bi;
+                break;
+            }
+            case Control::Kind::Image: {
+                BandItem bi;
+                bi.item.kind = Item::Kind::Image;
+                bi.item.source = c->name;
+                bi.item.rect = rect;
+                bi.item.image = static_cast<ImageControl*>(c)->image;
+                p.items << bi;
+                p.atoms << qMakePair(rect.top(), rect.bottom());
+                break;
+            }
+            case Control::Kind::CheckBox: {
+                const QVariant v = row.value(static_cast<CheckBox*>(c)->column);
+                const double side = std::min(rect.width(), rect.height());
+                BandItem box;
+                box.item.kind = Item::Kind::Rect;
+                box.item.source = c->name;
+                box.item.rect = QRectF(rect.left(), rect.top(), side, side);
+                box.item.lineWidth = 10;
+                p.items << box;
+                BandItem mark = textItem(v.toBool() ? QStringLiteral("X") : QString(), box.item.rect);
+                mark.item.align = Qt::AlignCenter;
+                p.items << mark;
+                p.atoms << qMakePair(rect.top(), rect.top() + side);
+                break;
+            }
+            case Control::Kind::SubReport: {
+                auto* sr = static_cast<SubReport*>(c);
+                double y = rect.top();
+                if (sr->report()) {
+                    const QList<Band> child = embed(*sr->report(), sr->source(), rect.width());
+                    for (Band cb : child) {
+                        cb.shift(rect.left(), y);
+                        for (BandItem& bi : cb.items) p.items << bi;
+                        p.atoms << qMakePair(y, y + cb.height);   // a child row stays whole
+                        y += cb.height;
+                    }
+                }
+                p.produced = std::max(rect.height(), y - rect.top());
+                p.grows = true;
+                break;
+            }
+            }
+            placed.push_back(std::move(p));
+        }
+        // Growing controls push down every control whose stored top is at or
+        // below their stored bottom.
+        double height = stored;
+        for (Placed& p : placed) {
+            double dy = 0;
+            for (const Placed& g : placed) {
+                if (&g == &p || !g.grows) continue;
+                const double grow = g.produced - g.c->rect.height();
+                if (grow > 0 && p.c->rect.top() >= g.c->rect.top() + g.c->rect.height()) dy += grow;
+            }
+            for (BandItem& bi : p.items) {
+                bi.item.rect.translate(0, dy);
+                if (!p.grows && bi.item.kind != Item::Kind::Line) {
+                    // A fixed control crossing the section's bottom is clipped.
+                    const double limit = stored + dy;
+                    if (bi.item.rect.bottom() > limit && p.c->rect.top() < stored)
+                        bi.item.rect.setBottom(std::max(bi.item.rect.top(), limit));
+                }
+                b.items << bi;
+            }
+            for (auto a : p.atoms) b.atoms << qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
+            height = std::max(height, p.c->rect.top() + dy + p.produced);
+        }
+        Q_UNUSED(width);
+        b.height = height;
+        return b;
+    }
+
+    // ---- event order over the rows
+    template <class Emit> void traverse(const QList<Row>& rows, Emit&& band) {
+        const int n = r.groupCount();
+        auto keyed = [&](int i) { return !r.groupHeader(i).groupBy.isEmpty(); };
+        band(r.reportHeader(), rows.isEmpty() ? Row() : rows.first());
+        if (rows.isEmpty()) {
+            for (int i = 0; i < n; ++i)
+                if (!keyed(i)) band(r.groupHeader(i), Row());
+            for (int i = n - 1; i >= 0; --i)
+                if (!keyed(i)) band(r.groupFooter(i), Row());
+            r.noData();
+            band(r.reportFooter(), Row());
+            return;
+        }
+        const Row* prev = nullptr;
+        for (const Row& row : rows) {
+            r.fetchData(row);
+            int level = n;
+            if (!prev) {
+                level = 0;
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    if (!keyed(i)) continue;
+                    const QString key = r.groupHeader(i).groupBy;
+                    const QVariant a = prev->value(key), b = row.value(key);
+                    const bool same = a.isNull() == b.isNull() &&
+                                      a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+                    if (!same) {
+                        level = i;
+                        break;
+                    }
+                }
+            }
+            if (prev)
+                for (int i = n - 1; i >= level; --i) band(r.groupFooter(i), *prev);
+            for (int i = level; i < n; ++i) {
+                resetGroup(i);
+                band(r.groupHeader(i), row);
+            }
+            accumulate(row);
+            band(r.detail(), row);
+            prev = &row;
+        }
+        for (int i = n - 1; i >= 0; --i) band(r.groupFooter(i), *prev);
+        band(r.reportFooter(), *prev);
+    }
+
+    // ---- a child report laid out as one block of bands (no pages)
+    QList<Band> embed(Report& child, const RowSource& src, double width) {
+        Engine ce(child, s);
+        QList<Band> out;
+        child.reportStart();
+        ce.collectSummaries();
+        const QList<Row> rows = src.isSet() ? src.load(s) : child.source_.load(s);
+        ce.traverse(rows, [&](Section& sec, const Row& row) {
+            child.format(sec, row);
+            if (!sec.visible || sec.height <= 0) return;
+            out << ce.layout(sec, row, width);
+        });
+        child.reportEnd();
+        return out;
+    }
+};
+
+// Places bands on pages for the main report.
+struct Pager {
+    Engine& e;
+    Report& r;
+    PageList pages;
+    Page cur;
+    bool open = false;
+    bool bodyUsed = false;     // a band of the body lies on this page (or column)
+    bool breakPending = false; // a band with a new page after it was printed
+    double y = 0, bodyTop = 0, bodyBottom = 0;
+    int column = 0;
+    Row lastRow;
+    std::optional<Band> reportHeader;
+    QList<QPair<int, int>> pageCountItems;
+    QList<QString> pageCountFormats;
+
+    Pager(Engine& eng) : e(eng), r(eng.r) {}
+
+    QSize paper() const { return r.paperTwips(); }
+
+    void put(const Band& b, double x, double atY) {
+        for (BandItem bi : b.items) {
+            bi.item.rect.translate(x, atY);
+            if (bi.special == Field::Special::PageNumber) {
+                bi.item.text = e.fmt(QVariant(r.pageNumber_), bi.format);
+            } else if (bi.special == Field::Special::PageCount) {
+                pageCountItems << qMakePair(pages.count(), int(cur.items.size()));
+                pageCountFormats << bi.format;
+            }
+            cur.items << bi.item;
+        }
+    }
+
+    void openPage(const Row& row) {
+        const PageSetup& ps = r.pageSetup();
+        cur = Page{pageLayout(ps.paper, ps.orientation), {}};
+        r.pageNumber_ = r.firstPageNumber_ + pages.count();
+        open = true;
+        bodyUsed = false;
+        column = 0;
+        y = ps.margins.top();
+        if (reportHeader) {
+            put(*reportHeader, ps.margins.left(), y);
+            y += reportHeader->height;
+            reportHeader.reset();
+        }
+        r.pageStart(r.pageNumber_, row);
+        Section& ph = r.pageHeader();
+        r.format(ph, row);
+        if (ph.visible && ph.height > 0) {
+            Band b = e.layout(ph, row, r.printWidth());
+            put(b, ps.margins.left(), y);
+            y += b.height;
+        }
+        bodyTop = y;
+        const Section& pf = r.pageFooter();
+        bodyBottom = paper().height() - ps.margins.bottom() - (pf.visible ? pf.height : 0);
+    }
+
+    void closePage() {
+        if (!open) return;
+        const PageSetup& ps = r.pageSetup();
+        Section& pf = r.pageFooter();
+        r.format(pf, lastRow);
+        if (pf.visible && pf.height > 0) {
+            Band b = e.layout(pf, lastRow, r.printWidth());
+            put(b, ps.margins.left(), paper().height() - ps.margins.bottom() - b.height);
+        }
+        r.pageEnd(r.pageNumber_);
+        pages.append(cur);
+        open = false;
+    }
+
+    void newPage(const Row& row) {
+        closePage();
+        openPage(row);
+    }
+
+    int columns() const { return std::max(1, r.detail().columns); }
+    double columnWidth() const { return double(r.printWidth()) / columns(); }
+
+    // Moves to the next column, or to a new page after the last one.
+    void nextArea(const Row& row) {
+        if (columns() > 1 && column < columns() - 1) {
+            ++column;
+            y = bodyTop;
+            bodyUsed = false;
+        } else {
+            newPage(row);
+        }
+    }
+
+    void place(Band b) {
+        lastRow = b.row;
+        const bool flows = b.section == &r.detail() || b.section->name().startsWith(QLatin1String("Group"));
+        bool first = true;
+        for (;;) {
+            if (!open) {
+                openPage(b.row);
+            } else if (breakPending) {
+                newPage(b.row);
+            } else if (first && b.section->newPage == NewPage::Before && (bodyUsed || column > 0)) {
+                newPage(b.row);
+            }
+            breakPending = false;
+            first = false;
+            const double x = r.pageSetup().margins.left() + (flows ? column * columnWidth() : 0);
+            const double avail = bodyBottom - y;
+            if (b.height <= avail) {
+                put(b, x, y);
+                y += b.height;
+                bodyUsed = true;
+                break;
+            }
+            const double emptyBody = bodyBottom - bodyTop;
+            if (bodyUsed && (columns() > 1 || (b.section->keepTogether && b.height <= emptyBody))) {
+                nextArea(b.row);
+                continue;
+            }
+            double cut = columns() > 1 ? 0 : b.cutAt(avail);
+            if (cut <= 0) {
+                if (bodyUsed) {
+                    nextArea(b.row);
+                    continue;
+                }
+                // Nothing fits even on an empty page: cut at the page end so
+                // that the run always ends.
+                cut = std::max(avail, 1.0);
+            }
+            Band head = b, rest = b;
+            head.items.clear();
+            rest.items.clear();
+            head.atoms.clear();
+            rest.atoms.clear();
+            for (const BandItem& bi : b.items)
+                (bi.item.rect.top() < cut ? head.items : rest.items) << bi;
+            for (const auto& a : b.atoms)
+                if (a.first >= cut) rest.atoms << a;
+            head.height = cut;
+            put(head, x, y);
+            bodyUsed = true;
+            rest.shift(0, -cut);
+            rest.height = b.height - cut;
+            b = rest;
+            nextArea(b.row);
+            bodyUsed = false;
+        }
+        if (b.section->newPage == NewPage::After) breakPending = true;
+    }
+};
+
+PageList Report::run(const Services& services) {
+    Engine e(*this, services);
+    Pager pager(e);
+    pageCount_ = 0;
+    reportStart();
+    e.collectSummaries();
+    const QList<Row> rows = source_.load(services);
+    e.traverse(rows, [&](Section& sec, const Row& row) {
+        format(sec, row);
+        if (!sec.visible || sec.height <= 0) return;
+        Band b = e.layout(sec, row, printWidth());
+        if (&sec == &reportHeader_ && !pager.open) {
+            pager.reportHeader = b;
+            return;
+        }
+        pager.place(b);
+    });
+    if (!pager.open && (pager.pages.isEmpty() || pager.reportHeader)) pager.openPage(Row());
+    pager.closePage();
+    reportEnd();
+    pageCount_ = pager.pages.count();
+    PageList out;
+    QList<Page> pages = pager.pages.pages();
+    for (int i = 0; i < pager.pageCountItems.size(); ++i) {
+        const auto [page, item] = pager.pageCountItems.at(i);
+        pages[page].items[item].text = e.fmt(QVariant(pageCount_), pager.pageCountFormats.at(i));
+    }
+    for (const Page& p : pages) out.append(p);
+    return out;
+}
+
+}  // namespace orv::report

@@ -1,0 +1,131 @@
+// Real printers are CUPS queues: a job by device name reaches the cups-pdf
+// queue "FEE" with its paper. cups-pdf's own file carries no extractable
+// text, so the text is checked on Qt's PDF of the same pages. Skips, saying
+// why, where no cupsd runs.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "core/Settings.h"
+#include "platform/PrinterCatalog.h"
+#include "reports/DocumentReport.h"
+#include "support/TestRun.h"
+#include "platform/print/DirectPrinter.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/TwipMetrics.h"
+#include "support/ReportKit.h"
+
+namespace orv::report {
+namespace {
+
+// cups-pdf's files of a job title, once they are all there.
+QStringList waitForFiles(const QString& title, int count) {
+    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
+    QDeadlineTimer deadline(30000);
+    QStringList files;
+    while (!deadline.hasExpired()) {
+        files.clear();
+        for (const QFileInfo& f : out.entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+            if (f.size() > 0) files << f.absoluteFilePath();
+        if (files.size() >= count) break;
+        QThread::msleep(100);   // the queue works in its own process
+    }
+    return files;
+}
+
+// A page list drawn by the direct printer: one page per paper given.
+PageList pagesOf(const QList<std::pair<QSize, QPageLayout::Orientation>>& papers, const QString& word) {
+    TwipMetrics m;
+    print::RecordingTarget target;
+    print::DirectPrinter p(target, m);
+    for (int i = 0; i < papers.size(); ++i) {
+        if (i > 0) p.newPage();
+        p.setPaper(papers[i].first.width(), papers[i].first.height());
+        p.setOrientation(papers[i].second);
+        p.print({print::Tab{3}, QStringLiteral("%1 %2").arg(word).arg(i + 1)});
+    }
+    p.endDoc();
+    return target.jobs.value(0);
+}
+
+// Skips the test, saying why, where CUPS cannot take a job on "FEE".
+#define REQUIRE_CUPS_QUEUE_FEE()                                                                         \
+    do {                                                                                                \
+        if (!test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running"))) \
+            GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";           \
+        if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("FEE")))                      \
+            GTEST_SKIP() << "CUPS has no queue FEE (scripts/test adds the cups-pdf queues)";             \
+    } while (false)
+
+TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
+    REQUIRE_CUPS_QUEUE_FEE();
+    struct Case {
+        const char* name;
+        QList<std::pair<QSize, QPageLayout::Orientation>> papers;
+        QList<QSizeF> filePoints;   // the paper of each job cups-pdf writes
+    };
+    const Case cases[] = {
+        {"a landscape journal on letter", {{{12240, 15840}, QPageLayout::Landscape}}, {{612, 792}}},
+        {"a 5 x 1.333 inch label", {{{7200, 1920}, QPageLayout::Portrait}}, {{360, 96}}},
+        {"pages that change paper go as one job per layout",
+         {{{12240, 15840}, QPageLayout::Portrait}, {{7200, 1920}, QPageLayout::Portrait}},
+         {{612, 792}, {360, 96}}},
+    };
+    SystemPrinterCatalog catalog;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString title = QStringLiteral("orvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        const PageList pages = pagesOf(c.papers, QStringLiteral("WORD"));
+        std::unique_ptr<QPrinter> printer = catalog.createPrinter(QStringLiteral("FEE"));
+        printer->setDocName(title);
+        ASSERT_TRUE(printPages(*printer, pages));
+        const QStringList files = waitForFiles(title, int(c.filePoints.size()));
+        ASSERT_EQ(files.size(), c.filePoints.size());
+        EXPECT_TRUE(test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
+                                                   QStringLiteral("FEE")})
+                        .contains(QLatin1String("FEE-")));
+        for (int i = 0; i < files.size(); ++i) {
+            const QRegularExpression size(QStringLiteral("Page +1 size: +([0-9.]+) x ([0-9.]+) pts"));
+            const auto m = size.match(test::pdfInfo(files.at(i)));
+            ASSERT_TRUE(m.hasMatch());
+            const QSizeF got(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QSizeF want = c.filePoints.at(i);
+            // Landscape letter arrives as letter media either way round.
+            const bool same = (std::abs(got.width() - want.width()) < 2 && std::abs(got.height() - want.height()) < 2) ||
+                              (std::abs(got.width() - want.height()) < 2 && std::abs(got.height() - want.width()) < 2);
+            EXPECT_TRUE(same) << got.width() << " x " << got.height();
+            QFile::remove(files.at(i));
+        }
+        // The text, on Qt's own PDF of the same pages.
+        QTemporaryDir dir;
+        ReportOutput out;
+        ASSERT_TRUE(out.exportPdf(pages, dir.path() + QStringLiteral("/j.pdf")));
+        EXPECT_TRUE(test::pdfText(dir.path() + QStringLiteral("/j.pdf")).contains(QLatin1String("WORD 1")));
+    }
+}
+
+TEST(Cups, TheDocumentReportPrintsOnTheFeeQueue) {
+    REQUIRE_CUPS_QUEUE_FEE();
+    test::TestRun t;
+    t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
+    t.ctx().sCountyName = QStringLiteral("Marlow County");
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    const QString number = QStringLiteral("9%1").arg(QCoreApplication::applicationPid() % 100000, 5, 10, QLatin1Char('0'));
+    test::DocBuilder(t.db(), number).set("Type", "DEED").grantor("ADAMS JOHN").write();
+    PrintDocumentReport(number, 1);
+    const QStringList files = waitForFiles(QStringLiteral("Document_") + number, 1);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts"))));
+    QFile::remove(files.first());
+}
+
+}  // namespace
+}  // namespace orv::report

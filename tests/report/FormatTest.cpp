@@ -1,0 +1,71 @@
+// The program's masks through the format helper, and the one date and time
+// form whatever the machine's locale.
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "core/Format.h"
+#include "support/TestRun.h"
+
+namespace orv {
+namespace {
+
+TEST(Format, NumberMasks) {
+    struct Case {
+        const char* name;
+        QVariant value;
+        QString mask;
+        QString expected;
+    };
+    const auto money = [](qint64 cents) { return QVariant::fromValue(Money::fromCents(cents)); };
+    const Case cases[] = {
+        {"two decimals", money(1250), "###0.00;; \\", "12.50"},
+        {"zero prints the zero section's blank", money(0), "###0.00;; \\", " "},
+        {"empty negative section takes the first with a minus", money(-325), "###0.00;; \\", "-3.25"},
+        {"a leading zero from the 0 placeholder", money(50), "###0.00;; \\", "0.50"},
+        {"thousands and dollar sign", money(123456750), "$#,##0.00;; \\", "$1,234,567.50"},
+        {"negative section in parentheses", money(-500), "$#,##0.00;($#,##0.00)", "($5.00)"},
+        {"positive with a negative section", money(500), "$#,##0.00;($#,##0.00)", "$5.00"},
+        {"no digit before the point with # only", money(50), "$##,###,###.00", "$.50"},
+        {"consideration of a million", money(123456750), "$##,###,###.00", "$1,234,567.50"},
+        {"page number", QVariant(7), "###", "7"},
+        {"double rounds half away from zero", QVariant(2.675), "0.00", "2.68"},
+        {"numeric text takes the mask", QVariant(QStringLiteral("12.5")), "###0.00", "12.50"},
+        {"other text prints as it stands", QVariant(QStringLiteral("ABC")), "###0.00", "ABC"},
+        {"null prints nothing", QVariant(), "###0.00;; \\", ""},
+        {"money in general form", money(1250), "", "12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Format(c.value, c.mask), c.expected);
+    }
+}
+
+TEST(Format, DateAndTimeMasksAreEnglishWhateverTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        const char* name;
+        QVariant value;
+        QString mask;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"short date of an ISO date", QStringLiteral("2005-01-03"), "", "01/03/2005"},
+        {"short date mask", QDate(2005, 12, 31), "mm/dd/yyyy", "12/31/2005"},
+        {"long date", QStringLiteral("2005-01-03"), "mmmm dd, yyyy", "January 03, 2005"},
+        {"afternoon", QStringLiteral("14:05:00"), "h:mm AM/PM", "2:05 PM"},
+        {"two-digit hour", QStringLiteral("09:05:00"), "hh:mm AM/PM", "09:05 AM"},
+        {"half past midnight", QStringLiteral("00:30:00"), "h:mm AM/PM", "12:30 AM"},
+        {"time form of the program", QTime(14, 5, 9), "", "2:05:09 PM"},
+        {"noon", QTime(12, 0, 0), "", "12:00:00 PM"},
+        {"a text that is no date stays", QStringLiteral("13/45/2005"), "mm/dd/yyyy", "13/45/2005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Format(c.value, c.mask), c.expected);
+    }
+    QLocale::setDefault(before);
+}
+
+}  // namespace
+}  // namespace orv

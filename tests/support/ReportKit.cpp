@@ -1,0 +1,173 @@
+#include "ReportKit.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace orv::test {
+
+using report::Item;
+
+QStringList pageLines(const report::Page& page) {
+    QList<const Item*> texts;
+    for (const Item& it : page.items)
+        if (it.kind == Item::Kind::Text) texts << &it;
+    std::stable_sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->rect.top() < b->rect.top(); });
+    QList<QList<const Item*>> lines;
+    for (const Item* it : texts) {
+        if (!lines.isEmpty() && it->rect.top() - lines.last().first()->rect.top() <= 20) lines.last() << it;
+        else lines << QList<const Item*>{it};
+    }
+    QStringList out;
+    for (auto& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+        QStringList words;
+        for (const Item* it : line)
+            if (!it->text.isEmpty()) words << it->text;
+        out << words.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+QStringList allLines(const report::PageList& pages) {
+    QStringList out;
+    for (const report::Page& p : pages.pages()) out << pageLines(p);
+    return out;
+}
+
+QStringList items(const report::Page& page, const QString& source) {
+    QStringList out;
+    for (const Item& it : page.items)
+        if (it.kind == Item::Kind::Text && it.source == source) out << it.text;
+    return out;
+}
+
+std::optional<QRectF> find(const report::Page& page, const QString& text) {
+    for (const Item& it : page.items)
+        if (it.kind == Item::Kind::Text && it.text.contains(text)) return it.rect;
+    return std::nullopt;
+}
+
+QStringList lastItemOfEachPage(const report::PageList& pages, const QString& source) {
+    QStringList out;
+    for (const report::Page& p : pages.pages()) {
+        const QStringList t = items(p, source);
+        out << (t.isEmpty() ? QString() : t.last());
+    }
+    return out;
+}
+
+report::Result RecordingOutput::print(const report::PageList& pages, const report::PrintTarget& target) {
+    calls << Call{Call::Kind::Print, pages, target, {}, {}, {}};
+    return {};
+}
+
+report::Result RecordingOutput::printWithDialog(const report::PageList& pages, QWidget*) {
+    calls << Call{Call::Kind::Dialog, pages, report::PrintTarget::dialog(), {}, {}, {}};
+    return {};
+}
+
+void RecordingOutput::preview(const report::PageList& pages, const QString& key, const QString& title, QWidget*) {
+    calls << Call{Call::Kind::Preview, pages, {}, key, title, {}};
+}
+
+report::Result RecordingOutput::exportPdf(const report::PageList& pages, const QString& path) {
+    calls << Call{Call::Kind::Pdf, pages, report::PrintTarget::pdf(path), {}, {}, path};
+    return {};
+}
+
+QString toolOutput(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path, bool layout) {
+    QStringList args;
+    if (layout) args << QStringLiteral("-layout");
+    args << path << QStringLiteral("-");
+    return toolOutput(QStringLiteral("pdftotext"), args);
+}
+
+QString pdfInfo(const QString& path) {
+    return toolOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("99"), path});
+}
+
+QList<PdfWord> pdfWords(const QString& path) {
+    const QString html = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QList<PdfWord> out;
+    int page = 0;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (const QString& line : html.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page "))) ++page;
+        const auto m = word.match(line);
+        if (m.hasMatch()) out << PdfWord{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble(), page};
+    }
+    return out;
+}
+
+DocBuilder::DocBuilder(Database& db, QString number) : db_(db), number_(std::move(number)) {}
+
+DocBuilder& DocBuilder::set(const QString& column, const QVariant& value) {
+    doc_[column] = value;
+    return *this;
+}
+DocBuilder& DocBuilder::grantor(const QString& name) {
+    grantors_ << name;
+    return *this;
+}
+DocBuilder& DocBuilder::grantee(const QString& name) {
+    grantees_ << name;
+    return *this;
+}
+DocBuilder& DocBuilder::relatesTo(const QString& number, const QString& book, const QString& page) {
+    relates_ << QStringList{number, book, page};
+    return *this;
+}
+DocBuilder& DocBuilder::location(const QVariantMap& columns) {
+    locations_ << columns;
+    return *this;
+}
+DocBuilder& DocBuilder::image(const QString& file) {
+    images_ << file;
+    return *this;
+}
+
+namespace {
+void insert(Database& db, const QString& table, const QVariantMap& row) {
+    QStringList cols, marks;
+    QVariantList params;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        cols << it.key();
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), params);
+}
+}  // namespace
+
+void DocBuilder::write() {
+    QVariantMap d = doc_;
+    d[QStringLiteral("RNumber")] = number_;
+    insert(db_, QStringLiteral("document"), d);
+    for (int i = 0; i < grantors_.size(); ++i)
+        insert(db_, QStringLiteral("grantor"), {{"RNumber", number_}, {"Name", grantors_[i]}, {"Sort", i + 1}});
+    for (int i = 0; i < grantees_.size(); ++i)
+        insert(db_, QStringLiteral("grantee"), {{"RNumber", number_}, {"Name", grantees_[i]}, {"Sort", i + 1}});
+    for (const QStringList& r : relates_)
+        insert(db_, QStringLiteral("relateto"),
+               {{"RNumber", number_}, {"RelateToNumber", r[0]}, {"RelateToBook", r[1]}, {"RelateToPage", r[2]}});
+    for (int i = 0; i < locations_.size(); ++i) {
+        QVariantMap l = locations_[i];
+        l[QStringLiteral("RNumber")] = number_;
+        if (!l.contains(QStringLiteral("Sort"))) l[QStringLiteral("Sort")] = i + 1;
+        insert(db_, QStringLiteral("location"), l);
+    }
+    for (const QString& f : images_)
+        insert(db_, QStringLiteral("image"), {{"RNumber", number_}, {"Image", f}});
+}
+
+}  // namespace orv::test
