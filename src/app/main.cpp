@@ -7,6 +7,7 @@
 #include "core/RunContext.h"
 #include "core/Startup.h"
 #include "entry/EntryWindows.h"
+#include "imaging/ImagingWindows.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char* argv[]) {
     run.clock = std::make_unique<orv::SystemClock>();
 
     orv::RegisterEntryWindows();
+    orv::RegisterImagingWindows();
 
     QStringList args = app.arguments();
     args.removeFirst();
