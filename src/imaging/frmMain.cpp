@@ -415,6 +415,8 @@ void frmMain::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    // Unloaded: the next use loads the screen anew, while this one goes.
+    if (run().forms.find<frmMain>() == this) run().forms.adopt<frmMain>(nullptr);
 }
 
 void frmMain::StoreWindowPosition() {

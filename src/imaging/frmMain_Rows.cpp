@@ -42,7 +42,13 @@ MTFORM1* frmMain::entry() const { return run().forms.find<MTFORM1>(); }
 
 DataControl* frmMain::DataImage() const {
     MTFORM1* e = entry();
-    return e ? e->DataImage : nullptr;
+    if (!e) return nullptr;
+    DataControl* d = e->DataImage;
+    // Rows are written through it: a source that cannot take them (none
+    // chosen yet) becomes the document's rows.
+    if (d->table().isEmpty() && d->database())
+        d->setRecordSource(ImageRowsSource(ImageOrder::Page), {CurrentDocument().owner});
+    return d;
 }
 
 ImageDocument frmMain::CurrentDocument() const {
