@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -218,7 +219,30 @@ int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& page
 
 QImage ToGray8(const QImage& image) {
     if (image.format() == QImage::Format_Grayscale8) return image;
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.format() != QImage::Format_Mono || image.colorCount() < 2)
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // One-bit pages, the common case, by a table of eight pixels per byte.
+    const uchar g0 = uchar(qGray(image.color(0))), g1 = uchar(qGray(image.color(1)));
+    static thread_local std::array<std::array<uchar, 8>, 256> table;
+    static thread_local int tableFor = -1;
+    if (tableFor != (g0 << 8 | g1)) {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) table[size_t(b)][size_t(k)] = (b & (0x80 >> k)) ? g1 : g0;
+        tableFor = g0 << 8 | g1;
+    }
+    const int w = image.width(), h = image.height();
+    QImage out(w, h, QImage::Format_Grayscale8);
+    if (out.isNull()) return out;
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    const int whole = w / 8;
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = image.constScanLine(y);
+        uchar* o = out.scanLine(y);
+        for (int i = 0; i < whole; ++i) std::memcpy(o + i * 8, table[in[i]].data(), 8);
+        for (int x = whole * 8; x < w; ++x) o[x] = table[in[x / 8]][size_t(x % 8)];
+    }
+    return out;
 }
 
 namespace {
