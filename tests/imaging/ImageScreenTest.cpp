@@ -2,6 +2,8 @@
 // document's images, Attach, Save, Delete, the Zoom command, the navigator,
 // CheckZoom, the windows' registry and closing while busy.
 #include <QComboBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -426,6 +428,109 @@ TEST_F(ImageScreen, PagesAttachedToANewDocumentFollowItsRowsToTheSavedNumber) {
     EXPECT_EQ(sql("SELECT RNumber || '|' || Image FROM image"), saved + "|2026\\" + saved + "-0001.tif");
     EXPECT_TRUE(QFileInfo::exists(store(saved + "-0001.tif")));
     EXPECT_FALSE(QFileInfo::exists(store(proposed + "-0001.tif")));
+}
+
+}  // namespace orv::test
+
+namespace orv::test {
+
+class ImageViewCommands : public ImageScreen {
+protected:
+    Viewer* threePages() {
+        const QString name = StoreName("2026", number, "1");
+        WriteG4Pages(StoreFilePath(t.ctx().sImagePath, name),
+                     {MakePage(200, 300, 1), MakePage(210, 310, 2), MakePage(220, 320, 3)});
+        t.db().exec("INSERT INTO image (RNumber, Book, Page, Image) VALUES (?, '12', '1', ?)", {number, name});
+        openDocument();
+        return screen->ActiveViewer();
+    }
+    // Answers the next modal dialog from the event loop.
+    void whenModal(std::function<void(QWidget*)> answer) {
+        QTimer::singleShot(0, [answer] {
+            if (QWidget* w = QApplication::activeModalWidget()) answer(w);
+        });
+    }
+};
+
+TEST_F(ImageViewCommands, PagesOfAMultiPageFileAndTheViewMenusRules) {
+    Viewer* v = threePages();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->LEAD1->bitmapListCount(), 3);
+    screen->MainView_Click();
+    EXPECT_FALSE(screen->actionOf("FirstPage")->isEnabled());
+    EXPECT_TRUE(screen->actionOf("LastPage")->isEnabled());
+    screen->LastPage_Click();
+    EXPECT_EQ(v->LEAD1->bitmapListIndex(), 2);
+    EXPECT_EQ(v->LEAD1->bitmapWidth(), 220);
+    screen->MainView_Click();
+    EXPECT_TRUE(screen->actionOf("FirstPage")->isEnabled());
+    EXPECT_FALSE(screen->actionOf("ViewNextPage")->isEnabled());
+    screen->FirstPage_Click();
+    EXPECT_EQ(v->LEAD1->bitmapListIndex(), 0);
+
+    // Each view mode checks its own item only.
+    struct Case {
+        void (frmMain::*command)();
+        const char* checked;
+    } cases[] = {{&frmMain::ViewFit_Click, "ViewFit"},
+                 {&frmMain::ViewStretch_Click, "ViewStretch"},
+                 {&frmMain::ViewNormal_Click, "ViewNormal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        (screen->*c.command)();
+        for (const char* item : {"ViewNormal", "ViewZoom", "ViewFit", "ViewStretch"})
+            EXPECT_EQ(screen->actionOf(item)->isChecked(), qstrcmp(item, c.checked) == 0) << item;
+    }
+}
+
+TEST_F(ImageViewCommands, ZoomDialogPaintEffectsAndThePanWindow) {
+    Viewer* v = threePages();
+    ASSERT_NE(v, nullptr);
+    whenModal([](QWidget* w) {
+        auto* box = w->findChild<QLineEdit*>("Text1");
+        box->selectAll();
+        QTest::keyClicks(box, "250");   // typed: the scroll bar follows
+        w->findChild<QPushButton*>("OK")->click();
+    });
+    screen->ViewZoom_Click();
+    EXPECT_EQ(v->LEAD1->zoomPercent(), 250);
+    EXPECT_TRUE(screen->actionOf("ViewZoom")->isChecked());
+
+    whenModal([](QWidget* w) {
+        auto* list = w->findChild<QListWidget*>("List1");
+        list->setCurrentRow(554);
+        emit list->itemDoubleClicked(list->currentItem());
+    });
+    screen->ViewPaintEffects_Click();
+    EXPECT_EQ(v->LEAD1->paintEffect(), 2554);
+    EXPECT_FALSE(screen->bImageBusy);
+
+    screen->ViewPanWin_Click();
+    EXPECT_TRUE(v->bPanWin);
+    EXPECT_TRUE(v->LEAD1->panWinVisible());
+    screen->ViewPanWin_Click();
+    EXPECT_FALSE(v->bPanWin);
+    EXPECT_FALSE(v->LEAD1->panWinVisible());
+}
+
+TEST_F(ImageViewCommands, WindowsAreArrangedAndListed) {
+    openDocument();
+    for (const char* title : {"A", "B", "C"}) {
+        Viewer* v = screen->NewViewer();
+        v->InitTheForm(title);
+        v->subWindow()->show();
+    }
+    screen->WindowArrange_Click(2);   // side by side
+    QList<int> lefts;
+    for (Viewer* v : screen->Viewers()) lefts << v->subWindow()->x();
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]);
+    screen->MainWindow_Click();
+    QStringList listed;
+    for (QAction* a : screen->MainWindow->actions())
+        if (a->objectName() == "WindowList") listed << a->text();
+    EXPECT_EQ(listed, (QStringList{"&1 A", "&2 B", "&3 C"}));
 }
 
 }  // namespace orv::test
