@@ -1,7 +1,6 @@
 #include "TiffSamples.h"
 
 #include <QFile>
-#include <QPainter>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -13,14 +12,17 @@ QImage MakePage(int width, int height, int seed) {
     QImage img(width, height, QImage::Format_Mono);
     img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     img.fill(0);
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::color1);
+    // Black where a set bit is: a bar from x0 to x1 on rows y0 to y1.
+    auto bar = [&](int x0, int y0, int x1, int y1) {
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
+            uchar* row = img.scanLine(y);
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) row[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
+    };
     // Lines of "text": bars of varying length.
     for (int y = height / 20, i = 0; y < height - height / 20; y += std::max(4, height / 40), ++i)
-        p.drawRect(width / 12, y, (width * (5 + (i * 7 + seed) % 6)) / 12, std::max(1, height / 120));
-    p.drawRect(width / 2 + seed % 7, height / 3, width / 6, height / 8);
-    p.end();
+        bar(width / 12, y, width / 12 + (width * (5 + (i * 7 + seed) % 6)) / 12, y + std::max(1, height / 120));
+    bar(width / 2 + seed % 7, height / 3, width / 2 + seed % 7 + width / 6, height / 3 + height / 8);
     return img;
 }
 
