@@ -9,6 +9,7 @@
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
 #include "platform/report/TwipMetrics.h"
+#include "imaging/ImagingWindows.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
 
     orv::RegisterEntryWindows();
     orv::RegisterLocateWindows();
+    orv::RegisterImagingWindows();
 
     QStringList args = app.arguments();
     args.removeFirst();

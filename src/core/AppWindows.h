@@ -22,6 +22,15 @@ struct AppWindows {
     // The Locate window FrmFind2, loaded when it is not loaded yet; nullptr
     // while the program has none.
     std::function<QWidget*()> locateWindow;
+    // The image screen's part of being opened from the entry window, once
+    // the Image command has selected the document's rows into DataImage and
+    // shown the screen: the panel, the navigator on the first row (its page
+    // shown) and the commands for the user. Empty while there is no image screen.
+    std::function<void()> showImageRows;
+    // Called by the entry window after a new document's save under `number`
+    // (its rows were under `entryKey` until then); the image screen renames
+    // the page files attached under the key. Empty: nothing to do.
+    std::function<void(QWidget* owner, const QString& entryKey, const QString& number)> newDocumentSaved;
     // MTFORM1.sCurrentDept
     std::function<QString()> currentDept;
     std::function<void(const QString&)> setCurrentDept;

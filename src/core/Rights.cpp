@@ -59,6 +59,8 @@ const QList<RightsEntry>& RightsTable() {
         {W::ImageScreen, "command1", S::Enabled},
         {W::ImageScreen, "command2", S::Enabled},
         {W::ImageScreen, "Command3", S::Enabled},
+        {W::ImageScreen, "Command5", S::Enabled},
+        {W::ImageScreen, "Command6", S::Enabled},
     };
     return table;
 }

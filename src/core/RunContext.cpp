@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "Helpers.h"
+
 namespace orv {
 
 namespace {
@@ -21,7 +23,13 @@ RunContext::RunContext()
     : endProgram([] {
           // End at once: leave the event loop; no window's closing runs.
           QCoreApplication::exit(0);
-      }) {}
+      }) {
+    // val(text): the number a text begins with, as the program reads typed numbers.
+    cnData.defineFunction(QStringLiteral("val"), 1, [](const QVariantList& a) -> QVariant {
+        if (a.isEmpty() || a[0].isNull()) return 0.0;
+        return Val(a[0].toString());
+    });
+}
 
 RunContext::~RunContext() {
     forms.unloadAll();

@@ -239,6 +239,8 @@ void MTFORM1::SaveDocumentBoxes() {
     SetLocationBoxesEnabled(false);
     UpdateEnableState();
     setRecordState(kStateLocked);
+    if (isNew && appWindows().newDocumentSaved)
+        appWindows().newDocumentSaved(this, options.entryKey, ui->TextRNumber->text().trimmed());
 }
 
 // After a save: the document row and its rows, now under its number (the

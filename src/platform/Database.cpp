@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include "SqliteDialect.h"
 
 namespace orv {
@@ -159,6 +161,53 @@ void Database::open(const QString& file, Open mode) {
     // Rollback journal, not WAL: the data folder may sit on a network share.
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    for (const auto& [name, f] : functions_) addFunction(*f);
+}
+
+struct Database::Function {
+    QString name;
+    int argCount = 0;
+    SqlFunction call;
+};
+
+namespace {
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* f = static_cast<const Database::SqlFunction*>(sqlite3_user_data(ctx));
+    QVariantList args;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL: args << QVariant(); break;
+        case SQLITE_INTEGER: args << QVariant(qint64(sqlite3_value_int64(argv[i]))); break;
+        case SQLITE_FLOAT: args << QVariant(sqlite3_value_double(argv[i])); break;
+        default:
+            args << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                                               sqlite3_value_bytes(argv[i])));
+        }
+    }
+    const QVariant r = (*f)(args);
+    if (r.isNull()) sqlite3_result_null(ctx);
+    else if (r.typeId() == QMetaType::Double) sqlite3_result_double(ctx, r.toDouble());
+    else if (r.typeId() == QMetaType::Int || r.typeId() == QMetaType::LongLong) sqlite3_result_int64(ctx, r.toLongLong());
+    else {
+        const QByteArray t = r.toString().toUtf8();
+        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+}
+}  // namespace
+
+void Database::defineFunction(const QString& name, int argCount, SqlFunction f) {
+    auto def = std::make_shared<Function>(Function{name, argCount, std::move(f)});
+    functions_[name] = def;
+    if (isOpen()) addFunction(*def);
+}
+
+void Database::addFunction(const Function& f) const {
+    const QVariant v = handle().driver()->handle();
+    if (qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.data());
+    if (!h) return;
+    sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               const_cast<SqlFunction*>(&f.call), callFunction, nullptr, nullptr, nullptr);
 }
 
 void Database::close() {

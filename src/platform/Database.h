@@ -86,7 +86,16 @@ public:
 
     QSqlDatabase handle() const;
 
+    // A scalar function that this connection's statements may call, such as
+    // the program's leading-number rule; kept across an open. The arguments
+    // come as Null, whole numbers, doubles or texts.
+    using SqlFunction = std::function<QVariant(const QVariantList& args)>;
+    void defineFunction(const QString& name, int argCount, SqlFunction f);
+
 private:
+    struct Function;
+    std::map<QString, std::shared_ptr<Function>> functions_;
+    void addFunction(const Function& f) const;
     // Statements that read or change rows are prepared once per SQL text
     // and used again (a prepared statement is re-prepared by SQLite itself
     // when the schema changes); one in use is never handed out twice.

@@ -1,0 +1,210 @@
+#pragma once
+// frmMain: the image screen, one per run. A frame whose child windows are
+// the image windows (Viewer, one per open image), with a panel along its
+// foot: the status line, the navigator over the current document's image
+// rows, the row's boxes and buttons, and the Zoom box. The rows are those of
+// the entry window's DataImage.
+//
+// Split by area: frmMain.cpp (load, close, menus, registry, status, Zoom),
+// frmMain_Rows.cpp (the row commands, Browse and Attach, opening from the
+// entry window), frmMain_Navigator.cpp (the navigator and the page shown at
+// the Zoom box's percentage), frmMain_View.cpp (View and Window commands).
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <memory>
+
+#include "imaging/ImageRows.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace orv {
+
+class DataControl;
+class MTFORM1;
+class Viewer;
+
+// The rows that Attach wrote under the entry keys of new documents, kept for
+// the run, so that their page files can take the number the document is
+// saved under.
+struct EnteredPages {
+    QMap<QString, QList<qint64>> rowsByKey;
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(std::shared_ptr<EnteredPages> entered = std::make_shared<EnteredPages>(),
+                     QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- state of the image screen and its windows ----
+    int nKidCount = 0;
+    QList<qint64> vKidWindows;   // slots 0 .. nKidCount; the last is the spare
+    bool bImageBusy = false;
+    int nDitherType = 0;
+    int nBitonalScaling = 0;
+    int nPaintPalette = 0;
+    bool bNetscapePalette = false;
+    // The zoom of the page shown, in percent: what CheckZoom tests.
+    qint64 nZoomPercent = 0;
+    bool bShowProgress = false;
+    bool bPaintWhileLoad = false;
+    QStringList sFileTypeNames, sFileTypePatterns;
+    // The page number and progressive-pass count the file dialog holds.
+    int nDialogPage = 1;
+    int nDialogPasses = 0;
+
+    // ---- registry of the image windows ----
+    QString BuildKidList() const;
+    static QString DecodeError(int nError);
+    void MakeKidActive(int Child);
+    void RedimKids();
+    int FindKid(qint64 Child) const;
+    void AddKid(qint64 Child);
+    void RemoveKid(qint64 Child);
+    void SortKids();
+    Viewer* ActiveViewer() const;
+    QList<Viewer*> Viewers() const;
+    // A new image window, registered and placed in the frame (not shown).
+    Viewer* NewViewer();
+    // Unloads the active image window while any is open; false when one
+    // refuses (an image operation runs), which ends the loop.
+    bool CloseAllViewers();
+
+    // ---- long operations ----
+    void StatusInit();
+    void StatusTerm();
+    void MenuItemsEnable(bool fEnable);
+
+    // ---- what the image windows tell the screen ----
+    void KidLoaded(Viewer* v);
+    void KidUnloaded(Viewer* v);
+    void EnableImageMenus(bool on);
+    void ShowStatus(const QString& file, const QString& size, const QString& bits, const QString& zoom,
+                    const QString& bytes);
+    void ShowProgress(int percent);
+    void CheckViewMode(int mode);
+
+    // ---- commands ----
+    void Command4_Click();   // Zoom
+    bool CheckZoom();
+    void ScrollImage_Change();
+    void CMDImageAdd_Click();
+    void CMDImageSaveAdd_Click();
+    void CMDImageSaveEdit_Click();
+    void CMDImageDel_Click();
+    void ImageCancel_Click();
+    void Command5_Click();   // Browse
+    void Command6_Click();   // Attach
+    void cngFlag();
+    // The image screen's part of opening it from the entry window: the
+    // panel filled from the rows that DataImage holds, the navigator moved to
+    // the first row (its page shown), the commands set for the user.
+    void ShowImageRows();
+    // After a new document's save under `number`: pages attached under its
+    // entry key take the number in their file names.
+    static void RenameEnteredPages(EnteredPages& entered, QWidget* owner, const QString& key, const QString& number);
+
+    // View and Window menus.
+    void ViewNormal_Click();
+    void ViewZoom_Click();
+    void ViewFit_Click();
+    void ViewStretch_Click();
+    void ViewSnap_Click();
+    void FirstPage_Click();
+    void LastPage_Click();
+    void PreviousPage_Click();
+    void NextPage_Click();
+    void ViewPaintEffects_Click();
+    void ViewPanWin_Click();
+    void WindowArrange_Click(int Index);
+    void WindowCloseAll_Click();
+
+    // The menus' rules, run as each opens.
+    void MainFile_Click();
+    void MainEdit_Click();
+    void MainView_Click();
+    void MainImage_Click();
+    void MainWindow_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildPanel();
+    void BuildMenus();
+    void Form_Load();
+    void StoreWindowPosition();
+    void ShowHourglass();
+    void HideHourglass();
+    void showPlaceholder(const QString& name, const QString& caption);
+
+    // Rows (frmMain_Rows.cpp).
+    MTFORM1* entry() const;
+    DataControl* DataImage() const;
+    ImageDocument CurrentDocument() const;
+    enum class Reload { Save, Delete, Cancel };
+    void ReloadRows(Reload how);
+    void ShowRowBoxes();
+    void SetBrowsing();
+    bool ImageRightsWithheld(const char* control);
+
+    // Navigator and the shown page (frmMain_Navigator.cpp).
+    Viewer* OpenPage(const QString& file);
+    void ShowAtZoom(Viewer* v, double percent, bool maximise);
+
+    std::shared_ptr<EnteredPages> entered_;
+    qint64 nextHandle_ = 0;
+    QMdiArea* mdi_ = nullptr;
+    QFrame* Picture2 = nullptr;
+
+public:
+    // Controls that the entry window and the image commands reach by name.
+    QLabel* StatFileName = nullptr;
+    QFrame* StatGauge = nullptr;
+    QFrame* StatGaugeFill = nullptr;
+    QLabel* StatWidthHeight = nullptr;
+    QLabel* StatBPP = nullptr;
+    QLabel* StatZoom = nullptr;
+    QLabel* StatSize = nullptr;
+    QScrollBar* ScrollImage = nullptr;
+    QLabel* LabelImageCnt = nullptr;
+    QLabel* LabelImageTotal = nullptr;
+    QLineEdit* TextImage = nullptr;
+    QLineEdit* TextPage = nullptr;
+    QLineEdit* TextBook = nullptr;
+    QPushButton* Command4 = nullptr;
+    QComboBox* Zoom = nullptr;
+    QPushButton* CMDImageDel = nullptr;
+    QPushButton* ImageCancel = nullptr;
+    QPushButton* CMDImageAdd = nullptr;
+    QPushButton* CMDImageSaveAdd = nullptr;
+    QPushButton* CMDImageSaveEdit = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QMenu* MainFile = nullptr;
+    QMenu* MainEdit = nullptr;
+    QMenu* MainView = nullptr;
+    QMenu* MainImage = nullptr;
+    QMenu* MainColor = nullptr;
+    QMenu* MainAnimation = nullptr;
+    QMenu* MainPreferences = nullptr;
+    QMenu* MainWindow = nullptr;
+    QMenu* MainPrint = nullptr;
+    QAction* MenuScan = nullptr;
+    QAction* MenuADF = nullptr;
+    QAction* actionOf(const char* name) const;
+};
+
+}  // namespace orv

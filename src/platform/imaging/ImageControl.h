@@ -1,0 +1,107 @@
+#pragma once
+// The imaging control of an image window: it holds the pages of one image
+// (the bitmap list) and shows the current one in a display mode, reports the
+// progress of a load and lets it be abandoned, converts, resamples and
+// offers a pan window. Its operations answer with result codes
+// (ImagingErrors.h) instead of throwing.
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+
+namespace orv::imaging {
+
+class ImageControl : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum DisplayMode { Normal = 0, Stretch = 1, Zoomed = 2, Fit = 3 };
+
+    explicit ImageControl(QWidget* parent = nullptr);
+    ~ImageControl() override;
+
+    // ---- the image ----
+    bool hasBitmap() const { return !pages_.isEmpty(); }
+    const QImage& bitmap() const;
+    void setBitmap(const QImage& image);   // one page; a null image empties the control
+    void clear();
+    int bitmapWidth() const { return bitmap().width(); }
+    int bitmapHeight() const { return bitmap().height(); }
+    int bitmapBits() const;
+    bool isGrayscale() const { return bitmap().format() == QImage::Format_Grayscale8; }
+    // The pages of a multi-page image: the one shown (from 0) and how many.
+    int bitmapListIndex() const { return index_; }
+    void setBitmapListIndex(int i);
+    int bitmapListCount() const { return int(pages_.size()); }
+    // Regions of the image are not kept by this control yet.
+    bool hasRgn() const { return false; }
+
+    // Loads `count` pages from `page` (from 1; -1: all that follow) of a
+    // file; bits 0 keeps each page's own depth. 0 or a result code; on
+    // failure the control keeps what it held.
+    int load(const QString& path, int bits, int page, int count);
+    // Converts the shown page to greyscale; only 8 bits are offered.
+    int grayscale(int bits);
+    // Resamples the shown page to width × height (smoothly).
+    int size(qint64 width, qint64 height, int flags);
+
+    // ---- display ----
+    int displayMode() const { return mode_; }
+    void setDisplayMode(int mode);
+    double zoomPercent() const { return zoom_; }
+    void setZoomPercent(double percent);   // also puts the control into zoom mode
+    bool autoRepaint() const { return autoRepaint_; }
+    void setAutoRepaint(bool on);
+    bool autoScroll() const { return autoScroll_; }
+    void setAutoScroll(bool on);
+    bool autoSetRects() const { return autoSetRects_; }
+    void setAutoSetRects(bool on) { autoSetRects_ = on; }
+    void setDstRect(int x, int y, int w, int h) { dst_ = QRect(x, y, w, h); }
+    void setDstClipRect(int x, int y, int w, int h) { clip_ = QRect(x, y, w, h); }
+    // The display preferences.
+    int paintDither = 0;      // 0 ordered, 1 error diffusion
+    int bitonalScaling = 0;   // 0 normal, 1 favour black, 2 scale to grey
+    int paintPalette = 0;
+    // The paint effect with which the next repaint shows the page (its
+    // code), and the delay it asks for.
+    int paintEffect() const { return effect_; }
+    void setPaintEffect(int code);
+    int effectDelay = 0;
+
+    // Progress reports of a running load: emitted as `progress` while on;
+    // switching them off during a report abandons the load.
+    bool enableProgressEvent() const { return progressOn_; }
+    void setEnableProgressEvent(bool on) { progressOn_ = on; }
+
+    // The pan window: a small window with the whole page and the visible
+    // part marked. 0 when shown or hidden as asked.
+    int showPanWin(bool show, const QPoint& at = {}, const QSize& size = {150, 200}, const QString& title = {});
+    bool panWinVisible() const;
+
+Q_SIGNALS:
+    void progress(int percent);
+    void pageChanged();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize shownSize() const;
+    QRect targetRect() const;
+    void layoutScrollBars();
+    void changed();
+    QList<QImage> pages_;
+    int index_ = 0;
+    int mode_ = Normal;
+    double zoom_ = 100.0;
+    bool autoRepaint_ = true;
+    bool autoScroll_ = true;
+    bool autoSetRects_ = true;
+    bool progressOn_ = false;
+    int effect_ = 0;
+    QRect dst_, clip_;
+    QPointer<QWidget> pan_;
+};
+
+}  // namespace orv::imaging
