@@ -10,6 +10,7 @@
 #include "locate/FrmFind2.h"
 #include "platform/report/TwipMetrics.h"
 #include "imaging/ImagingWindows.h"
+#include "reports/DocumentReport.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ int main(int argc, char* argv[]) {
     orv::RegisterEntryWindows();
     orv::RegisterLocateWindows();
     orv::RegisterImagingWindows();
+    orv::RegisterReports();
 
     QStringList args = app.arguments();
     args.removeFirst();

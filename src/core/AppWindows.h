@@ -31,6 +31,9 @@ struct AppWindows {
     // (its rows were under `entryKey` until then); the image screen renames
     // the page files attached under the key. Empty: nothing to do.
     std::function<void(QWidget* owner, const QString& entryKey, const QString& number)> newDocumentSaved;
+    // Prints the document report of `number`, `copies` times, on the report
+    // printer. Empty while the program has no reports.
+    std::function<void(const QString& number, int copies)> printDocumentReport;
     // MTFORM1.sCurrentDept
     std::function<QString()> currentDept;
     std::function<void(const QString&)> setCurrentDept;

@@ -76,6 +76,7 @@ public:
     QString sLastSavedCustomerID;    // written by the customer window
     QStringList cDocClassList;       // class numbers of the shown document, as text
     QString sShownRNumber;           // trimmed number of the document last shown, added or saved
+    int printCopies = 1;             // copies of the print dialog (CommonDialog1.Copies) as last chosen
 
     // The window's data sources (all on the main database but DataFig).
     DataControl* DataDocument;
@@ -205,6 +206,7 @@ public:
     void MenuLocate_Click();
     void MenuGrid_Click();
     void MenuImage_Click();
+    void MenuDoc_Click();
     void MenuFee_Click();
     void MenuLien_Click();
     void MenuRtn_Click();

@@ -24,6 +24,7 @@ void MTFORM1::ConnectMenuCommands() {
     connect(ui->MenuLocate, &QAction::triggered, this, &MTFORM1::MenuLocate_Click);
     connect(ui->MenuGrid, &QAction::triggered, this, &MTFORM1::MenuGrid_Click);
     connect(ui->MenuImage, &QAction::triggered, this, &MTFORM1::MenuImage_Click);
+    connect(ui->MenuDoc, &QAction::triggered, this, &MTFORM1::MenuDoc_Click);
     connect(ui->MenuFee, &QAction::triggered, this, &MTFORM1::MenuFee_Click);
     connect(ui->MenuLien, &QAction::triggered, this, &MTFORM1::MenuLien_Click);
     connect(ui->MenuRtn, &QAction::triggered, this, &MTFORM1::MenuRtn_Click);
@@ -142,10 +143,10 @@ void MTFORM1::MenuImage_Click() {
     DataImage->setRecordSource(ImagesByNameSource(), {owner});
     // A failed read shows no rows, never those of another document.
     if (!RunOnData([&] { DataImage->refresh(); })) DataImage->close();
-    if (appWindows().imageScreen)
-        if (QWidget* screen = appWindows().imageScreen()) {
-            screen->show();
-            screen->raise();
+    if (appWindows().imageScreen && appWindows().showImageRows)
+        if (appWindows().imageScreen()) {
+            // The screen shows itself and the document's first page.
+            appWindows().showImageRows();
             return;
         }
     ShowPlaceholder(QStringLiteral("frmMain"), QStringLiteral("Images"), nullptr, PlaceholderMode::Modeless)
@@ -258,6 +259,12 @@ bool MTFORM1::OpenMenuByLetter(const QKeyEvent* e) {
         return true;
     }
     return false;
+}
+
+// Reports > Document: the document report of the number in the box, as many
+// copies as the print dialog last held.
+void MTFORM1::MenuDoc_Click() {
+    if (appWindows().printDocumentReport) appWindows().printDocumentReport(ui->TextRNumber->text(), printCopies);
 }
 
 }  // namespace orv

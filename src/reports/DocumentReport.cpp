@@ -1,5 +1,6 @@
 #include "DocumentReport.h"
 
+#include "core/AppWindows.h"
 #include "core/Format.h"
 #include "core/Helpers.h"
 #include "core/ReportRun.h"
@@ -317,5 +318,7 @@ void PrintDocumentReport(const QString& number, int copies) {
     const report::Result sent = p.endDoc();
     if (!sent.ok) MsgBox(sent.error, MsgButtons::OK, MsgIcon::Exclamation, QString());
 }
+
+void RegisterReports() { appWindows().printDocumentReport = &PrintDocumentReport; }
 
 }  // namespace orv

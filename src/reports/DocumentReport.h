@@ -47,4 +47,7 @@ private:
 // current printer is left as it was.
 void PrintDocumentReport(const QString& number, int copies);
 
+// Lets the run's windows reach the reports (the entry window's Reports menu).
+void RegisterReports();
+
 }  // namespace orv

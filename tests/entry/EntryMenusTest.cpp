@@ -2,11 +2,14 @@
 // the Locate window, the legal face, the Image command and the menus'
 // access letters.
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "NavigationFixture.h"
 #include "core/Settings.h"
 #include "entry/LocationFrame.h"
 #include "locate/FrmFind2.h"
+#include "reports/DocumentReport.h"
+#include "support/ReportKit.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -453,4 +456,23 @@ TEST_F(EntryMenus, AnAccessLetterSharedWithALabelOpensTheMenuAtTheFirstPress) {
     QApplication::processEvents();
     EXPECT_EQ(messages(), QStringList{"Delete this Record?"});
     EXPECT_EQ(numberBox()->text(), "000002");
+}
+
+TEST_F(EntryMenus, TheDocumentMenuPrintsTheReportOfTheNumberInTheBox) {
+    seedDocuments();
+    RegisterReports();
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    auto out = std::make_unique<RecordingOutput>();
+    RecordingOutput* output = out.get();
+    t.ctx().reportOutput = std::move(out);
+    loadEntry();
+    showDocument("000002");
+    form->printCopies = 2;
+    trigger("MenuDoc");
+    ASSERT_EQ(output->calls.size(), 1);
+    const QStringList lines = allLines(output->calls.first().pages);
+    // Two copies of the document line, each under its page header.
+    EXPECT_EQ(lines.filter(QRegularExpression("^000002 03/15/2026 ")).size(), 2) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.filter("DOCUMENT REPORT").size(), 2);
+    EXPECT_TRUE(t.dialogs().messages().isEmpty());
 }
