@@ -1,6 +1,7 @@
 #include "ReceiptRegister.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "AccountText.h"
 #include "core/Helpers.h"
@@ -21,13 +22,23 @@ std::optional<QDate> readDate(const QString& t) {
     return std::nullopt;
 }
 
+// "2:15:30 PM", "14:15", and the workstation's long form, which may end in
+// the time zone's name ("10:30:00 UTC").
 std::optional<QTime> readTime(const QString& text) {
-    const QString t = text.trimmed().toUpper();
-    if (t.isEmpty()) return QTime(0, 0);
-    const QLocale c = QLocale::c();
-    for (const char* f : {"h:mm:ss AP", "h:mm AP", "h:mm:ssAP", "h:mmAP", "H:mm:ss", "H:mm"}) {
-        const QTime tm = c.toTime(t, QLatin1String(f));
-        if (tm.isValid()) return tm;
+    if (text.trimmed().isEmpty()) return QTime(0, 0);
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?(?:\\s+[A-Za-z]{2,5}(?:[+-]\\d{1,4})?)?\\s*$"));
+    const auto m = re.match(text);
+    if (m.hasMatch()) {
+        int h = m.captured(1).toInt();
+        const QString half = m.captured(4).toUpper();
+        if (!half.isEmpty()) {
+            if (h < 1 || h > 12) return std::nullopt;
+            h = h % 12 + (half == QLatin1String("PM") ? 12 : 0);
+        }
+        const QTime t(h, m.captured(2).toInt(), m.captured(3).toInt());
+        if (t.isValid()) return t;
+        return std::nullopt;
     }
     for (auto form : {QLocale::LongFormat, QLocale::ShortFormat}) {
         const QTime tm = QLocale::system().toTime(text.trimmed(), form);

@@ -148,6 +148,16 @@ TEST(ReceiptBoxes, CheckedBeforeAnythingIsStored) {
     }
 }
 
+// What the Date button and the entry window's Receipt button put in the boxes.
+TEST(ReceiptBoxes, TheWorkstationsOwnFormsAreStored) {
+    const QLocale here = QLocale::system();
+    const QDateTime at(QDate(2026, 12, 13), QTime(10, 30, 5));
+    const auto stored = ReceiptDateTime(here.toString(at.date(), QLocale::ShortFormat),
+                                        here.toString(at.time(), QLocale::LongFormat));
+    ASSERT_TRUE(stored.has_value()) << here.toString(at, QLocale::LongFormat).toStdString();
+    EXPECT_EQ(stored->toString(), "2026-12-13 10:30:05");
+}
+
 TEST(ReceiptBoxes, TheDateBoxShorthand) {
     const QDate today(2026, 12, 13);
     struct Case { const char* typed; std::optional<QString> shown; };
