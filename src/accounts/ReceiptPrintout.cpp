@@ -88,7 +88,8 @@ void PainterLinePrinter::print(const QList<PrintLine>& lines) {
     printer_->setFullPage(false);
     QFont font(kReceiptFont, 12);
     if (!QFontDatabase::families().contains(kReceiptFont)) {
-        font.setFamilies({kReceiptFont, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+        font.setFamilies({kReceiptFont, QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                          QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
         font.setStyleHint(QFont::SansSerif);
     }
     QPainter p(printer_.get());
@@ -96,7 +97,9 @@ void PainterLinePrinter::print(const QList<PrintLine>& lines) {
     const QFontMetricsF fm(font, printer_.get());
     const double dpi = printer_->resolution();
     const double twip = dpi / 1440.0;
-    const double colWidth = fm.averageCharWidth();
+    // A column is the letters' average width, measured in this font.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double colWidth = fm.horizontalAdvance(letters) / letters.size();
     const double pageWidth = printer_->pageLayout().fullRectPoints().width() * 20.0 * twip;   // W in device units
     double y = 0;
     for (const PrintLine& line : lines) {

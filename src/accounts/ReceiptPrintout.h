@@ -41,9 +41,10 @@ public:
     virtual void print(const QList<PrintLine>& lines) = 0;
 };
 
-// Letter paper, "Franklin Gothic Medium" 12 point (the nearest sans-serif
-// face the system offers when it is missing), one line height per line,
-// columns as wide as the font's average character.
+// Letter paper, "Franklin Gothic Medium" 12 point (where it is not
+// installed: Nimbus Sans Narrow, Liberation Sans Narrow, DejaVu Sans
+// Condensed, DejaVu Sans, the first present), one line height per line,
+// columns as wide as the average letter of the font, measured.
 class PainterLinePrinter : public LinePrinter {
 public:
     explicit PainterLinePrinter(std::unique_ptr<QPrinter> printer);
