@@ -301,10 +301,18 @@ void FormReceipt::save(bool print) {
 
     qint64 number = 0;
     std::optional<Money> remaining;
+    bool customerFound = true;
+    std::optional<CustomerRow> customer;
+    if ((onAccount || adjusting) &&
+        !AccountStep(this, [&] { customer = CustomerByNumber(run().cnData, custId); }))
+        return;
+    if ((onAccount || adjusting) && !customer) {
+        MsgBox(QStringLiteral("No customer has the number %1 any more; the receipt was not saved.").arg(custId),
+               MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
+        return;
+    }
     if (onAccount) {
-        std::optional<CustomerRow> customer;
-        if (!AccountStep(this, [&] { customer = CustomerByNumber(run().cnData, custId); })) return;
-        const Money balance = customer ? customer->balanceMoney() : Money();
+        const Money balance = customer->balanceMoney();
         if (MsgBox(QStringLiteral("Post ") + DollarsNoZero(amount) + QStringLiteral(" plus Current Balance of ") +
                        DollarsNoZero(balance) + QStringLiteral(" ?"),
                    MsgButtons::YesNo, MsgIcon::None, QString(), this) != MsgResult::Yes)
@@ -317,8 +325,10 @@ void FormReceipt::save(bool print) {
         if (!stored) return;
         number = posted.receiptNo;
         remaining = posted.remaining;
+        customerFound = posted.customerFound;
     } else if (adjusting) {
-        if (!AccountStep(this, [&] { number = StoreAdjustment(run().cnData, values, custId, amount); })) return;
+        if (!AccountStep(this, [&] { number = StoreAdjustment(run().cnData, values, custId, amount, &customerFound); }))
+            return;
     } else {
         if (!AccountStep(this, [&] { number = StoreReceipt(run().cnData, values); })) return;
     }
@@ -330,7 +340,12 @@ void FormReceipt::save(bool print) {
         }
         Text1->setText(QString::number(number));
     }
-    if (remaining)
+    if (!customerFound)
+        MsgBox(QStringLiteral("The receipt was saved, but no customer has the number %1 any more: "
+                              "no balance was changed.")
+                   .arg(custId),
+               MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
+    else if (remaining)
         MsgBox(DollarsNoZero(*remaining) + QStringLiteral(" Remaining from Post entered as Customer Balance!"),
                MsgButtons::OK, MsgIcon::None, QString(), this);
     close();

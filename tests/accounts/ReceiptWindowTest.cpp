@@ -261,3 +261,18 @@ TEST_F(ReceiptWindow, SavePrintWithoutAnAmountDoesNothingAndReprintFindsByNumber
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReceiptWindow, APayerRemovedSinceTheLookupIsNotPostedTo) {
+    c<QCheckBox>("optPOA")->setChecked(true);
+    box("Amount")->setText("100");
+    t.db().exec("DELETE FROM address WHERE CustID = 7");   // at another workstation
+    t.dialogs().answer(MsgResult::OK);
+    c<QPushButton>("Command5")->click();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"No customer has the number 7 any more; the receipt was not saved."});
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(sqlText(t.db(), "SELECT count(*) FROM receipt"), "0");
+}
+
+}  // namespace
