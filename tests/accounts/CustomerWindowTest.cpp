@@ -133,3 +133,36 @@ TEST_F(CustomerWindow, PayChargedDocsPaysTheCustomerShownAndShowsTheNewBalance) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerWindow, LongNamesAndLinesAreToldButKept) {
+    const QString longName(51, 'N'), longLine(31, 'L');
+    struct Case { const char* box; QString text; const char* message; };
+    for (const Case& k : {Case{"txtName", longName, "Name must be 50 characters or less!"},
+                          Case{"Add1", longLine, "Address must 30 characters or less!"},
+                          Case{"Add3", longLine, "Address must 30 characters or less!"}}) {
+        SCOPED_TRACE(k.box);
+        t.dialogs().clear();
+        t.dialogs().answer(MsgResult::Cancel);
+        QWidget* box = c<QWidget>(k.box);
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            w->MenuAdd_Click();   // nothing is looked up while adding
+            combo->setEditText(k.text);
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(combo->lineEdit(), &out);
+            EXPECT_EQ(combo->currentText(), k.text);
+            w->mnuCancel_Click();
+        } else {
+            auto* line = static_cast<QLineEdit*>(box);
+            line->setMaxLength(32767);   // text the program puts there is not cut
+            line->setText(k.text);
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(line, &out);
+            EXPECT_EQ(line->text(), k.text);
+        }
+        EXPECT_EQ(t.dialogs().texts(), QStringList{k.message});
+    }
+}
+
+}  // namespace

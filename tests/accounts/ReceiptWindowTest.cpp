@@ -145,6 +145,12 @@ TEST_F(ReceiptWindow, AnAdjustmentChangesTheCustomerFoundByNumber) {
 }
 
 TEST_F(ReceiptWindow, TheListShowsTheDepartmentAndRefusesToDeletePayments) {
+    t.dialogs().answer(MsgResult::OK);
+    c<QPushButton>("Check1")->click();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"Whoops! No Records found for this Search"});
+    c<QPushButton>("Check1")->click();
+    EXPECT_TRUE(c<QWidget>("frm1")->isVisible());
+    t.dialogs().clear();
     for (const char* whatFor : {"POA", "ADJ", "Paid poa"}) {
         ReceiptValues v;
         v.whatFor = whatFor;
