@@ -1,11 +1,13 @@
 // The start routine of Orvandel.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
 #include "core/Busy.h"
 #include "core/RunContext.h"
 #include "core/Startup.h"
+#include "accounts/AccountsWindows.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
 #include "platform/report/TwipMetrics.h"
@@ -60,9 +62,19 @@ private:
     }
 };
 
+// The payoff run shows no window: it needs no display.
+void runBatchWithoutDisplay(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).split(QRegularExpression(QStringLiteral("[ \t]+")))
+                .contains(QStringLiteral("-DOCPAYOFF"), Qt::CaseInsensitive) &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    runBatchWithoutDisplay(argc, argv);
     OrvApplication app(argc, argv);
     orv::report::Fonts::install();
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
@@ -80,13 +92,16 @@ int main(int argc, char* argv[]) {
     orv::RegisterLocateWindows();
     orv::RegisterImagingWindows();
     orv::RegisterReports();
+    orv::RegisterAccounts();
 
     QStringList args = app.arguments();
     args.removeFirst();
     try {
         for (;;) {
             try {
-                if (orv::Main(args.join(' ')) == orv::StartResult::EndProgram) return 0;
+                const orv::StartResult started = orv::Main(args.join(' '));
+                if (started == orv::StartResult::EndProgram) return 0;
+                if (started == orv::StartResult::BatchFailed) return 1;
                 break;
             } catch (const orv::DbError& e) {
                 // Start-up met a database held by another workstation: the

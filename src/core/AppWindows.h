@@ -10,6 +10,14 @@ class QWidget;
 
 namespace orv {
 
+// What the entry window hands to the receipt window.
+struct ReceiptHandOff {
+    QString date, time;   // as the workstation writes them
+    QString amount;       // the paid amount as the entry window shows it
+    QString docNo;
+    QString payer;
+};
+
 struct AppWindows {
     AppWindows();   // the stand-in entry window and no image screen
     // The entry window MTFORM1, loaded (its load run) when it is not loaded yet.
@@ -39,6 +47,20 @@ struct AppWindows {
     std::function<void(const QString&)> setCurrentDept;
     // MTFORM1.SetAppCaption
     std::function<void()> setAppCaption;
+
+    // The customer and receipt windows; empty while the program has none
+    // (the entry window then shows its stand-ins).
+    // Tables > Customers: the customer window, modeless.
+    std::function<void(QWidget* owner)> customerWindow;
+    // The customer window in its add mode with a name and lines, modal to
+    // `owner`; `closed` runs when the window closes.
+    std::function<void(QWidget* owner, const QString& name, const QString& add1, const QString& add2,
+                       const QString& add3, std::function<void()> closed)>
+        addCustomer;
+    // The receipt window, modeless, filled in as handed.
+    std::function<void(QWidget* owner, const ReceiptHandOff&)> receiptWindow;
+    // MTFORM1.sLastSavedCustomerID, written by the customer window's Save in add mode.
+    std::function<void(const QString&)> setLastSavedCustomerID;
 };
 // The windows of the run in force.
 AppWindows& appWindows();

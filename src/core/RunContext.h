@@ -75,6 +75,8 @@ struct RunContext {
     bool bDebug = false;
     bool bDocPayoff = false;
     bool bReleaseRelated = false;
+    // Set by a batch run when part of its work failed: the program's exit status.
+    bool batchFailed = false;
     QString sCountyName;
     QString sSiteType;
     QString sComputerName;

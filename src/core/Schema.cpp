@@ -31,7 +31,8 @@ QList<Table> buildTables() {
     // date, and by the releasing document (a deleted one's marks are cleared).
     t << Table{"document", doc, {},
                {{"ux_document_rnumber", {"RNumber"}, true, "ix_document_rnumber"},
-                plain("ix_document_recdate", "RecDate"), plain("ix_document_releasedby", "ReleasedBy")}};
+                plain("ix_document_recdate", "RecDate"), plain("ix_document_releasedby", "ReleasedBy"),
+                plain("ix_document_custid", "CustID")}};
 
     const QList<Column> party = {txt("RNumber", 20), widened(txt("Name", 70), "8.1", 50), txt("Type"), txt("Kind"),
                                  col("Sort", Kind::Whole), col("RecDate", Kind::Date), txt("RBook"),
@@ -78,12 +79,12 @@ QList<Table> buildTables() {
                {col("CustID", Kind::Whole), txt("Name", 50), txt("Add1", 30), txt("Add2", 30),
                 txt("Add3", 30), col("Balance", Kind::Money), col("CustCrg", Kind::YesNo), txt("Phone"),
                 txt("Fax")},
-               {}, {}};
+               {}, {{"ux_address_custid", {"CustID"}, true, "ix_address_custid", true}}};
     t << Table{"receipt",
                {txt("RNumber", 20), col("ReceiptNo", Kind::Whole), col("ReceiptDate", Kind::DateTime),
                 txt("WhoTo"), col("CustID", Kind::Whole), txt("WhatFor"), col("Amount", Kind::Money),
                 txt("Department"), txt("CashCode"), txt("CheckNo"), txt("ReturnTo")},
-               {}, {}};
+               {}, {{"ux_receipt_receiptno", {"ReceiptNo"}, true, "ix_receipt_receiptno", true}}};
     t << Table{"certificate",
                {txt("RNumber"), txt("DocType"), txt("Name"), col("DocDate", Kind::Date),
                 col("DocTime", Kind::Time), col("RecDate", Kind::Date), col("RecTime", Kind::Time)},
@@ -208,7 +209,7 @@ QStringList createIndexes(Database& db) {
             } catch (const DbError& e) {
                 if (!ix.unique || e.kind() != DbError::Kind::Constraint) throw;
                 createIndex(db, t, ix.standIn, ix.columns, false);
-                repeated << repeatedValues(db, t, ix);
+                if (!ix.quietRepeats) repeated << repeatedValues(db, t, ix);
                 continue;
             }
             if (ix.unique) db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db.dialect().quoteIdent(ix.standIn)));

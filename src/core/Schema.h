@@ -50,6 +50,10 @@ struct Index {
     // A unique index only: the plain index on the same columns that serves
     // look-ups while the rows repeat a value the unique index would refuse.
     QString standIn;
+    // Repeats are not reported at start-up: new numbers are the highest
+    // plus one, taken under the write lock, so the stand-in never lets a
+    // new repeat in.
+    bool quietRepeats = false;
 };
 
 struct Table {

@@ -127,7 +127,7 @@ StartResult Main(const QString& commandLine) {
     if (r.bDocPayoff) {
         hooks.runPayoffBatch();
         r.cnData.close();
-        return StartResult::EndProgram;
+        return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }
     if (r.bReleaseRelated) {
         hooks.releaseRelated();

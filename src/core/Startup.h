@@ -8,7 +8,9 @@
 
 namespace orv {
 
-enum class StartResult { EndProgram, RunEventLoop };
+// BatchFailed: a batch run ended with part of its work not done; the
+// program ends with a failure status.
+enum class StartResult { EndProgram, RunEventLoop, BatchFailed };
 
 // What the start routine calls in the feature folders; each run holds its
 // own (RunContext::hooks): the program's main fills them in, tests may
@@ -16,6 +18,7 @@ enum class StartResult { EndProgram, RunEventLoop };
 // and the login serve.
 struct StartupHooks {
     StartupHooks();
+    // Sets RunContext::batchFailed when part of the run failed.
     std::function<void()> runPayoffBatch;
     std::function<QString()> releaseRelated;
     std::function<bool()> upgradeDatabase;

@@ -17,6 +17,9 @@ void RegisterEntryWindows() {
     };
     w.setCurrentDept = [](const QString& d) { run().forms.get<MTFORM1>()->sCurrentDept = d; };
     w.setAppCaption = [] { run().forms.get<MTFORM1>()->SetAppCaption(); };
+    w.setLastSavedCustomerID = [](const QString& id) {
+        if (auto* e = run().forms.find<MTFORM1>()) e->sLastSavedCustomerID = id;
+    };
 }
 
 }  // namespace orv

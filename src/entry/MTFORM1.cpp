@@ -628,6 +628,7 @@ void MTFORM1::MenuCertificates_Click() {
 
 void MTFORM1::Customers_Click() {
     if (RefuseReadOnly()) return;
+    if (appWindows().customerWindow) return appWindows().customerWindow(this);
     ShowPlaceholder(QStringLiteral("tblEnter"), QStringLiteral("Customers"), this, PlaceholderMode::Modeless);
 }
 

@@ -211,6 +211,12 @@ void MTFORM1::Command3_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Command3"))) return;
     const QDateTime now = run().clock->now();
     const QLocale here = QLocale::system();
+    if (appWindows().receiptWindow) {
+        appWindows().receiptWindow(this, {here.toString(now.date(), QLocale::ShortFormat),
+                                          here.toString(now.time(), QLocale::LongFormat), ui->TextPaid->text(),
+                                          ui->TextRNumber->text(), ui->custName->currentText()});
+        return;
+    }
     PlaceholderWindow* receipt =
         ShowPlaceholder(QStringLiteral("FormReceipt"), QStringLiteral("Receipt"), this, PlaceholderMode::Modeless);
     receipt->addLine(QStringLiteral("It will be filled in with: date %1, time %2, amount \"%3\", document \"%4\", "

@@ -298,7 +298,9 @@ void makeOldWithoutIndexes(TestRun& t) {
     t.db().open(file, Database::Open::Create);
     for (const char* sql : {
              "CREATE TABLE document (RNumber TEXT, RecDate TEXT, FileNo VARCHAR(10), ReceivedFrom VARCHAR(30), "
-             "ReturnTo VARCHAR(30), ReleasedBy TEXT)",
+             "ReturnTo VARCHAR(30), ReleasedBy TEXT, CustID INTEGER)",
+             "CREATE TABLE address (CustID INTEGER, Name VARCHAR(50))",
+             "CREATE TABLE receipt (ReceiptNo INTEGER)",
              "CREATE TABLE grantor (RNumber TEXT, Name VARCHAR(50))",
              "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50))",
              "CREATE TABLE Name (Name VARCHAR(50))",
@@ -352,7 +354,7 @@ TEST(Upgrade, AnOldDatabaseWithoutIndexesGetsEveryIndexOfTheModel) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 14);
+    EXPECT_EQ(checked, 17);
     // The number of a document is now kept unique by the database itself.
     try {
         t.db().exec("INSERT INTO document (RNumber) VALUES ('000002')");

@@ -1,0 +1,92 @@
+#include "PayoffBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "AccountText.h"
+#include "Payments.h"
+#include "core/RunContext.h"
+
+namespace orv {
+
+QString PayoffLogPath(const QString& dataPath, const QDate& day) {
+    return joinPath(joinPath(dataPath, QStringLiteral("logs")),
+                    QStringLiteral("Payoff Log %1.txt").arg(day.toString(QStringLiteral("MM-dd-yyyy"))));
+}
+
+QString GeneralDateTime(const QDateTime& t) {
+    return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+namespace {
+
+class Log {
+public:
+    explicit Log(QFile& f) : f_(f) {}
+    void line(const QString& text = {}) { ok_ = f_.write(text.toLatin1() + "\r\n") >= 0 && ok_; }
+    // Text whose lines already end in CR LF.
+    void lines(const QString& text) { ok_ = f_.write(text.toLatin1()) >= 0 && ok_; }
+    bool ok() const { return ok_; }
+
+private:
+    QFile& f_;
+    bool ok_ = true;
+};
+
+const QString kRule = QString(49, '-');
+
+}  // namespace
+
+bool RunPayoffBatch() {
+    RunContext& r = run();
+    const QDateTime started = r.clock->now();
+    const QString path = PayoffLogPath(r.sDataPath, started.date());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        std::fprintf(stderr, "Orvandel: cannot make the folder of %s\n", qPrintable(path));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        std::fprintf(stderr, "Orvandel: cannot open %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    Log log(file);
+    log.line(kRule);
+    log.line(QStringLiteral("---- Begin Payoff Routine ") + GeneralDateTime(started));
+    log.line();
+
+    bool allPaid = true;
+    Money total;
+    const Rows customers =
+        r.cnData.select(QStringLiteral("SELECT CustID, Name FROM address WHERE CustCrg <> 0 ORDER BY Name, rowid"));
+    for (const Row& c : customers) {
+        const QString customerLine = QStringLiteral("> Customer: %1 [CustomerID: %2]")
+                                         .arg(c.value(1).toString(), c.value(0).toString());
+        if (c.value(0).isNull()) continue;
+        try {
+            const PayoffResult paid = PayChargedDocuments(r.cnData, c.value(0).toLongLong(), true);
+            if (paid.summary != kNoChangesMade) {
+                log.line(customerLine);
+                log.lines(paid.summary);
+                for (int i = 0; i < 3; ++i) log.line();
+            }
+            if (paid.totalPaid > Money()) total += paid.totalPaid;
+        } catch (const DbError& e) {
+            allPaid = false;
+            log.line(customerLine);
+            log.line(QStringLiteral("> Error: ") + e.description());
+            for (int i = 0; i < 3; ++i) log.line();
+        }
+    }
+
+    log.line(QStringLiteral("Total payoff amount: ") + DollarsWithZero(total));
+    log.line();
+    log.line(QStringLiteral("---- End Payoff Routine ") + GeneralDateTime(r.clock->now()));
+    log.line(kRule);
+    for (int i = 0; i < 3; ++i) log.line();
+    file.close();
+    return allPaid && log.ok() && file.error() == QFileDevice::NoError;
+}
+
+}  // namespace orv

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "AccountsFixture.h"
+#include "accounts/PayoffBatch.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QByteArray kRule(49, '-');
+
+class PayoffBatch : public AccountsFixture {
+protected:
+    void SetUp() override {
+        AccountsFixture::SetUp();
+        setBalance(kCust, 10000);
+        addDoc(kCust, {"000102", "2024-02-02", 7000, 0});
+        addDoc(kCust, {"000101", "2024-02-01", 4000, 0});
+        // Not a charging customer: never visited.
+        addCustomer(40, "AARDVARK TITLE", 100000, false);
+        addDoc(40, {"000200", "2024-01-01", 1000, 0});
+        QDir(t.path("data/logs")).removeRecursively();
+    }
+    QByteArray log() {
+        QFile f(PayoffLogPath(t.ctx().sDataPath, QDate(2026, 12, 13)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no log)");
+    }
+};
+
+const QByteArray kFirstRun = kRule + "\r\n"
+                             "---- Begin Payoff Routine 12/13/2026 10:30:00 AM\r\n"
+                             "\r\n"
+                             "> Customer: O'BRIEN & SONS [CustomerID: 7]\r\n"
+                             "Beginning Balance: $100.00\r\n"
+                             "Ending Balance: -$10.00\r\n"
+                             "Total Paid: $110.00\r\n"
+                             "Documents Paid: 2\r\n"
+                             "000101\r\n"
+                             "000102\r\n"
+                             "\r\n\r\n\r\n"
+                             "> Customer: O'BRIEN & SONS [CustomerID: 8]\r\n"
+                             "Beginning Balance: $5.00\r\n"
+                             "Ending Balance: -$25.00\r\n"
+                             "Total Paid: $30.00\r\n"
+                             "Documents Paid: 1\r\n"
+                             "009001\r\n"
+                             "\r\n\r\n\r\n"
+                             "Total payoff amount: $140.00\r\n"
+                             "\r\n"
+                             "---- End Payoff Routine 12/13/2026 10:30:00 AM\r\n" +
+                             kRule + "\r\n\r\n\r\n\r\n";
+
+TEST_F(PayoffBatch, TheLogByteForByteAndASecondRunAppended) {
+    EXPECT_TRUE(RunPayoffBatch());
+    EXPECT_EQ(log(), kFirstRun);
+    EXPECT_EQ(balance(40), Money::fromCents(100000));
+    EXPECT_EQ(paid("000200"), Money::fromCents(0).toColumn());
+
+    t.clock().set(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 7)));
+    EXPECT_TRUE(RunPayoffBatch());
+    EXPECT_EQ(log(), kFirstRun + kRule + "\r\n---- Begin Payoff Routine 12/13/2026 2:05:07 PM\r\n\r\n"
+                                         "Total payoff amount: $0.00\r\n\r\n"
+                                         "---- End Payoff Routine 12/13/2026 2:05:07 PM\r\n" +
+                         kRule + "\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(PayoffBatch, ACustomerThatFailsIsLoggedAndTheRunGoesOn) {
+    t.db().exec("CREATE TRIGGER held BEFORE UPDATE OF Paid ON document WHEN OLD.CustID = 7 "
+                "BEGIN SELECT RAISE(ABORT, 'row held by another workstation'); END");
+    EXPECT_FALSE(RunPayoffBatch());
+    const QString text = QString::fromLatin1(log());
+    EXPECT_TRUE(text.contains("> Customer: O'BRIEN & SONS [CustomerID: 7]\r\n> Error: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("row held by another workstation"));
+    EXPECT_TRUE(text.contains("> Customer: O'BRIEN & SONS [CustomerID: 8]\r\nBeginning Balance: $5.00"));
+    EXPECT_TRUE(text.contains("Total payoff amount: $30.00\r\n"));
+    // Nothing of the failed customer was paid, and its money is whole.
+    EXPECT_EQ(balance(kCust), Money::fromCents(10000));
+    EXPECT_TRUE(paidNumbers(kCust).isEmpty());
+}
+
+// The program itself, started with the switch and no display at all.
+class PayoffProgram : public PayoffBatch {
+protected:
+    int runProgram(QString* err) {
+        t.db().close();
+        QProcess p;
+        p.setWorkingDirectory(t.dir() + "/data");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {"-docpayoff"});
+        EXPECT_TRUE(p.waitForFinished(30000)) << p.errorString().toStdString();
+        *err = QString::fromLocal8Bit(p.readAllStandardError());
+        t.db().open(t.path("data/Vantrel.mdb"));
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString todaysLog() {
+        QFile f(PayoffLogPath(t.path("data"), QDate::currentDate()));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+};
+
+TEST_F(PayoffProgram, PaysEveryChargingCustomerAndEnds) {
+    QString err;
+    EXPECT_EQ(runProgram(&err), 0) << err.toStdString();
+    EXPECT_EQ(balance(kCust), Money::fromCents(-1000));
+    EXPECT_EQ(paidNumbers(kCust), QStringList({"000101", "000102"}));
+    const QString text = todaysLog();
+    EXPECT_TRUE(text.startsWith(QString(49, '-') + "\r\n---- Begin Payoff Routine ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nTotal payoff amount: $140.00\r\n"));
+}
+
+TEST_F(PayoffProgram, EndsWithAFailureStatusWhenACustomerFailed) {
+    t.db().exec("CREATE TRIGGER held BEFORE UPDATE OF Paid ON document WHEN OLD.CustID = 8 "
+                "BEGIN SELECT RAISE(ABORT, 'row held'); END");
+    QString err;
+    EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+    EXPECT_TRUE(todaysLog().contains("> Error: "));
+    EXPECT_EQ(balance(kCust), Money::fromCents(-1000));
+}
+
+}  // namespace
