@@ -45,7 +45,8 @@ subReceipt::subReceipt() : Report(QStringLiteral("subReceipt")) {
         f.font = JournalFont();
         return f;
     };
-    field("txtReceiptDate", {0, 0, 1170, 270}, "ReceiptDate");
+    // The date alone: with its time of day it would not fit the column.
+    field("txtReceiptDate", {0, 0, 1170, 270}, "ReceiptDate").format = QStringLiteral("mm/dd/yyyy");
     field("txtReceiptNo", {1260, 0, 990, 270}, "ReceiptNo");
     field("txtWhoTo", {2160, 0, 3150, 270}, "WhoTo");
     field("txtWhatFor", {5400, 0, 3150, 270}, "WhatFor");

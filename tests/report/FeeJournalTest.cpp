@@ -232,6 +232,7 @@ TEST_F(FeeJournalTest, TotalsPageFiguresAndReceipts) {
     EXPECT_EQ(test::items(sum, "txtRecPages"), QStringList{"4"});
     EXPECT_EQ(test::items(sum, "txtPagesTotal"), QStringList{"6"});
     EXPECT_EQ(test::items(sum, "txtReceiptNo"), (QStringList{"1", "5", "2", "3"}));
+    EXPECT_EQ(test::items(sum, "txtReceiptDate").value(2), "01/31/2005");
     EXPECT_EQ(test::items(sum, "Field1"), QStringList{"16.25"});
     // 23.00 of the cash documents and 16.25 of the receipts.
     EXPECT_EQ(test::items(sum, "txtCashTotal"), QStringList{"39.25"});
