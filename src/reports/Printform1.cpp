@@ -59,7 +59,7 @@ Printform1::Printform1(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Reports"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(7770 / 15, 5115 / 15 - 30);
+    setFixedSize(7770 / 15, 5115 / 15);
     run().reportParams.open();
     build();
     load();
@@ -70,8 +70,8 @@ Printform1::~Printform1() { run().reportParams.close(); }
 
 void Printform1::build() {
     tsReports = place(new QTabBar(this), "tsReports", {75, 105, 7635, 400});
-    const char* tabs[][2] = {{"Fee & Reception", "FNR"},
-                             {"Fee & Reception Edit", "FNREDIT"},
+    const char* tabs[][2] = {{"Fee && Reception", "FNR"},
+                             {"Fee && Reception Edit", "FNREDIT"},
                              {"Index", "INDEX"},
                              {"Customer Charge", "CUSTCHARGE"}};
     for (const auto& t : tabs) tsReports->setTabData(tsReports->addTab(QString::fromLatin1(t[0])), QString::fromLatin1(t[1]));
@@ -82,10 +82,16 @@ void Printform1::build() {
     caption(period, QStringLiteral("End Date:"), {1020, 0, 975, 240});
     Text2 = place(new QLineEdit(period), "Text2", {1020, 240, 975, 300});
     caption(period, QStringLiteral("OR"), {2280, 255, 400, 240}, true);
-    caption(period, QStringLiteral("Start Number:"), {2820, 0, 1035, 240});
+    caption(period, QStringLiteral("Start Number:"), {2820, 0, 1035, 240})->adjustSize();
     NumberStart = place(new QLineEdit(period), "NumberStart", {2820, 240, 1035, 300});
-    caption(period, QStringLiteral("End Number:"), {3900, 0, 1035, 240});
+    caption(period, QStringLiteral("End Number:"), {3900, 0, 1035, 240})->adjustSize();
     NumberEnd = place(new QLineEdit(period), "NumberEnd", {3900, 240, 1035, 300});
+    for (QLabel* l : period->findChildren<QLabel*>()) {   // the captions fit over their boxes
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        l->setFont(f);
+        l->adjustSize();
+    }
     for (QLineEdit* box : {Text1, Text2, NumberStart}) box->installEventFilter(this);
 
     auto* filter = place(new QGroupBox(QStringLiteral("Filter By"), this), "Frame11", {5460, 525, 2145, 2850});
