@@ -42,6 +42,9 @@ struct AppWindows {
     // Prints the document report of `number`, `copies` times, on the report
     // printer. Empty while the program has no reports.
     std::function<void(const QString& number, int copies)> printDocumentReport;
+    // Reports > Fee: the Print Reports dialog, modeless. Empty while the
+    // program has no reports (the entry window then shows its stand-in).
+    std::function<void(QWidget* owner)> printReports;
     // MTFORM1.sCurrentDept
     std::function<QString()> currentDept;
     std::function<void(const QString&)> setCurrentDept;
