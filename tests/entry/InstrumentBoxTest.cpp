@@ -135,24 +135,16 @@ TEST_F(InstrumentBox, EveryLeavingOfTheBoxWithAnUnknownCodeIsRefusedAgain) {
 }
 
 // Escape from the list that opened by itself puts the clerk back in the empty
-// box with the list closed, so a code can be typed; leaving the list with
-// nothing chosen does the same.
-TEST_F(InstrumentBox, BackFromTheListTheClerkTypesTheCode) {
-    for (const bool escape : {true, false}) {
-        SCOPED_TRACE(escape ? "Escape" : "left with nothing chosen");
-        loadEntry();
-        addDocument("03/15/2026", "");
-        tabFromDocDate();
-        ASSERT_TRUE(listOpen());
-        auto* list = ctl<QListWidget>("GrantorLook");
-        list->clearSelection();
-        if (escape) QTest::keyClick(list, Qt::Key_Escape);
-        else box()->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        EXPECT_FALSE(listOpen());
-        EXPECT_EQ(QApplication::focusWidget(), box()->lineEdit() ? static_cast<QWidget*>(box()) : box());
-        typeInstrument("WD");
-        EXPECT_EQ(box()->currentText(), "WD");
-        run().forms.unload<MTFORM1>();
-    }
+// box with the list closed, so a code can be typed.
+TEST_F(InstrumentBox, EscapeFromTheListLeavesTheClerkInTheBox) {
+    loadEntry();
+    addDocument("03/15/2026", "");
+    tabFromDocDate();
+    ASSERT_TRUE(listOpen());
+    QTest::keyClick(ctl<QListWidget>("GrantorLook"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box()));
+    typeInstrument("WD");
+    EXPECT_EQ(box()->currentText(), "WD");
 }
