@@ -162,6 +162,7 @@ void MTFORM1::ConnectCommands() {
     connect(ui->MenuCashCode, &QAction::triggered, this, &MTFORM1::MenuCashCode_Click);
     connect(ui->MenuAbout, &QAction::triggered, this, &MTFORM1::MenuAbout_Click);
     connect(ui->MenuCash, &QAction::triggered, this, &MTFORM1::MenuCash_Click);
+    WireLabels();
     connect(ui->cmdClass, &QPushButton::clicked, this, &MTFORM1::cmdClass_Click);
     connect(ui->MenuNew, &QAction::triggered, this, &MTFORM1::MenuNew_Click);
     connect(ui->MenuSaveAdd, &QAction::triggered, this, &MTFORM1::MenuSaveAdd_Click);
