@@ -1,5 +1,6 @@
 // Labels on paper: a test printer's PDF of a stamp, and one label through
 // the CUPS queue "LABEL" on its custom paper.
+#include <cmath>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPrinterInfo>
@@ -82,7 +83,12 @@ TEST(LabelOutput, ALabelReachesTheCupsQueueOnItsPaper) {
         QThread::msleep(100);
     }
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression("Page +1 size: +360 x 96 pts")));
+    // The label's paper, 5 x 1 1/3 inches; the queue may hand it over turned.
+    const auto m = QRegularExpression("Page +1 size: +([0-9.]+) x ([0-9.]+) pts").match(test::pdfInfo(files.first()));
+    ASSERT_TRUE(m.hasMatch());
+    const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+    EXPECT_TRUE((std::abs(w - 360) < 2 && std::abs(h - 96) < 2) || (std::abs(w - 96) < 2 && std::abs(h - 360) < 2))
+        << w << " x " << h;
     QFile::remove(files.first());
 }
 
