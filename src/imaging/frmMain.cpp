@@ -31,17 +31,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString positionKey(const char* ending) {
-    return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + QLatin1String(ending);
-}
-
-// A stored position value as a whole number; 0 when it is not one.
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
-    return RoundHalfEven(d);
-}
 
 // Runs a step of the load; one that fails is passed over.
 template <class F> void step(F&& f) {
@@ -379,14 +368,8 @@ void frmMain::Form_Load() {
         SetControlEnabled(c, printing);
     step([&] {
         if (r.bUseWindowPos) {
-            const qint64 left = wholeNumber(GetPref(positionKey("_IL")));
-            const qint64 top = wholeNumber(GetPref(positionKey("_IT")));
-            const qint64 width = wholeNumber(GetPref(positionKey("_IW")));
-            const qint64 height = wholeNumber(GetPref(positionKey("_IH")));
-            if (left + top + width + height > 0) {
-                move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
-                resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
-            }
+            const WindowPosition p = ReadWindowPosition(QStringLiteral("I"));
+            if (p.sum() > 0) PlaceWindow(this, p);
         } else if (r.bFullScreen) {
             setWindowState(windowState() | Qt::WindowMaximized);
         }
@@ -445,12 +428,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
     if (run().forms.find<frmMain>() == this) run().forms.adopt<frmMain>(nullptr);
 }
 
-void frmMain::StoreWindowPosition() {
-    SetPref(positionKey("_IL"), QString::number(x() * kTwipsPerPixel));
-    SetPref(positionKey("_IT"), QString::number(y() * kTwipsPerPixel));
-    SetPref(positionKey("_IW"), QString::number(width() * kTwipsPerPixel));
-    SetPref(positionKey("_IH"), QString::number(height() * kTwipsPerPixel));
-}
+void frmMain::StoreWindowPosition() { orv::StoreWindowPosition(this, QStringLiteral("I")); }
 
 // ---------------------------------------------------------------- registry
 
