@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/report/PreviewWindow.h"
+#include "rptCombine.h"
 #include "rptEditSum.h"
 #include "rptFee.h"
 #include "rptFeeDay.h"
@@ -17,7 +18,8 @@ namespace orv {
 
 using namespace report;
 
-JournalPages BuildFeeReport(const ReportParams& p) {
+JournalPages BuildJournal(const ReportParams& p, const QString& title, const QString& totalsTitle,
+                          const MainDesigner& makeMain) {
     JournalPages out;
     const JournalPeriod period = CheckPeriod(p);
     if (!period.ok) {
@@ -28,22 +30,22 @@ JournalPages BuildFeeReport(const ReportParams& p) {
     try {
         const JournalQuery docs = DocumentSelection(p, period);
         const CashReceipts cash = ReadCashReceipts(r.cnData, p, period);
-        JournalHeading h = JournalHeading::from(p, r.clock->now(), QStringLiteral("FEE AND RECEPTION REPORT"), r.sCountyName);
+        JournalHeading h = JournalHeading::from(p, r.clock->now(), title, r.sCountyName);
         h.captions = FeeCaptions(r.cnData);
         const Services services = ReportServices();
-        std::unique_ptr<Report> main;
-        // Expanded Total Only takes the letter path; the day list has one size.
-        if (p.feeOpt == 1) main = std::make_unique<rptFee>(h, r.cnData, p.chkExpand);
-        if (p.feeOpt == 2) main = std::make_unique<rptFeeDay>(h);
-        if (main) {
+        rptCombine combined;
+        if (std::unique_ptr<Report> main = makeMain(h, r.cnData)) {
             main->setSource(RowSource::query(docs.sql, docs.params));
-            out.pages = main->run(services);
-            out.mainPages = out.pages.count();
+            combined.append(main->run(services));
+            out.mainPages = combined.pages().count();
         }
-        rptEditSum totals(h, cash.rows, cash.total);
+        JournalHeading totalsHeading = h;
+        totalsHeading.title = totalsTitle;
+        rptEditSum totals(totalsHeading, cash.rows, cash.total);
         totals.setSource(RowSource::query(docs.sql, docs.params));
         totals.setFirstPageNumber(out.mainPages + 1);
-        out.pages.append(totals.run(services));
+        combined.append(totals.run(services));
+        out.pages = combined.pages();
     } catch (const RunError& e) {
         out.error = e.text();
         out.pages = PageList();
@@ -52,6 +54,16 @@ JournalPages BuildFeeReport(const ReportParams& p) {
         out.pages = PageList();
     }
     return out;
+}
+
+JournalPages BuildFeeReport(const ReportParams& p) {
+    const QString title = QStringLiteral("FEE AND RECEPTION REPORT");
+    return BuildJournal(p, title, title, [&](const JournalHeading& h, Database& db) -> std::unique_ptr<Report> {
+        // Expanded Total Only takes the letter path; the day list has one size.
+        if (p.feeOpt == 1) return std::make_unique<rptFee>(h, db, p.chkExpand);
+        if (p.feeOpt == 2) return std::make_unique<rptFeeDay>(h);
+        return nullptr;
+    });
 }
 
 void OutputJournal(const PageList& pages, const ReportParams& p, const QString& title, QWidget* owner) {
@@ -79,10 +91,11 @@ void OutputJournal(const PageList& pages, const ReportParams& p, const QString& 
     ReportOut().preview(pages, kJournalPreviewKey, title, nullptr);
 }
 
-void pdfFee(const ReportParams& p, QWidget* owner) {
+void RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
+                const QString& title) {
     // The previous journal's preview goes first, also when this run is refused.
     if (PreviewWindow* old = ReportOut().openPreview(kJournalPreviewKey)) old->close();
-    const JournalPages j = BuildFeeReport(p);
+    const JournalPages j = build();
     if (j.refused) {
         MsgBox(kRangeMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);
         return;
@@ -91,7 +104,11 @@ void pdfFee(const ReportParams& p, QWidget* owner) {
         MsgBox(j.error, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);
         return;
     }
-    OutputJournal(j.pages, p, kFeeReportTitle, owner);
+    OutputJournal(j.pages, p, title, owner);
+}
+
+void pdfFee(const ReportParams& p, QWidget* owner) {
+    RunJournal(p, owner, [&] { return BuildFeeReport(p); }, kFeeReportTitle);
 }
 
 }  // namespace orv

@@ -5,13 +5,22 @@
 // list, then writes the PDF when asked and prints it on the report printer
 // (option PRINTERFEE) or shows it in the journals' preview.
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "core/ReportParams.h"
 #include "platform/report/Page.h"
 
 class QWidget;
 
+namespace orv::report {
+class Report;
+}
+
 namespace orv {
+
+class Database;
+struct JournalHeading;
 
 inline const QString kJournalPreviewKey = QStringLiteral("FeeJournal");
 inline const QString kFeeReportTitle = QStringLiteral("Fee & Reception Report");
@@ -25,6 +34,20 @@ struct JournalPages {
 
 // The pages of the fee and reception report for the values (no output).
 JournalPages BuildFeeReport(const ReportParams& p);
+
+// The steps both journals share: the period check, the selection, the CASH
+// receipts, the heading with the fee captions and county; then the main
+// designer that `makeMain` gives for the heading (none: the totals page
+// alone) and the totals page headed `totalsTitle`, numbered on after it.
+using MainDesigner = std::function<std::unique_ptr<report::Report>(const JournalHeading&, Database&)>;
+JournalPages BuildJournal(const ReportParams& p, const QString& title, const QString& totalsTitle,
+                          const MainDesigner& makeMain);
+
+// A whole journal run as Preview and Print start it: the previous journal's
+// preview closes, a refused period or a failed selection is reported,
+// otherwise `build` gives the pages and they go out under `title`.
+void RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
+                const QString& title);
 
 // PDF when asked, then print or preview; every failure is shown. The owner
 // is the parent of the messages and the save dialog.

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include "FeeJournalRun.h"
+#include "EditListRun.h"
 #include "core/AppWindows.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
@@ -187,6 +187,7 @@ void Printform1::build() {
     auto* wait = caption(frmWait, QStringLiteral("Preparing Your Report - Please Wait!"), {0, 900, 3975, 300}, true);
     wait->setAlignment(Qt::AlignCenter);
     frmWait->hide();
+    buildHiddenCommands();
 
     connect(tsReports, &QTabBar::currentChanged, this, [this] { SwitchTab(); sync(); });
     connect(sorts, &QButtonGroup::buttonClicked, this, [this] { UpdateIndexReportOptions(); sync(); });
@@ -209,7 +210,7 @@ void Printform1::build() {
     for (QLineEdit* box : {Text1, Text2, NumberStart, NumberEnd}) connect(box, &QLineEdit::textChanged, this, [this] { sync(); });
     for (QComboBox* box : {TextType, Department, cboUsers}) connect(box, &QComboBox::editTextChanged, this, [this] { sync(); });
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
-        if (b != cmdPrint && b != cmdPreview && b != Cancel) connect(b, &QAbstractButton::toggled, this, [this] { sync(); });
+        if (!qobject_cast<QPushButton*>(b)) connect(b, &QAbstractButton::toggled, this, [this] { sync(); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { press(true); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { press(false); });
     connect(Cancel, &QPushButton::clicked, this, [this] {
@@ -415,19 +416,26 @@ void Printform1::press(bool preview) {
     DoReport();
 }
 
+void Printform1::notBuilt(const QString& what) {
+    MsgBox(what + QStringLiteral(" cannot be printed yet: it is not built in this version."), MsgButtons::OK,
+           MsgIcon::Information, QString(), this);
+}
+
+void Printform1::runEditList(const ReportParams& p) {
+    showWait(true);
+    pdfEdit(p, this);
+    showWait(false);
+}
+
 void Printform1::DoReport() {
     const ReportParams p = params();
     const QString key = p.tsReports.toUpper();
-    auto notBuilt = [this](const QString& what) {
-        MsgBox(what + QStringLiteral(" cannot be printed yet: it is not built in this version."), MsgButtons::OK,
-               MsgIcon::Information, QString(), this);
-    };
     if (key == QLatin1String("FNR")) {
         showWait(true);
         pdfFee(p, this);
         showWait(false);
     } else if (key == QLatin1String("FNREDIT")) {
-        notBuilt(QStringLiteral("The fee and reception edit list"));
+        runEditList(p);
     } else if (key == QLatin1String("INDEX")) {
         const int o = p.indexOption;
         if (o == 1 || o == 2 || o == 4 || o == 5 || o == 6 || o == 7) notBuilt(QStringLiteral("The grantor/grantee index book"));

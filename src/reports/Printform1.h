@@ -53,6 +53,12 @@ private:
     void press(bool preview);
     bool leaveDateBox(QLineEdit* box);
     void showWait(bool on);
+    // The hidden single-report buttons and the PDF path frame: built hidden,
+    // reached by no key; each starts its run with the values as they stand.
+    void buildHiddenCommands();
+    void runEditList(const ReportParams& p);
+    void runIndexReports();
+    void notBuilt(const QString& what);
 
     QTabBar* tsReports = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *NumberStart = nullptr, *NumberEnd = nullptr;
@@ -64,6 +70,10 @@ private:
     QRadioButton *feeOpt[3] = {}, *Option[9] = {}, *optCCLayout[3] = {}, *crgOpt[3] = {};
     QFrame *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *FrmCharge = nullptr, *frmWait = nullptr;
     QPushButton *cmdPrint = nullptr, *cmdPreview = nullptr, *Cancel = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command7 = nullptr, *Report1 = nullptr, *Report2 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr;
+    QFrame* frmPdf = nullptr;
+    QLineEdit* txtExportPath = nullptr;
     long lSelectedClassID = 0;
     QString sReportCriteria;
     bool checkingDate_ = false;

@@ -434,5 +434,47 @@ TEST(ReportEngine, QueriesBindTheirValuesAndAFailingQueryEndsTheRun) {
     EXPECT_THROW(bad.run(ReportServices()), RunError);
 }
 
+TEST(ReportEngine, SideBySideGrowersPushOnceAndAPushedGrowerPushesOn) {
+    // Two lists side by side, a third under them, a closing line under all.
+    class Lists : public Report {
+    public:
+        QMap<QString, int> counts;
+        Lists() {
+            detail().height = 600;
+            for (const char* name : {"subLeft", "subRight", "subUnder"}) {
+                SubReport& s = detail().subReport(QString::fromLatin1(name),
+                                                  QString::fromLatin1(name) == "subUnder" ? QRect(0, 300, 4000, 60)
+                                                  : QString::fromLatin1(name) == "subLeft" ? QRect(0, 0, 2000, 240)
+                                                                                            : QRect(3000, 0, 2000, 240));
+                auto child = std::make_unique<Report>();
+                child->detail().height = 240;
+                child->detail().field(QStringLiteral("fldName"), {0, 0, 2000, 240}, QStringLiteral("Name"));
+                s.setReport(std::move(child));
+            }
+            detail().label(QStringLiteral("lblEnd"), {0, 360, 1000, 240}, QStringLiteral("END"));
+        }
+
+    protected:
+        void format(Section& s, const Row&) override {
+            if (&s != &detail()) return;
+            for (auto it = counts.begin(); it != counts.end(); ++it) {
+                QList<QVariantMap> rows;
+                for (int i = 1; i <= it.value(); ++i) rows << QVariantMap{{"Name", it.key() + QString::number(i)}};
+                s.get<SubReport>(it.key()).setSource(RowSource::rows(rows));
+            }
+        }
+    };
+    Lists l;
+    l.counts = {{"subLeft", 3}, {"subRight", 2}, {"subUnder", 2}};
+    l.setSource(RowSource::rows(numbered(1)));
+    const PageList pages = l.run(plain());
+    const Page& p = pages.at(0);
+    const double top = test::find(p, "subLeft1")->top();
+    // The left list grows by 480, the right by 240: the list under them moves 480.
+    EXPECT_DOUBLE_EQ(test::find(p, "subUnder1")->top() - top, 300 + 480);
+    // The closing label moves with the list above it, which itself grew by 420.
+    EXPECT_DOUBLE_EQ(test::find(p, "END")->top() - top, 360 + 480 + 420);
+}
+
 }  // namespace
 }  // namespace orv::report

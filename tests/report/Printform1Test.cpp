@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
+#include "core/Settings.h"
 #include "reports/Printform1.h"
+#include "support/ReportKit.h"
 #include "support/TestRun.h"
 
 namespace orv {
@@ -166,6 +168,61 @@ TEST_F(Printform1Test, PreviewRefusesAnEmptyPeriodAfterBuildingTheCriteria) {
     EXPECT_EQ(t.ctx().reportParams.values().sReportCriteria, "DEED");
     EXPECT_TRUE(t.ctx().reportParams.values().chkPrtPre);
     EXPECT_TRUE(ctl<QPushButton>("cmdPreview")->isDefault());
+}
+
+TEST_F(Printform1Test, HiddenCommandsStayHiddenAndRunWithTheValuesAsTheyStand) {
+    const char* hidden[] = {"Command1", "Command2", "Command7", "Report1", "Report2", "frmPdf"};
+    auto* tabs = ctl<QTabBar>("tsReports");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        for (const char* name : hidden) {
+            SCOPED_TRACE(name);
+            QWidget* w = ctl<QWidget>(name);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+        }
+    }
+    for (const char* name : {"Command1", "Command2", "Command7", "Report1", "Report2"})
+        EXPECT_FALSE(ctl<QPushButton>(name)->isDefault());
+
+    // "Fee and Reception Edit" runs the edit list without rebuilding the
+    // criteria line or setting the preview flag.
+    auto out = std::make_unique<test::RecordingOutput>();
+    auto* recorded = out.get();
+    t.ctx().reportOutput = std::move(out);
+    ctl<QCheckBox>("chkPrtPre")->setChecked(true);
+    ctl<QComboBox>("TextType")->setEditText("DEED");
+    ctl<QLineEdit>("Text1")->setText("01/01/2005");
+    ctl<QLineEdit>("Text2")->setText("01/31/2005");
+    ctl<QPushButton>("Report1")->click();
+    ASSERT_EQ(recorded->calls.size(), 1);
+    EXPECT_EQ(recorded->calls.first().kind, test::RecordingOutput::Call::Kind::Preview);
+    EXPECT_EQ(recorded->calls.first().title, "Fee & Reception Edit Report");
+    EXPECT_EQ(t.ctx().reportParams.values().sReportCriteria, QString());
+
+    // Browse writes the chosen folder and the file name; OK hides the frame.
+    t.dialogs().answerFolder(t.path("exports"));
+    ctl<QPushButton>("Command6")->click();
+    EXPECT_EQ(ctl<QLineEdit>("txtExportPath")->text(), t.path("exports") + "/IndexRpt.pdf");
+    ctl<QWidget>("frmPdf")->show();
+    ctl<QPushButton>("Command5")->click();
+    EXPECT_FALSE(ctl<QWidget>("frmPdf")->isVisible());
+}
+
+TEST_F(Printform1Test, TheEditListTabRunsTheEditList) {
+    auto out = std::make_unique<test::RecordingOutput>();
+    auto* recorded = out.get();
+    t.ctx().reportOutput = std::move(out);
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    ctl<QTabBar>("tsReports")->setCurrentIndex(1);
+    ctl<QCheckBox>("chkExpand")->setChecked(true);
+    ctl<QLineEdit>("Text1")->setText("01/01/2005");
+    ctl<QLineEdit>("Text2")->setText("01/31/2005");
+    ctl<QPushButton>("cmdPrint")->click();
+    ASSERT_EQ(recorded->calls.size(), 1);
+    EXPECT_EQ(recorded->calls.first().kind, test::RecordingOutput::Call::Kind::Print);
+    EXPECT_EQ(recorded->calls.first().target.title, "Fee & Reception Edit Report Expanded");
+    EXPECT_EQ(recorded->calls.first().pages.at(0).layout.pageSize().id(), QPageSize::Legal);
 }
 
 TEST(Printform1Block, ClosingTheDialogBringsBackTheStartValues) {

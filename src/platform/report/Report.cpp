@@ -1,7 +1,9 @@
 #include "Report.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/Database.h"
 #include "platform/report/TextWrap.h"
@@ -421,15 +423,31 @@ struct Engine {
             placed.push_back(std::move(p));
         }
         // Growing controls push down every control whose stored top is at or
-        // below their stored bottom.
+        // below their stored bottom. A control moves by the most that any
+        // control above it pushes (two side by side push once, by the taller
+        // growth), and a pushed control that grows pushes on from where it
+        // stands: controls are placed from the top down.
+        std::vector<Placed*> byTop;
+        for (Placed& p : placed) byTop.push_back(&p);
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [](const Placed* a, const Placed* b) { return a->c->rect.top() < b->c->rect.top(); });
+        std::map<const Placed*, double> moved;
         double height = stored;
-        for (Placed& p : placed) {
+        for (Placed* pp : byTop) {
+            Placed& p = *pp;
             double dy = 0;
-            for (const Placed& g : placed) {
-                if (&g == &p || !g.grows) continue;
+            for (const Placed* gp : byTop) {
+                const Placed& g = *gp;
+                if (&g == &p || !g.grows || !moved.count(&g)) continue;
                 const double grow = g.produced - g.c->rect.height();
-                if (grow > 0 && p.c->rect.top() >= g.c->rect.top() + g.c->rect.height()) dy += grow;
+                if (grow > 0 && p.c->rect.top() >= g.c->rect.top() + g.c->rect.height())
+                    dy = std::max(dy, moved.at(&g) + grow);
             }
+            moved[&p] = dy;
+        }
+        // Items keep the section's order (first = underneath).
+        for (Placed& p : placed) {
+            const double dy = moved.at(&p);
             for (BandItem& bi : p.items) {
                 bi.item.rect.translate(0, dy);
                 if (!p.grows && bi.item.kind != Item::Kind::Line) {

@@ -1,0 +1,86 @@
+// The dialog's hidden commands: single-report buttons on the tabs and the
+// PDF path frame. They are built hidden and take no focus; a run they start
+// reads the values as they stand (the criteria line and the preview flag of
+// the last Preview or Print).
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "EditListRun.h"
+#include "Printform1.h"
+#include "core/RunContext.h"
+#include "platform/Dialogs.h"
+
+namespace orv {
+
+namespace {
+template <class W> W* hiddenAt(W* w, const char* name, int x, int y, int width, int height) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(x / 15, y / 15, width / 15, height / 15);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->hide();
+    return w;
+}
+QPushButton* hiddenButton(QWidget* parent, const char* name, const char* caption, int x, int y) {
+    auto* b = hiddenAt(new QPushButton(QString::fromLatin1(caption), parent), name, x, y, 1800, 375);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+}  // namespace
+
+void Printform1::buildHiddenCommands() {
+    Command1 = hiddenButton(Frame4, "Command1", "Index Reports", 3060, 1500);
+    Command2 = hiddenButton(FrmCharge, "Command2", "Customer Charge", 2800, 2200);
+    Command7 = hiddenButton(FrmCharge, "Command7", "Customer Charge 2", 2800, 2650);
+    Report1 = hiddenButton(Frame3, "Report1", "Fee and Reception Edit", 2700, 300);
+    Report2 = hiddenButton(Frame2, "Report2", "Fee and Reception", 2700, 300);
+
+    frmPdf = hiddenAt(new QFrame(this), "frmPdf", 300, 1200, 5000, 1500);
+    frmPdf->setFrameShape(QFrame::Box);
+    frmPdf->setAutoFillBackground(true);
+    auto* label = new QLabel(QStringLiteral("Path for pdf file"), frmPdf);
+    label->setObjectName(QStringLiteral("Label10"));
+    label->setGeometry(120 / 15, 120 / 15, 3000 / 15, 240 / 15);
+    txtExportPath = new QLineEdit(frmPdf);
+    txtExportPath->setObjectName(QStringLiteral("txtExportPath"));
+    txtExportPath->setGeometry(120 / 15, 420 / 15, 4700 / 15, 300 / 15);
+    Command6 = new QPushButton(QStringLiteral("Browse"), frmPdf);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setGeometry(2400 / 15, 900 / 15, 1100 / 15, 375 / 15);
+    Command5 = new QPushButton(QStringLiteral("OK"), frmPdf);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setGeometry(3700 / 15, 900 / 15, 1100 / 15, 375 / 15);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtExportPath, Command6, Command5}) w->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {Command6, Command5}) b->setAutoDefault(false);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { runIndexReports(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { notBuilt(QStringLiteral("The customer charge report")); });
+    connect(Command7, &QPushButton::clicked, this, [this] { notBuilt(QStringLiteral("The customer charge summary")); });
+    connect(Report1, &QPushButton::clicked, this, [this] { runEditList(params()); });
+    connect(Report2, &QPushButton::clicked, this, [this] {
+        if (!feeOpt[0]->isChecked() && !feeOpt[1]->isChecked() && !feeOpt[2]->isChecked()) return;
+        showWait(true);
+        pdfFee(params(), this);
+        showWait(false);
+    });
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        const QString folder = run().dialogs->browseFolder(this, QStringLiteral("pdf file Path"));
+        if (folder.isEmpty()) return;   // cancelled: the box keeps its text
+        txtExportPath->setText(folder + QStringLiteral("/IndexRpt.pdf"));
+        txtExportPath->repaint();
+    });
+    connect(Command5, &QPushButton::clicked, frmPdf, &QWidget::hide);
+}
+
+void Printform1::runIndexReports() {
+    // The 8.5 x 14 sort by grantor or grantee starts nothing from here.
+    if (Option[0]->isChecked() || Option[1]->isChecked() || Option[3]->isChecked() || Option[4]->isChecked() ||
+        Option[5]->isChecked() || Option[6]->isChecked())
+        notBuilt(QStringLiteral("The grantor/grantee index book"));
+    if (Option[2]->isChecked()) notBuilt(QStringLiteral("The reception-number index book"));
+}
+
+}  // namespace orv
