@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "platform/PrinterCatalog.h"
 #include "reports/DocumentReport.h"
+#include "reports/EditListRun.h"
 #include "support/TestRun.h"
 #include "platform/print/DirectPrinter.h"
 #include "platform/report/ReportOutput.h"
@@ -125,6 +126,36 @@ TEST(Cups, TheDocumentReportPrintsOnTheFeeQueue) {
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts"))));
     QFile::remove(files.first());
+}
+
+TEST(Cups, TheEditListAndItsTotalsPagePrintOnTheFeeQueue) {
+    REQUIRE_CUPS_QUEUE_FEE();
+    test::TestRun t{test::TestRun::Data::Empty};
+    t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
+    t.ctx().sCountyName = QStringLiteral("Marlow County");
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    test::DocBuilder(t.db(), QStringLiteral("000101")).recDate("2005-01-10").set("Type", "WD").grantor("ADAMS JOHN").write();
+    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
+    const QStringList before = out.entryList({QStringLiteral("*Reception*.pdf")}, QDir::Files);
+    ReportParams p;
+    p.Text1 = QStringLiteral("01/01/2005");
+    p.Text2 = QStringLiteral("01/31/2005");
+    p.chkPrtPre = false;
+    pdfEdit(p, nullptr);
+    EXPECT_TRUE(t.dialogs().messages().isEmpty());
+    // The list's page and the totals page, both landscape letter: one job.
+    QDeadlineTimer deadline(30000);
+    QStringList added;
+    while (!deadline.hasExpired() && added.isEmpty()) {
+        for (const QFileInfo& f : out.entryInfoList({QStringLiteral("*Reception*.pdf")}, QDir::Files))
+            if (!before.contains(f.fileName()) && f.size() > 0) added << f.absoluteFilePath();
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(added.size(), 1);
+    const QString info = test::pdfInfo(added.first());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("size: +(612 x 792|792 x 612) pts")))) << info.toStdString();
+    QFile::remove(added.first());
 }
 
 }  // namespace
