@@ -178,6 +178,7 @@ void MTFORM1::ConnectCommands() {
     ConnectInstrumentBox();
     ConnectNavigationCommands();
     ConnectMenuCommands();
+    ConnectRelations();
 }
 
 // ---------------------------------------------------------------- load
