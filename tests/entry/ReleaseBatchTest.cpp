@@ -48,7 +48,7 @@ public:
 };
 
 QByteArray framed(const QByteArray& when, const QByteArray& body) {
-    return kRule + "\r\n---- Begin Release Routine " + when + "\r\n\r\n" + body + "\r\n---- End Release Routine " +
+    return kRule + "\r\n---- Begin Release Routine " + when + "\r\n\r\n" + body + "---- End Release Routine " +
            when + "\r\n" + kRule + "\r\n\r\n\r\n\r\n";
 }
 
