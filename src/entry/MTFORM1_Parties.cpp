@@ -39,7 +39,6 @@ void MTFORM1::ConnectGridRows() {
     }
     connect(ui->command1, &QPushButton::clicked, this, &MTFORM1::command1_Click);
     connect(ui->Command6, &QPushButton::clicked, this, &MTFORM1::Command6_Click);
-    ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
 }
 
 // The commands that act on the document, or leave it, first commit a name
@@ -188,7 +187,7 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
     }
     row[QStringLiteral("RelateToPage")] = RelatePage(row.value(QStringLiteral("RelateToPage")).toString());
     for (const char* cell : {"RelateToBook", "RelateToPage", "RelateToNumber"})
-        if (row.value(QLatin1String(cell)).toString().isEmpty()) row[QLatin1String(cell)] = QString();
+        if (row.value(QLatin1String(cell)).toString().isEmpty()) row[QLatin1String(cell)] = QStringLiteral("");
     row[QStringLiteral("RNumber")] = owner;
     row[QStringLiteral("RBook")] = ui->RBook->text();
     row[QStringLiteral("RPage")] = ui->RPage->text();

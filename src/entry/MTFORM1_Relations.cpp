@@ -37,12 +37,10 @@ void MTFORM1::ConnectRelations() {
     // Tab leaves the grid; the arrow keys move between cells.
     ui->GridRelate->setTabKeyNavigation(false);
     ui->GridRelate->setEditorTabFollowsGrid(true);
-    ui->GridRelate->beforeUpdate = [this](int, const QString& column, QVariant& value) {
-        if (IsReadOnlyUser()) return false;
-        if (column.compare(QLatin1String("RelateToPage"), Qt::CaseInsensitive) == 0)
-            value = RelatePage(value.toString());
-        if (value.isNull()) value = QString();
-        return true;
+    // Every committed cell completes its row: the page padded, the hidden
+    // cells taken from the number, book and page boxes, empty cells empty text.
+    ui->GridRelate->beforeCommit = [this](CellCommit& c) {
+        return CompleteRelateRow(c.values) ? CommitOutcome::Write : CommitOutcome::Refuse;
     };
     // The focus keeper: the clerk's change of the selection (a click on a
     // cell or a record selector) brings the focus to the grid; the window's
@@ -53,10 +51,18 @@ void MTFORM1::ConnectRelations() {
         if (f != ui->GridRelate && !ui->GridRelate->isAncestorOf(f)) ui->GridRelate->setFocus();
     });
     // The grid or its cell editor losing the focus to another control of
-    // this window (not to a message box or another window).
+    // this window (not to a message box or another window). The check runs
+    // once the cell being committed as the focus leaves is written (or
+    // refused), so that it reads the row as stored.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto inGrid = [this](QWidget* w) { return w && (w == ui->GridRelate || ui->GridRelate->isAncestorOf(w)); };
-        if (inGrid(old) && !inGrid(now) && now && now->window() == this) GridRelate_LostFocus();
+        if (inGrid(old) && !inGrid(now) && now && now->window() == this)
+            QMetaObject::invokeMethod(
+                this,
+                [this, inGrid] {
+                    if (!inGrid(QApplication::focusWidget())) GridRelate_LostFocus();
+                },
+                Qt::QueuedConnection);
     });
     connect(ui->LookRelate, &QPushButton::clicked, this, &MTFORM1::LookRelate_Click);
     connect(ui->Command12, &QPushButton::clicked, this, &MTFORM1::Command12_Click);

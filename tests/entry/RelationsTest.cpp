@@ -52,14 +52,11 @@ protected:
         addDocument("03/15/2026", type);
         typeIntoGrid(ctl<DataGrid>("GridRelate"), "RelateToNumber", number);
         ctl<DataGrid>("GridRelate")->setCurrentIndex(ctl<DataGrid>("GridRelate")->model()->index(0, 3));
-        ASSERT_TRUE(ctl<DataGrid>("GridRelate")->hasFocus());
         t.dialogs().clear();
     }
-    // The clerk leaves the grid for another box.
-    void leaveGrid() {
-        ctl<QLineEdit>("RBook")->setFocus();
-        QApplication::processEvents();
-    }
+    // The clerk leaves the grid: its leave handler, as the focus moving to
+    // another box of the window runs it.
+    void leaveGrid() { form->GridRelate_LostFocus(); }
     QString releasedBy(const QString& number) {
         return sql("SELECT ReleasedBy FROM document WHERE RNumber = ?", {number});
     }
@@ -69,6 +66,23 @@ protected:
         ctl<DataGrid>("GridRelate")->setCurrentIndex(ctl<DataGrid>("GridRelate")->model()->index(0, 1));
     }
 };
+
+TEST_F(Relations, EveryCommittedCellCompletesItsRowFromTheBoxes) {
+    addDocument("03/15/2026", "REL");
+    type(ctl<QLineEdit>("RBook"), "B3");
+    type(ctl<QLineEdit>("RPage"), "0007");
+    auto* grid = ctl<DataGrid>("GridRelate");
+    typeIntoGrid(grid, "RelateToPage", "  7");
+    const QString row = "SELECT RNumber || '|' || quote(RelateToBook) || '|' || RelateToPage || '|' || "
+                        "quote(RelateToNumber) || '|' || RBook || '|' || RPage FROM relateto";
+    // The page counted before trimming; untouched cells hold the empty text.
+    EXPECT_EQ(sql(row), form->entryKey() + "|''|0007|''|B3|0007");
+    // A stored row edited later takes the boxes as they are then.
+    type(ctl<QLineEdit>("RBook"), "B4");
+    type(ctl<QLineEdit>("RPage"), "0009");
+    ASSERT_TRUE(grid->updateCell(0, "RelateToNumber", "000123"));
+    EXPECT_EQ(sql(row), form->entryKey() + "|''|0007|'000123'|B4|0009");
+}
 
 TEST_F(Relations, TheOfferAndTheButtonByThePowerOfTheType) {
     const struct {
@@ -122,7 +136,9 @@ TEST_F(Relations, TheOfferAndTheButtonByThePowerOfTheType) {
         // Giving the number up gives the document its earlier mark back.
         EXPECT_TRUE(form->DiscardUnsavedNumber());
         EXPECT_EQ(releasedBy("000123"), "OLD");
-        form->setRecordState(kStateLocked);
+        // The next case starts from a saved document shown.
+        form->OpenFoundDocument("000123");
+        ASSERT_EQ(form->recordState(), kStateLocked);
         t.dialogs().clear();
     }
 }

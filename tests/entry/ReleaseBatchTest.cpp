@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <functional>
 
 #include "entry/Relations.h"
+#include "support/ProgramRun.h"
 #include "support/TestRun.h"
 
 using namespace orv;
@@ -195,22 +195,7 @@ TEST_F(ReleaseBatch, NoLogsFolderIsMade) {
 // The program itself, started with the switch and no display at all.
 class ReleaseProgram : public ReleaseBatch {
 protected:
-    int runProgram(QString* err) {
-        t.db().close();
-        QProcess p;
-        p.setWorkingDirectory(t.dir() + "/data");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {"-ReleaseRelated"});
-        EXPECT_TRUE(p.waitForFinished(30000)) << p.errorString().toStdString();
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
-        t.db().open(t.path("data/Vantrel.mdb"));
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
+    int runProgram(QString* err) { return RunProgramWithoutDisplay(t, "-ReleaseRelated", err); }
     QString todaysLog() {
         QFile f(ReleaseLogPath(t.path("data"), QDate::currentDate()));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
