@@ -11,12 +11,7 @@
 namespace orv {
 
 QString PayoffLogPath(const QString& dataPath, const QDate& day) {
-    return joinPath(joinPath(dataPath, QStringLiteral("logs")),
-                    QStringLiteral("Payoff Log %1.txt").arg(day.toString(QStringLiteral("MM-dd-yyyy"))));
-}
-
-QString GeneralDateTime(const QDateTime& t) {
-    return QLocale::c().toString(t, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    return BatchLogPath(dataPath, QStringLiteral("Payoff Log"), day);
 }
 
 namespace {

@@ -63,13 +63,15 @@ private:
     }
 };
 
-// The payoff run shows no window: it needs no display.
+// The batch runs show no window: they need no display.
 void runBatchWithoutDisplay(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]).split(QRegularExpression(QStringLiteral("[ \t]+")))
-                .contains(QStringLiteral("-DOCPAYOFF"), Qt::CaseInsensitive) &&
+    for (int i = 1; i < argc; ++i) {
+        const QStringList words = QString::fromLocal8Bit(argv[i]).split(QRegularExpression(QStringLiteral("[ \t]+")));
+        if ((words.contains(QStringLiteral("-DOCPAYOFF"), Qt::CaseInsensitive) ||
+             words.contains(QStringLiteral("-RELEASERELATED"), Qt::CaseInsensitive)) &&
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ StartResult Main(const QString& commandLine) {
     if (r.bReleaseRelated) {
         hooks.releaseRelated();
         r.cnData.close();
-        return StartResult::EndProgram;
+        return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }
     if (!hooks.upgradeDatabase()) return StartResult::EndProgram;
     EnsureIndexes();

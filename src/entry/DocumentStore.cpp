@@ -399,6 +399,9 @@ void takeEnteredRows(Database& db, const QString& key, const QString& number) {
     for (const QString& table : ChildTables())
         db.exec(QStringLiteral("UPDATE %1 SET RNumber = ? WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(table),
                 {number, key, key});
+    // Release marks written while the document was entered.
+    db.exec(QStringLiteral("UPDATE document SET ReleasedBy = ? WHERE ReleasedBy = ? AND ReleasedBy = ? COLLATE BINARY"),
+            {number, key, key});
 }
 
 SaveResult failed(Database& db, const DbError& e, SaveMode mode, const QString& number) {
@@ -715,6 +718,13 @@ int RemoveAbandonedEntries(Database& db, const QString& computer, const std::fun
             if (key && key->computer() == tag && !gone.contains(key->text()) && !running(key->processId()))
                 gone << key->text();
         }
+    // Release marks left by a run that ended before its document was saved.
+    for (const Row& r : db.select(QStringLiteral("SELECT DISTINCT ReleasedBy FROM document WHERE ReleasedBy LIKE ?"),
+                                  {QStringLiteral("~") + tag + QStringLiteral("-%")})) {
+        const auto key = EntryKey::parse(text(r, QStringLiteral("ReleasedBy")));
+        if (key && key->computer() == tag && !gone.contains(key->text()) && !running(key->processId()))
+            gone << key->text();
+    }
     int n = 0;
     for (const QString& key : gone) {
         Transaction tx(db);
@@ -723,6 +733,8 @@ int RemoveAbandonedEntries(Database& db, const QString& computer, const std::fun
         for (const QString& table : ChildTables())
             n += db.exec(QStringLiteral("DELETE FROM %1 WHERE RNumber = ? AND RNumber = ? COLLATE BINARY").arg(table),
                          {key, key});
+        db.exec(QStringLiteral("UPDATE document SET ReleasedBy = '' WHERE ReleasedBy = ? AND ReleasedBy = ? COLLATE BINARY"),
+                {key, key});
         tx.commit();
     }
     return n;

@@ -1,12 +1,15 @@
 #include "EntryWindows.h"
 
 #include "MTFORM1.h"
+#include "Relations.h"
+#include "core/Startup.h"
 #include "core/AppWindows.h"
 #include "core/RunContext.h"
 
 namespace orv {
 
 void RegisterEntryWindows() {
+    startupHooks().releaseRelated = [] { return ReleaseRelatedInRun(); };
     AppWindows& w = appWindows();
     w.entryWindow = [] { return static_cast<QWidget*>(run().forms.get<MTFORM1>()); };
     w.findEntryWindow = [] { return static_cast<QWidget*>(run().forms.find<MTFORM1>()); };

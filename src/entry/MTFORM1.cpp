@@ -167,6 +167,7 @@ void MTFORM1::ConnectCommands() {
     ConnectInstrumentBox();
     ConnectNavigationCommands();
     ConnectMenuCommands();
+    ConnectRelations();
 }
 
 // ---------------------------------------------------------------- load

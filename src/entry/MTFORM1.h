@@ -17,6 +17,7 @@
 // Other windows reach its controls by objectName (FindControl), as the
 // rights do.
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <array>
@@ -119,6 +120,14 @@ public:
     void AfterNewDoc();
     bool CheckDepartment();
     bool AskToRelease();
+
+    // ---- related documents and release marks ----
+    // The focus leaving GridRelate: the existence check, then the offer.
+    void GridRelate_LostFocus();
+    void LookRelate_Click();
+    void Command12_Click();
+    void CmdRelateTo_Click();
+    void CmdRelateFrm_Click();
 
     // ---- document classes ----
     void GetDocClassList();
@@ -260,6 +269,15 @@ private:
     void RenumberParties(PartySide side);
     void AddToCommonNames(PartySide side);
     bool CompleteRelateRow(QVariantMap& row);
+    void ConnectRelations();
+    // The Number cell of GridRelate's current row, as the clerk sees it.
+    QString CurrentRelateNumber() const;
+    // Marks `referenced` released by the shown number (a new document's
+    // entry key until its save); false when there is no such document.
+    bool MarkReferencedReleased(const QString& referenced);
+    // A new document's marks: referenced number -> its earlier ReleasedBy.
+    QHash<QString, QVariant> keyedReleaseMarks_;
+    void TakeBackReleaseMarks();
     // The number a row typed into a grid is written under: the entry key
     // while a new document is entered, else the document's number.
     QString RowOwner() const;

@@ -13,6 +13,7 @@
 #include "entry/CommonNames.h"
 #include "entry/DataGrid.h"
 #include "entry/DocumentStore.h"
+#include "entry/Relations.h"
 #include "ui_MTFORM1.h"
 
 namespace orv {
@@ -38,7 +39,6 @@ void MTFORM1::ConnectGridRows() {
     }
     connect(ui->command1, &QPushButton::clicked, this, &MTFORM1::command1_Click);
     connect(ui->Command6, &QPushButton::clicked, this, &MTFORM1::Command6_Click);
-    ui->GridRelate->beforeInsert = [this](QVariantMap& row) { return CompleteRelateRow(row); };
 }
 
 // The commands that act on the document, or leave it, first commit a name
@@ -175,8 +175,8 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
     if (IsReadOnlyUser()) return false;
     const QString number = ui->TextRNumber->text().trimmed();
     if (number.isEmpty() || ui->ListType->currentText().isEmpty()) {
-        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK, MsgIcon::None,
-               std::nullopt, this);
+        MsgBox(QStringLiteral("Please Enter a Valid Document Number and Type"), MsgButtons::OK,
+               MsgIcon::Exclamation, QString(), this);
         ui->TextRNumber->setFocus();
         return false;
     }
@@ -185,8 +185,9 @@ bool MTFORM1::CompleteRelateRow(QVariantMap& row) {
         DataGridRelate->setRecordSource(RelateSource(), {owner});
         DataGridRelate->refreshQuietly();
     }
-    const QString page = row.value(QStringLiteral("RelateToPage")).toString();
-    if (!page.isEmpty() && page.size() < 4) row[QStringLiteral("RelateToPage")] = page.rightJustified(4, '0');
+    row[QStringLiteral("RelateToPage")] = RelatePage(row.value(QStringLiteral("RelateToPage")).toString());
+    for (const char* cell : {"RelateToBook", "RelateToPage", "RelateToNumber"})
+        if (row.value(QLatin1String(cell)).toString().isEmpty()) row[QLatin1String(cell)] = QStringLiteral("");
     row[QStringLiteral("RNumber")] = owner;
     row[QStringLiteral("RBook")] = ui->RBook->text();
     row[QStringLiteral("RPage")] = ui->RPage->text();

@@ -121,6 +121,7 @@ bool MTFORM1::DiscardUnsavedNumber() {
     Database& db = run().cnData;
     if (!db.isOpen()) return false;
     bool done = false;
+    TakeBackReleaseMarks();
     try {
         done = RetryWhileBusy(this, [&] { AbandonEntry(db, entryKey_); });
     } catch (const DbError& e) {
@@ -239,6 +240,7 @@ void MTFORM1::SaveDocumentBoxes() {
     SetLocationBoxesEnabled(false);
     UpdateEnableState();
     setRecordState(kStateLocked);
+    if (isNew) keyedReleaseMarks_.clear();
     if (isNew && appWindows().newDocumentSaved)
         appWindows().newDocumentSaved(this, options.entryKey, ui->TextRNumber->text().trimmed());
 }

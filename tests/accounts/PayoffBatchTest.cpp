@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "AccountsFixture.h"
 #include "accounts/PayoffBatch.h"
+#include "support/ProgramRun.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -86,22 +86,7 @@ TEST_F(PayoffBatch, ACustomerThatFailsIsLoggedAndTheRunGoesOn) {
 // The program itself, started with the switch and no display at all.
 class PayoffProgram : public PayoffBatch {
 protected:
-    int runProgram(QString* err) {
-        t.db().close();
-        QProcess p;
-        p.setWorkingDirectory(t.dir() + "/data");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {"-docpayoff"});
-        EXPECT_TRUE(p.waitForFinished(30000)) << p.errorString().toStdString();
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
-        t.db().open(t.path("data/Vantrel.mdb"));
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
+    int runProgram(QString* err) { return RunProgramWithoutDisplay(t, "-docpayoff", err); }
     QString todaysLog() {
         QFile f(PayoffLogPath(t.path("data"), QDate::currentDate()));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();

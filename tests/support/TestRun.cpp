@@ -1,4 +1,7 @@
 #include "TestRun.h"
+#include "ProgramRun.h"
+
+#include <QProcess>
 
 #include "core/DataFolder.h"
 #include "core/Schema.h"
@@ -90,6 +93,24 @@ TestRun::~TestRun() {
 QString sqlText(Database& db, const QString& sql, const Params& params) {
     const QVariant v = db.scalar(sql, params);
     return v.isNull() ? QString() : v.toString();
+}
+
+int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err) {
+    t.db().close();
+    QProcess p;
+    p.setWorkingDirectory(t.dir() + "/data");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {commandSwitch});
+    const bool ended = p.waitForFinished(30000);
+    if (!ended) p.kill();
+    *err = QString::fromLocal8Bit(p.readAllStandardError());
+    t.db().open(t.path("data/Vantrel.mdb"));
+    return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 }  // namespace orv::test

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "entry/Relations.h"
+#include "support/ProgramRun.h"
+#include "support/TestRun.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QByteArray kRule(49, '-');
+
+class ReleaseBatch : public ::testing::Test {
+public:
+    TestRun t;
+
+    void SetUp() override {
+        for (const char* table : {"document", "relateto", "instrument"})
+            t.db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        instrument("MORTGAGE", "");
+        instrument("RELEASE", "RELEASE");
+        instrument("PARTIAL RELEASE", "Release");
+        instrument("DEED", QVariant());
+        QDir(t.path("data/logs")).removeRecursively();
+    }
+    void instrument(const QString& name, const QVariant& power) {
+        t.db().exec("INSERT INTO instrument (Instrument, Power) VALUES (?, ?)", {name, power});
+    }
+    void doc(const QString& number, const QString& type, const QVariant& releasedBy = QString()) {
+        t.db().exec("INSERT INTO document (RNumber, Type, ReleasedBy) VALUES (?, ?, ?)", {number, type, releasedBy});
+    }
+    void relate(const QString& from, const QString& to) {
+        t.db().exec("INSERT INTO relateto (RNumber, RelateToNumber) VALUES (?, ?)", {from, to});
+    }
+    QString releasedBy(const QString& number) {
+        return sqlText(t.db(), "SELECT ReleasedBy FROM document WHERE RNumber = ?", {number});
+    }
+    ReleaseRunResult runBatch() { return ReleaseRelated(t.db(), t.ctx().sDataPath, t.clock()); }
+    QByteArray log() {
+        QFile f(ReleaseLogPath(t.ctx().sDataPath, QDate(2026, 12, 13)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no log)");
+    }
+};
+
+QByteArray framed(const QByteArray& when, const QByteArray& body) {
+    return kRule + "\r\n---- Begin Release Routine " + when + "\r\n\r\n" + body + "---- End Release Routine " +
+           when + "\r\n" + kRule + "\r\n\r\n\r\n\r\n";
+}
+
+TEST_F(ReleaseBatch, TheLogByteForByteAndASecondRunTheSameDay) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+
+    const ReleaseRunResult first = runBatch();
+    EXPECT_FALSE(first.failed()) << first.error.toStdString();
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(releasedBy("000123"), "000456");
+    const QByteArray firstLog = framed("12/13/2026 10:30:00 AM",
+                                       "> Document 000123 released by 000456\r\n\r\nReleased 1 documents\r\n\r\n");
+    EXPECT_EQ(log(), firstLog);
+
+    t.clock().set(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 7)));
+    EXPECT_EQ(runBatch().count, 0);
+    EXPECT_EQ(log(), firstLog + framed("12/13/2026 2:05:07 PM", "\r\nReleased 0 documents\r\n\r\n"));
+}
+
+struct BatchCase {
+    const char* name;
+    std::function<void(ReleaseBatch&)> setUp;
+    QString target;
+    QString expectedMark;
+    QStringList expectedLines;
+};
+
+TEST_F(ReleaseBatch, WhichDocumentsAreMarked) {
+    const std::vector<BatchCase> cases = {
+        {"already released by another document",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE", "000001");
+             f.doc("000200", "RELEASE");
+             f.relate("000200", "000100");
+         },
+         "000100", "000001", {}},
+        {"no such document",
+         [](ReleaseBatch& f) {
+             f.doc("000200", "RELEASE");
+             f.relate("000200", "000999");
+         },
+         "000999", "", {}},
+        {"a type without the power",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.doc("000200", "DEED");
+             f.relate("000200", "000100");
+         },
+         "000100", "", {}},
+        {"a type not in the table",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.doc("000200", "QUITCLAIM");
+             f.relate("000200", "000100");
+         },
+         "000100", "", {}},
+        {"a release naming itself",
+         [](ReleaseBatch& f) {
+             f.doc("000200", "RELEASE");
+             f.relate("000200", "000200");
+         },
+         "000200", "", {}},
+        {"the power in mixed case",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.doc("000200", "PARTIAL RELEASE");
+             f.relate("000200", "000100");
+         },
+         "000100", "000200", {"> Document 000100 released by 000200"}},
+        {"two releases at one target keep the lower number",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.doc("000300", "RELEASE");
+             f.doc("000200", "RELEASE");
+             f.relate("000300", "000100");
+             f.relate("000200", "000100");
+         },
+         "000100", "000200", {"> Document 000100 released by 000200"}},
+        {"two relation rows of one release",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.doc("000200", "RELEASE");
+             f.relate("000200", "000100");
+             f.relate("000200", "000100");
+         },
+         "000100", "000200",
+         {"> Document 000100 released by 000200", "> Document 000100 released by 000200"}},
+        {"a release still being entered elsewhere",
+         [](ReleaseBatch& f) {
+             f.doc("000100", "MORTGAGE");
+             f.relate("~abcd-1x-k2m9", "000100");
+         },
+         "000100", "", {}},
+    };
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"document", "relateto"})
+            t.db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        QDir(t.path("data/logs")).removeRecursively();
+        c.setUp(*this);
+        const ReleaseRunResult r = runBatch();
+        EXPECT_FALSE(r.failed());
+        EXPECT_EQ(r.count, c.expectedLines.size());
+        EXPECT_EQ(releasedBy(c.target), c.expectedMark);
+        QByteArray body;
+        for (const QString& l : c.expectedLines) body += l.toLatin1() + "\r\n";
+        EXPECT_EQ(log(), framed("12/13/2026 10:30:00 AM",
+                                body + "\r\nReleased " + QByteArray::number(r.count) + " documents\r\n\r\n"));
+    }
+}
+
+TEST_F(ReleaseBatch, AFailurePartWayKeepsTheMarksMadeAndLogsTheError) {
+    doc("000100", "MORTGAGE");
+    doc("000101", "MORTGAGE");
+    doc("000102", "MORTGAGE");
+    doc("000200", "RELEASE");
+    relate("000200", "000100");
+    relate("000200", "000101");
+    relate("000200", "000102");
+    t.db().exec("CREATE TRIGGER held BEFORE UPDATE OF ReleasedBy ON document WHEN OLD.RNumber = '000101' "
+                "BEGIN SELECT RAISE(ABORT, 'row held by another workstation'); END");
+
+    const ReleaseRunResult r = runBatch();
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(releasedBy("000100"), "000200");
+    EXPECT_EQ(releasedBy("000101"), "");
+    EXPECT_EQ(releasedBy("000102"), "");
+    const QByteArray text = log();
+    EXPECT_TRUE(text.startsWith(kRule + "\r\n---- Begin Release Routine 12/13/2026 10:30:00 AM\r\n\r\n"
+                                        "> Document 000100 released by 000200\r\n> Error: "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("row held by another workstation\r\n\r\nReleased 1 documents\r\n\r\n---- End Release"));
+}
+
+TEST_F(ReleaseBatch, NoLogsFolderIsMade) {
+    ASSERT_FALSE(QDir(t.path("data/logs")).exists());
+    runBatch();
+    EXPECT_TRUE(QFile::exists(t.path("data/logs/Release Log 12-13-2026.txt")));
+}
+
+// The program itself, started with the switch and no display at all.
+class ReleaseProgram : public ReleaseBatch {
+protected:
+    int runProgram(QString* err) { return RunProgramWithoutDisplay(t, "-ReleaseRelated", err); }
+    QString todaysLog() {
+        QFile f(ReleaseLogPath(t.path("data"), QDate::currentDate()));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+};
+
+TEST_F(ReleaseProgram, MarksLogsAndEndsWithoutADisplay) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    QString err;
+    EXPECT_EQ(runProgram(&err), 0) << err.toStdString();
+    EXPECT_EQ(releasedBy("000123"), "000456");
+    const QString text = todaysLog();
+    EXPECT_TRUE(text.contains("\r\n> Document 000123 released by 000456\r\n\r\nReleased 1 documents\r\n"))
+        << text.toStdString();
+}
+
+TEST_F(ReleaseProgram, AFailedRunEndsWithANonZeroStatus) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    t.db().exec("CREATE TRIGGER held BEFORE UPDATE OF ReleasedBy ON document "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QString err;
+    EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+    EXPECT_EQ(releasedBy("000123"), "");
+    EXPECT_TRUE(todaysLog().contains("\r\n> Error: "));
+}
+
+}  // namespace
