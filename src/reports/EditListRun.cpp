@@ -19,8 +19,8 @@ JournalPages BuildEditList(const ReportParams& p) {
                         });
 }
 
-void pdfEdit(const ReportParams& p, QWidget* owner) {
-    RunJournal(p, owner, [&] { return BuildEditList(p); }, p.chkExpand ? kEditListExpandedTitle : kEditListTitle);
+bool pdfEdit(const ReportParams& p, QWidget* owner) {
+    return RunJournal(p, owner, [&] { return BuildEditList(p); }, p.chkExpand ? kEditListExpandedTitle : kEditListTitle);
 }
 
 }  // namespace orv

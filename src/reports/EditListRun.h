@@ -14,7 +14,8 @@ inline const QString kEditListExpandedTitle = QStringLiteral("Fee & Reception Ed
 // The pages of the edit list for the values (no output).
 JournalPages BuildEditList(const ReportParams& p);
 
-// The whole run, as Preview and Print start it.
-void pdfEdit(const ReportParams& p, QWidget* owner);
+// The whole run, as Preview and Print start it; false when the period was
+// refused.
+bool pdfEdit(const ReportParams& p, QWidget* owner);
 
 }  // namespace orv

@@ -91,24 +91,25 @@ void OutputJournal(const PageList& pages, const ReportParams& p, const QString& 
     ReportOut().preview(pages, kJournalPreviewKey, title, nullptr);
 }
 
-void RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
+bool RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
                 const QString& title) {
     // The previous journal's preview goes first, also when this run is refused.
     if (PreviewWindow* old = ReportOut().openPreview(kJournalPreviewKey)) old->close();
     const JournalPages j = build();
     if (j.refused) {
         MsgBox(kRangeMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);
-        return;
+        return false;
     }
     if (!j.error.isEmpty()) {
         MsgBox(j.error, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);
-        return;
+        return true;
     }
     OutputJournal(j.pages, p, title, owner);
+    return true;
 }
 
-void pdfFee(const ReportParams& p, QWidget* owner) {
-    RunJournal(p, owner, [&] { return BuildFeeReport(p); }, kFeeReportTitle);
+bool pdfFee(const ReportParams& p, QWidget* owner) {
+    return RunJournal(p, owner, [&] { return BuildFeeReport(p); }, kFeeReportTitle);
 }
 
 }  // namespace orv

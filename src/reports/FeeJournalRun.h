@@ -45,15 +45,17 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
 
 // A whole journal run as Preview and Print start it: the previous journal's
 // preview closes, a refused period or a failed selection is reported,
-// otherwise `build` gives the pages and they go out under `title`.
-void RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
+// otherwise `build` gives the pages and they go out under `title`. False
+// when the period was refused.
+bool RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
                 const QString& title);
 
 // PDF when asked, then print or preview; every failure is shown. The owner
 // is the parent of the messages and the save dialog.
 void OutputJournal(const report::PageList& pages, const ReportParams& p, const QString& title, QWidget* owner);
 
-// The whole run, as Preview and Print start it.
-void pdfFee(const ReportParams& p, QWidget* owner);
+// The whole run, as Preview and Print start it; false when the period was
+// refused (the caller then puts the focus in Start Date).
+bool pdfFee(const ReportParams& p, QWidget* owner);
 
 }  // namespace orv

@@ -423,17 +423,23 @@ void Printform1::notBuilt(const QString& what) {
 
 void Printform1::runEditList(const ReportParams& p) {
     showWait(true);
-    pdfEdit(p, this);
+    const bool ran = pdfEdit(p, this);
     showWait(false);
+    if (!ran) Text1->setFocus();   // which empties the number boxes
+}
+
+void Printform1::runFeeReport(const ReportParams& p) {
+    showWait(true);
+    const bool ran = pdfFee(p, this);
+    showWait(false);
+    if (!ran) Text1->setFocus();
 }
 
 void Printform1::DoReport() {
     const ReportParams p = params();
     const QString key = p.tsReports.toUpper();
     if (key == QLatin1String("FNR")) {
-        showWait(true);
-        pdfFee(p, this);
-        showWait(false);
+        runFeeReport(p);
     } else if (key == QLatin1String("FNREDIT")) {
         runEditList(p);
     } else if (key == QLatin1String("INDEX")) {

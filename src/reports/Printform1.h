@@ -57,6 +57,7 @@ private:
     // reached by no key; each starts its run with the values as they stand.
     void buildHiddenCommands();
     void runEditList(const ReportParams& p);
+    void runFeeReport(const ReportParams& p);
     void runIndexReports();
     void notBuilt(const QString& what);
 

@@ -62,9 +62,7 @@ void Printform1::buildHiddenCommands() {
     connect(Report1, &QPushButton::clicked, this, [this] { runEditList(params()); });
     connect(Report2, &QPushButton::clicked, this, [this] {
         if (!feeOpt[0]->isChecked() && !feeOpt[1]->isChecked() && !feeOpt[2]->isChecked()) return;
-        showWait(true);
-        pdfFee(params(), this);
-        showWait(false);
+        runFeeReport(params());
     });
     connect(Command6, &QPushButton::clicked, this, [this] {
         const QString folder = run().dialogs->browseFolder(this, QStringLiteral("pdf file Path"));

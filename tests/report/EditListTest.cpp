@@ -25,14 +25,7 @@ qlonglong units(double amount) { return qlonglong(amount * 10000 + 0.5); }
 class EditListTest : public ::testing::Test {
 protected:
     EditListTest() {
-        t.ctx().sCountyName = QStringLiteral("Marlow County");
-        auto out = std::make_unique<RecordingOutput>();
-        output = out.get();
-        t.ctx().reportOutput = std::move(out);
-        SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
-        db().exec(QStringLiteral("DELETE FROM charges"));
-        for (const char* d : {"Recording", "Copies"})
-            db().exec(QStringLiteral("INSERT INTO charges (DescLong) VALUES (?)"), {QString::fromLatin1(d)});
+        output = test::SetUpJournalRun(t.ctx(), db(), {"Recording", "Copies"});
     }
     Database& db() { return t.db(); }
     test::DocBuilder doc(const QString& number, const QString& recDate = QStringLiteral("2005-01-10")) {

@@ -22,14 +22,7 @@ qlonglong units(double amount) { return qlonglong(amount * 10000 + (amount < 0 ?
 class FeeJournalTest : public ::testing::Test {
 protected:
     FeeJournalTest() {
-        t.ctx().sCountyName = QStringLiteral("Marlow County");
-        auto out = std::make_unique<RecordingOutput>();
-        output = out.get();
-        t.ctx().reportOutput = std::move(out);
-        SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
-        db().exec(QStringLiteral("DELETE FROM charges"));
-        for (const char* d : {"Recording", "Copies", "Certified", "Search"})
-            db().exec(QStringLiteral("INSERT INTO charges (DescLong) VALUES (?)"), {QString::fromLatin1(d)});
+        output = test::SetUpJournalRun(t.ctx(), db(), {"Recording", "Copies", "Certified", "Search"});
     }
     Database& db() { return t.db(); }
     void doc(const QString& number, const QString& recDate, QList<std::optional<double>> charges, bool charged = false,

@@ -170,6 +170,21 @@ TEST_F(Printform1Test, PreviewRefusesAnEmptyPeriodAfterBuildingTheCriteria) {
     EXPECT_TRUE(ctl<QPushButton>("cmdPreview")->isDefault());
 }
 
+TEST_F(Printform1Test, ARefusedJournalPutsTheFocusInStartDate) {
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        t.dialogs().clear();
+        ctl<QTabBar>("tsReports")->setCurrentIndex(tab);
+        ctl<QLineEdit>("NumberStart")->setText("000101");
+        ctl<QLineEdit>("NumberEnd")->setFocus();
+        t.dialogs().answer(MsgResult::OK);
+        ctl<QPushButton>("cmdPreview")->click();
+        ASSERT_EQ(t.dialogs().messages().size(), 1);
+        EXPECT_EQ(t.dialogs().messages().first().text, "Please Enter a Number or Date Range!");
+        EXPECT_EQ(form->focusWidget(), ctl<QLineEdit>("Text1"));
+    }
+}
+
 TEST_F(Printform1Test, HiddenCommandsStayHiddenAndRunWithTheValuesAsTheyStand) {
     const char* hidden[] = {"Command1", "Command2", "Command7", "Report1", "Report2", "frmPdf"};
     auto* tabs = ctl<QTabBar>("tsReports");

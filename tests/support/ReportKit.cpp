@@ -1,5 +1,8 @@
 #include "ReportKit.h"
 
+#include "core/RunContext.h"
+#include "core/Settings.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -168,6 +171,17 @@ void DocBuilder::write() {
     }
     for (const QString& f : images_)
         insert(db_, QStringLiteral("image"), {{"RNumber", number_}, {"Image", f}});
+}
+
+RecordingOutput* SetUpJournalRun(RunContext& ctx, Database& db, const QStringList& feeCaptions) {
+    ctx.sCountyName = QStringLiteral("Marlow County");
+    auto out = std::make_unique<RecordingOutput>();
+    RecordingOutput* recording = out.get();
+    ctx.reportOutput = std::move(out);
+    SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
+    db.exec(QStringLiteral("DELETE FROM charges"));
+    for (const QString& d : feeCaptions) db.exec(QStringLiteral("INSERT INTO charges (DescLong) VALUES (?)"), {d});
+    return recording;
 }
 
 }  // namespace orv::test

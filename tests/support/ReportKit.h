@@ -13,6 +13,10 @@
 #include "platform/report/Page.h"
 #include "platform/report/ReportOutput.h"
 
+namespace orv {
+struct RunContext;
+}
+
 namespace orv::test {
 
 // Text items grouped into lines by their top (within 20 twips), left to
@@ -41,6 +45,11 @@ public:
     report::Result exportPdf(const report::PageList& pages, const QString& path) override;
     QList<Call> calls;
 };
+
+// A journal test's run: the county "Marlow County", a recording output in
+// place of the run's, the report printer "FEE" and a fee schedule of the
+// given long descriptions. Returns the recording output.
+RecordingOutput* SetUpJournalRun(RunContext& ctx, Database& db, const QStringList& feeCaptions);
 
 // A command's standard output (the PDF tools, lpstat).
 QString toolOutput(const QString& program, const QStringList& args);
