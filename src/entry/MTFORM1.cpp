@@ -174,6 +174,7 @@ void MTFORM1::ConnectCommands() {
     ConnectFieldHandlers();
     ConnectLookupList();
     ConnectLocationFields();
+    ConnectLocationFrame();
     ConnectCopyPrevious();
     ConnectInstrumentBox();
     ConnectNavigationCommands();
