@@ -130,14 +130,8 @@ void LocationFrame::buildCells(QWidget* host) {
 }
 
 void LocationFrame::clearBoxes() const {
-    city_->setEditText(QString());
-    subdivision_->setEditText(QString());
-    for (QLineEdit* e : {twp_, rge_}) {
-        e->setInputMask(QString());
-        ShowStoredText(e, QString());
-    }
-    for (QLineEdit* e : {lot_, block_, sec_, legal_, coS_, geo_, pin_}) ShowStoredText(e, QString());
-    legalLong_->clear();
+    clearPlaceBoxes();
+    clearRowOwnBoxes();
 }
 
 void LocationFrame::fill(const LocationRow& r) const {

@@ -35,6 +35,12 @@ namespace {
 const QString kUnlockCaption = QStringLiteral("Unl&ock");
 const QString kUpdateCaption = QStringLiteral("U&pdate");
 
+// Copy Lot, the township table button and the panel's two buttons.
+void SetLocationTools(Ui::MTFORM1* ui, bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Command10, ui->command2, ui->CmdLegal, ui->CmdGrid})
+        w->setEnabled(on);
+}
+
 }  // namespace
 
 void MTFORM1::ConnectLocationFrame() {
@@ -120,9 +126,7 @@ void MTFORM1::CMDAdd_Click() {
     SaveMenuState();
     ApplyMenuState(LocationMenuState);
     SetLocationBoxesEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Command10), static_cast<QWidget*>(ui->command2),
-                       static_cast<QWidget*>(ui->CmdLegal), static_cast<QWidget*>(ui->CmdGrid)})
-        w->setEnabled(true);
+    SetLocationTools(ui, true);
     if (ui->LocRefresh->isChecked()) location_->clearPlaceBoxes();
     location_->clearRowOwnBoxes();
     ShowLocationButtons(false);
@@ -171,9 +175,7 @@ void MTFORM1::LocationSaveEdit_Click() {
         ApplyMenuState(LocationMenuState);
         SetLocationBoxesEnabled(true);
         ui->LocationSaveEdit->setText(kUpdateCaption);
-        for (QWidget* w : {static_cast<QWidget*>(ui->Command10), static_cast<QWidget*>(ui->command2),
-                           static_cast<QWidget*>(ui->CmdLegal), static_cast<QWidget*>(ui->CmdGrid)})
-            w->setEnabled(true);
+        SetLocationTools(ui, true);
         ui->CMDAdd->setEnabled(false);
         ui->CMDDel->setEnabled(false);
         return;
@@ -197,9 +199,7 @@ void MTFORM1::LocationSaveEdit_Click() {
         ui->LocCnt->setText(counter);
     }
     SetLocationBoxesEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(ui->Command10), static_cast<QWidget*>(ui->command2),
-                       static_cast<QWidget*>(ui->CmdLegal), static_cast<QWidget*>(ui->CmdGrid)})
-        w->setEnabled(false);
+    SetLocationTools(ui, false);
     ui->CMDAdd->setEnabled(true);
     ui->CMDDel->setEnabled(true);
     ui->LocationSaveEdit->setText(kUnlockCaption);
