@@ -13,6 +13,7 @@
 #include "platform/report/TwipMetrics.h"
 #include "imaging/ImagingWindows.h"
 #include "reports/DocumentReport.h"
+#include "labelprint/LabelFrame.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char* argv[]) {
     orv::RegisterImagingWindows();
     orv::RegisterReports();
     orv::RegisterAccounts();
+    orv::RegisterLabelPrinter();
 
     QStringList args = app.arguments();
     args.removeFirst();

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace orv {
 
+struct LabelRecord;
+
 // What the entry window hands to the receipt window.
 struct ReceiptHandOff {
     QString date, time;   // as the workstation writes them
@@ -42,6 +44,13 @@ struct AppWindows {
     // Prints the document report of `number`, `copies` times, on the report
     // printer. Empty while the program has no reports.
     std::function<void(const QString& number, int copies)> printDocumentReport;
+    // Reports > Fee: the Print Reports dialog, modeless. Empty while the
+    // program has no reports (the entry window then shows its stand-in).
+    std::function<void(QWidget* owner)> printReports;
+    // Prints recording label `optv` ("1" or "2") of the boxes in `boxes`;
+    // gives the copy count chosen in a print dialog it showed, 0 without one.
+    // Empty while the program has no label printer.
+    std::function<int(const QString& optv, const LabelRecord& boxes)> printLabel;
     // MTFORM1.sCurrentDept
     std::function<QString()> currentDept;
     std::function<void(const QString&)> setCurrentDept;

@@ -1,6 +1,10 @@
 #include "Settings.h"
 
 #include "RunContext.h"
+
+#include <QWidget>
+
+#include "core/Helpers.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -87,6 +91,45 @@ QString OptionAmount(const QString& key) {
     QString v, a;
     GetOption(key, v, a);
     return a;
+}
+
+// ---------------------------------------------------------------- window positions
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+QString positionKey(const QString& tag, QChar part) {
+    return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + '_' + tag + part;
+}
+
+// A stored position value as a whole number; 0 when it is not one.
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
+    return RoundHalfEven(d);
+}
+}  // namespace
+
+WindowPosition ReadWindowPosition(const QString& tag) {
+    WindowPosition p;
+    p.left = wholeNumber(GetPref(positionKey(tag, 'L')));
+    p.top = wholeNumber(GetPref(positionKey(tag, 'T')));
+    p.width = wholeNumber(GetPref(positionKey(tag, 'W')));
+    p.height = wholeNumber(GetPref(positionKey(tag, 'H')));
+    return p;
+}
+
+void PlaceWindow(QWidget* w, const WindowPosition& p) {
+    w->move(int(p.left / kTwipsPerPixel), int(p.top / kTwipsPerPixel));
+    w->resize(int(p.width / kTwipsPerPixel), int(p.height / kTwipsPerPixel));
+}
+
+void StoreWindowPosition(const QWidget* w, const QString& tag) {
+    SetPref(positionKey(tag, 'L'), QString::number(w->x() * kTwipsPerPixel));
+    SetPref(positionKey(tag, 'T'), QString::number(w->y() * kTwipsPerPixel));
+    SetPref(positionKey(tag, 'W'), QString::number(w->width() * kTwipsPerPixel));
+    SetPref(positionKey(tag, 'H'), QString::number(w->height() * kTwipsPerPixel));
 }
 
 }  // namespace orv

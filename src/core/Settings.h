@@ -5,6 +5,8 @@
 
 #include "platform/Database.h"
 
+class QWidget;
+
 namespace orv {
 
 bool SetOption(const QString& key, const QString& value, const QString& amount);
@@ -23,5 +25,16 @@ Row OptionRow(const Database& db, const QString& key);
 // Convenience readers used throughout the program.
 QString OptionValue(const QString& key);    // OptVal, "" when missing
 QString OptionAmount(const QString& key);   // OptAmt, "" when missing
+
+// A window's place kept in Pref under "WP_" + computer + "_" + user + "_" +
+// `tag` + L, T, W and H, in twips (15 to a pixel).
+struct WindowPosition {
+    qint64 left = 0, top = 0, width = 0, height = 0;
+    qint64 sum() const { return left + top + width + height; }
+};
+// Each part 0 when its stored value is not a whole number.
+WindowPosition ReadWindowPosition(const QString& tag);
+void PlaceWindow(QWidget* w, const WindowPosition& p);
+void StoreWindowPosition(const QWidget* w, const QString& tag);
 
 }  // namespace orv

@@ -26,18 +26,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// The four window-position keys of the entry window.
-QString positionKey(const char* ending) {
-    return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + QLatin1String(ending);
-}
-
-// A stored position value "as a whole" as a whole number; 0 when it is not one.
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
-    return RoundHalfEven(d);
-}
 
 }  // namespace
 
@@ -162,6 +150,7 @@ void MTFORM1::ConnectCommands() {
     connect(ui->MenuCashCode, &QAction::triggered, this, &MTFORM1::MenuCashCode_Click);
     connect(ui->MenuAbout, &QAction::triggered, this, &MTFORM1::MenuAbout_Click);
     connect(ui->MenuCash, &QAction::triggered, this, &MTFORM1::MenuCash_Click);
+    WireLabels();
     connect(ui->cmdClass, &QPushButton::clicked, this, &MTFORM1::cmdClass_Click);
     connect(ui->MenuNew, &QAction::triggered, this, &MTFORM1::MenuNew_Click);
     connect(ui->MenuSaveAdd, &QAction::triggered, this, &MTFORM1::MenuSaveAdd_Click);
@@ -286,26 +275,14 @@ void MTFORM1::Form_Load() {
 void MTFORM1::LoadWindowPosition() {
     RunContext& r = run();
     if (r.bUseWindowPos) {
-        const qint64 left = wholeNumber(GetPref(positionKey("_ML")));
-        const qint64 top = wholeNumber(GetPref(positionKey("_MT")));
-        const qint64 width = wholeNumber(GetPref(positionKey("_MW")));
-        const qint64 height = wholeNumber(GetPref(positionKey("_MH")));
-        const qint64 sum = left + top + width + height;
-        if (sum >= 1 && sum <= 2147483647LL) {
-            move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
-            resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
-        }
+        const WindowPosition p = ReadWindowPosition(QStringLiteral("M"));
+        if (p.sum() >= 1 && p.sum() <= 2147483647LL) PlaceWindow(this, p);
         return;
     }
     if (r.bFullScreen) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void MTFORM1::StoreWindowPosition() {
-    SetPref(positionKey("_ML"), QString::number(x() * kTwipsPerPixel));
-    SetPref(positionKey("_MT"), QString::number(y() * kTwipsPerPixel));
-    SetPref(positionKey("_MW"), QString::number(width() * kTwipsPerPixel));
-    SetPref(positionKey("_MH"), QString::number(height() * kTwipsPerPixel));
-}
+void MTFORM1::StoreWindowPosition() { orv::StoreWindowPosition(this, QStringLiteral("M")); }
 
 void MTFORM1::ReadLoadOptions() {
     Database& db = run().cnData;

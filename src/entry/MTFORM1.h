@@ -154,6 +154,11 @@ public:
     void MenuAbout_Click();
     void cmdClass_Click();
     void MenuCash_Click();
+    // ---- recording labels (MTFORM1_Labels.cpp) ----
+    void prtlabel(const QString& optv);
+    void DocLabel1_Click();
+    void DocLabel2_Click();
+    void WireLabels();
     void F9_ShowPT55();
 
     // ---- adding, saving, loading (MTFORM1_Record.cpp) ----

@@ -50,8 +50,11 @@ void MTFORM1::ConnectInstrumentBox() {
     ui->ListType->installEventFilter(listTypeFocus_.get());
 }
 
-// Arriving at an empty box right after a valid Doc Date opens the list.
+// Arriving at an empty box right after a valid Doc Date opens the list; the
+// focus coming back from the list (Escape, or a pick of nothing) does not,
+// or the clerk could never leave it.
 void MTFORM1::ListType_GotFocus() {
+    if (lookupClosing_) return;
     const auto docDate = BoxDateToIso(ui->TextDate->text());
     if (!docDate || docDate->isEmpty()) return;
     if (!ui->ListType->currentText().isEmpty()) return;

@@ -176,6 +176,10 @@ void MTFORM1::AXShowDocument() {
 void MTFORM1::MenuFee_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuFee"))) return;
     if (StaysWithDocument()) return;
+    if (appWindows().printReports) {
+        appWindows().printReports(this);
+        return;
+    }
     ShowPlaceholder(QStringLiteral("Printform1"), QStringLiteral("Print Reports"), this, PlaceholderMode::Modeless);
 }
 

@@ -28,6 +28,14 @@ Viewer::Viewer(frmMain* screen, qint64 handle) : screen_(screen), handle_(handle
     labelOverlay->hide();
     labelOverlay->installEventFilter(this);
     connect(LEAD1, &imaging::ImageControl::progress, this, &Viewer::LEAD1_Progress);
+    LEAD1->viewport()->installEventFilter(this);
+    // Another page shown: its region goes, the tool stays.
+    connect(LEAD1, &imaging::ImageControl::pageChanged, this, [this] {
+        const int tool = regions.tool;
+        regions = RegionEditor();
+        regions.tool = tool;
+        regionsChanged();
+    });
     setFocusPolicy(Qt::StrongFocus);
     // Load: the window counts itself in the image screen's registry.
     if (screen_) screen_->KidLoaded(this);
@@ -190,6 +198,7 @@ void Viewer::LEAD1_Progress(int percent) {
 
 // The copy stamp: grabbed with the mouse and dropped where it should print.
 bool Viewer::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == LEAD1->viewport()) return regionMouse(e) || QWidget::eventFilter(watched, e);
     if (watched != labelOverlay) return QWidget::eventFilter(watched, e);
     if (e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "imaging/ImageRegions.h"
 #include "platform/imaging/ImageControl.h"
 
 class QLabel;
@@ -41,6 +42,18 @@ public:
     void ViewZoom();
     void CheckViewMenu();
 
+    // Regions of the shown page (the image screen calls these on its
+    // active window; the region operations expect a region).
+    RegionEditor regions;
+    bool HasRgn() const { return regions.hasRgn(); }
+    void SetRegionTool(int nNewRegionTool) { regions.tool = nNewRegionTool; }
+    void CancelRegion();
+    void RotateRegion(int Angle, bool bResizeRegion = true);
+    void ShearRegion(int Angle, bool bHorizontal);
+    void FlipRegion();
+    void ReverseRegion();
+    void ResizeRegion(int nNewWidth, int nNewHeight, int nResizeFlag);
+
     QString sFileName;
     bool fEscape = false;
     int nZoom = 100;
@@ -56,6 +69,8 @@ protected:
 
 private:
     void LEAD1_Progress(int percent);
+    bool regionMouse(QEvent* e);
+    void regionsChanged();
     void sizeToImage(int width, int height);
     void unloadSteps();
     QPointer<frmMain> screen_;

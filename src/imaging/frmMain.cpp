@@ -21,6 +21,7 @@
 #include "core/RunContext.h"
 #include "core/Settings.h"
 #include "entry/EntryPlaceholders.h"
+#include "imaging/FrmImagePrt.h"
 #include "imaging/Viewer.h"
 #include "platform/imaging/ImagingErrors.h"
 
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString positionKey(const char* ending) {
-    return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + QLatin1String(ending);
-}
-
-// A stored position value as a whole number; 0 when it is not one.
-qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || d > 2147483647.0 || d < -2147483648.0) return 0;
-    return RoundHalfEven(d);
-}
 
 // Runs a step of the load; one that fails is passed over.
 template <class F> void step(F&& f) {
@@ -255,8 +245,8 @@ void frmMain::BuildMenus() {
     later(MainFile, "FileSave", "&Save...", "LEADDlg1");
     later(MainFile, "FileColorMerge", "Color &Merge", "frmColorMerge");
     MainFile->addSeparator();
-    later(MainFile, "FilePrintSetup", "P&rint Setup...", "CommDlg");
-    later(MainFile, "FilePrint", "&Print...", "FrmImagePrt");
+    item(MainFile, "FilePrintSetup", "P&rint Setup...", [this] { ImagePrintSetup(this); });
+    item(MainFile, "FilePrint", "&Print...", [] { ShowImagePrint(); });
     MainFile->addSeparator();
     item(MainFile, "FileExit", "E&xit", [this] { close(); });
 
@@ -264,9 +254,18 @@ void frmMain::BuildMenus() {
     later(MainEdit, "EditCopy", "&Copy", "Clipboard");
     later(MainEdit, "EditPaste", "&Paste", "Clipboard");
     QMenu* region = menu(MainEdit, "EditSelectRegion", "&Select Region");
-    for (const char* tool : {"&None", "&Rectangle", "&Ellipse", "R&ounded Rectangle", "&Free Hand"})
-        later(region, "ToolRegion", tool, "Regions");
-    later(MainEdit, "EditCancelRegion", "&Cancel Region", "Regions");
+    const char* tools[][2] = {{"ToolNone", "&None"},
+                              {"ToolRect", "&Rectangle"},
+                              {"ToolEllipse", "&Ellipse"},
+                              {"ToolRndRect", "R&ounded Rectangle"},
+                              {"ToolFreeHand", "&Free Hand"}};
+    for (int i = 0; i < 5; ++i)
+        item(region, tools[i][0], tools[i][1], [this, i] {
+            if (Viewer* v = ActiveViewer()) v->SetRegionTool(i);
+        })->setCheckable(true);
+    item(MainEdit, "EditCancelRegion", "&Cancel Region", [this] {
+        if (Viewer* v = ActiveViewer()) v->CancelRegion();
+    });
 
     MainView = menu(nullptr, "MainView", "&View");
     auto check = [](QAction* a) {
@@ -291,14 +290,30 @@ void frmMain::BuildMenus() {
     MainAnimation->menuAction()->setVisible(false);
 
     MainImage = menu(nullptr, "MainImage", "&Image");
-    later(MainImage, "ImageFlip", "&Flip", "ImageTools");
-    later(MainImage, "ImageReverse", "&Reverse", "ImageTools");
+    // With a region the Image commands act on the region, else on the page.
+    auto onRegion = [this](const std::function<void(Viewer*)>& f) {
+        Viewer* v = ActiveViewer();
+        if (!v || !v->HasRgn()) return false;
+        f(v);
+        return true;
+    };
+    item(MainImage, "ImageFlip", "&Flip", [this, onRegion] {
+        if (!onRegion([](Viewer* v) { v->FlipRegion(); })) showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Flip"));
+    });
+    item(MainImage, "ImageReverse", "&Reverse", [this, onRegion] {
+        if (!onRegion([](Viewer* v) { v->ReverseRegion(); }))
+            showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Reverse"));
+    });
     QMenu* rotate = menu(MainImage, "ImageRotate", "R&otate");
-    for (const char* r : {"&90 Degrees", "&180 Degrees", "&270 Degrees", "&Any Angle..."}) {
+    const char* turns[] = {"&90 Degrees", "&180 Degrees", "&270 Degrees", "&Any Angle..."};
+    for (int i = 0; i < 4; ++i) {
+        const char* r = turns[i];
         const QString c = QString::fromLatin1(r).remove('&').remove(QStringLiteral("..."));
         // An image is rotated only at 100 %.
-        item(rotate, "ImageRotateItem", r, [this, c] {
-            if (CheckZoom()) showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Rotate ") + c);
+        item(rotate, "ImageRotateItem", r, [this, c, i, onRegion] {
+            if (!CheckZoom()) return;
+            if (i < 3 && onRegion([i](Viewer* v) { v->RotateRegion(9000 * (i + 1), true); })) return;
+            showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Rotate ") + c);
         });
     }
     later(MainImage, "ImageDeskew", "&Deskew", "ImageTools");
@@ -321,9 +336,9 @@ void frmMain::BuildMenus() {
     item(MainWindow, "WindowCloseAll", "Close &All", [this] { WindowCloseAll_Click(); });
 
     MainPrint = menu(nullptr, "MainPrint", "&Print");
-    later(MainPrint, "PrtImage", "Print Images", "FrmImagePrt");
+    item(MainPrint, "PrtImage", "Print Images", [] { ShowImagePrint(); });
     later(MainPrint, "Prtlabels", "Print Label", "FrmImagePrt")->setVisible(false);
-    later(MainPrint, "PrtOverlay", "Overlay", "Overlay");
+    item(MainPrint, "PrtOverlay", "Overlay", [this] { PrtOverlay_Click(); });
 
     MenuADF = bar->addAction(QStringLiteral("&ADF"));
     MenuADF->setObjectName(QStringLiteral("MenuADF"));
@@ -353,14 +368,8 @@ void frmMain::Form_Load() {
         SetControlEnabled(c, printing);
     step([&] {
         if (r.bUseWindowPos) {
-            const qint64 left = wholeNumber(GetPref(positionKey("_IL")));
-            const qint64 top = wholeNumber(GetPref(positionKey("_IT")));
-            const qint64 width = wholeNumber(GetPref(positionKey("_IW")));
-            const qint64 height = wholeNumber(GetPref(positionKey("_IH")));
-            if (left + top + width + height > 0) {
-                move(int(left / kTwipsPerPixel), int(top / kTwipsPerPixel));
-                resize(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
-            }
+            const WindowPosition p = ReadWindowPosition(QStringLiteral("I"));
+            if (p.sum() > 0) PlaceWindow(this, p);
         } else if (r.bFullScreen) {
             setWindowState(windowState() | Qt::WindowMaximized);
         }
@@ -419,12 +428,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
     if (run().forms.find<frmMain>() == this) run().forms.adopt<frmMain>(nullptr);
 }
 
-void frmMain::StoreWindowPosition() {
-    SetPref(positionKey("_IL"), QString::number(x() * kTwipsPerPixel));
-    SetPref(positionKey("_IT"), QString::number(y() * kTwipsPerPixel));
-    SetPref(positionKey("_IW"), QString::number(width() * kTwipsPerPixel));
-    SetPref(positionKey("_IH"), QString::number(height() * kTwipsPerPixel));
-}
+void frmMain::StoreWindowPosition() { orv::StoreWindowPosition(this, QStringLiteral("I")); }
 
 // ---------------------------------------------------------------- registry
 
@@ -601,6 +605,12 @@ void frmMain::MainEdit_Click() {
     actionOf("EditCopy")->setEnabled(open);
     findChild<QMenu*>(QStringLiteral("EditSelectRegion"))->menuAction()->setEnabled(open);
     actionOf("EditCancelRegion")->setEnabled(open && ActiveViewer()->LEAD1->hasRgn());
+    if (open) CheckRegionTool(ActiveViewer()->regions.tool);
+}
+
+void frmMain::CheckRegionTool(int tool) {
+    const char* names[] = {"ToolNone", "ToolRect", "ToolEllipse", "ToolRndRect", "ToolFreeHand"};
+    for (int i = 0; i < 5; ++i) actionOf(names[i])->setChecked(i == tool);
 }
 
 void frmMain::MainView_Click() {

@@ -126,6 +126,12 @@ public:
     void LastPage_Click();
     void PreviousPage_Click();
     void NextPage_Click();
+    // Shows the active image's copy overlay, or hides it when shown.
+    void PrtOverlay_Click();
+    // The entry window's image rows that the screen shows.
+    DataControl* DataImage() const;
+    // Checks the Select Region item of a tool (none for a value outside 0 to 4).
+    void CheckRegionTool(int tool);
     void ViewPaintEffects_Click();
     void ViewPanWin_Click();
     void WindowArrange_Click(int Index);
@@ -152,7 +158,6 @@ private:
 
     // Rows (frmMain_Rows.cpp).
     MTFORM1* entry() const;
-    DataControl* DataImage() const;
     ImageDocument CurrentDocument() const;
     enum class Reload { Save, Delete, Cancel };
     void ReloadRows(Reload how);

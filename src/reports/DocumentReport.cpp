@@ -1,4 +1,5 @@
 #include "DocumentReport.h"
+#include "Printform1.h"
 
 #include "core/AppWindows.h"
 #include "core/Format.h"
@@ -319,6 +320,9 @@ void PrintDocumentReport(const QString& number, int copies) {
     if (!sent.ok) MsgBox(sent.error, MsgButtons::OK, MsgIcon::Exclamation, QString());
 }
 
-void RegisterReports() { appWindows().printDocumentReport = &PrintDocumentReport; }
+void RegisterReports() {
+    appWindows().printDocumentReport = &PrintDocumentReport;
+    appWindows().printReports = &ShowPrintReports;
+}
 
 }  // namespace orv

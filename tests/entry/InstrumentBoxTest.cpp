@@ -133,3 +133,18 @@ TEST_F(InstrumentBox, EveryLeavingOfTheBoxWithAnUnknownCodeIsRefusedAgain) {
     QTest::keyClick(box()->lineEdit(), Qt::Key_Tab);
     EXPECT_EQ(t.dialogs().texts().size(), 2);
 }
+
+// Escape from the list that opened by itself puts the clerk back in the empty
+// box with the list closed, so a code can be typed.
+TEST_F(InstrumentBox, EscapeFromTheListLeavesTheClerkInTheBox) {
+    loadEntry();
+    addDocument("03/15/2026", "");
+    tabFromDocDate();
+    ASSERT_TRUE(listOpen());
+    QTest::keyClick(ctl<QListWidget>("GrantorLook"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box()));
+    typeInstrument("WD");
+    EXPECT_EQ(box()->currentText(), "WD");
+}

@@ -141,7 +141,7 @@ void insert(Database& db, const QString& table, const QVariantMap& row) {
     QStringList cols, marks;
     QVariantList params;
     for (auto it = row.begin(); it != row.end(); ++it) {
-        cols << it.key();
+        cols << QLatin1Char('"') + it.key() + QLatin1Char('"');   // quoted: "Group" is a keyword
         marks << QStringLiteral("?");
         params << it.value();
     }

@@ -212,10 +212,43 @@ void ImageControl::paintEvent(QPaintEvent* e) {
         // One page pixel per screen pixel: only the part being painted.
         const QRect area = e->rect().intersected(target);
         p.drawImage(area.topLeft(), b, area.translated(-target.topLeft()));
-        return;
+    } else {
+        if (bitonalScaling == 2 || b.depth() > 1) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, b);
     }
-    if (bitonalScaling == 2 || b.depth() > 1) p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, b);
+    if (regionFrame_ == 2 && !region_.isEmpty()) {
+        p.save();
+        p.translate(target.topLeft());
+        p.scale(double(target.width()) / b.width(), double(target.height()) / b.height());
+        QPen pen(Qt::red, 0, Qt::DashLine);
+        p.setPen(pen);
+        p.drawPath(region_);
+        p.restore();
+    }
+}
+
+void ImageControl::setRegion(const QPainterPath& shape, int frameType) {
+    region_ = shape;
+    regionFrame_ = frameType;
+    viewport()->update();
+}
+
+QImage& ImageControl::editableBitmap() {
+    static QImage none;
+    return pages_.isEmpty() ? none : pages_[index_];
+}
+
+QPointF ImageControl::toImage(QPointF display) const {
+    const QRect t = targetRect();
+    if (!hasBitmap() || t.width() <= 0 || t.height() <= 0) return display;
+    return {(display.x() - t.left()) * bitmapWidth() / t.width(), (display.y() - t.top()) * bitmapHeight() / t.height()};
+}
+
+QRectF ImageControl::toDisplay(const QRectF& image) const {
+    const QRect t = targetRect();
+    if (!hasBitmap()) return image;
+    const double sx = double(t.width()) / bitmapWidth(), sy = double(t.height()) / bitmapHeight();
+    return {t.left() + image.left() * sx, t.top() + image.top() * sy, image.width() * sx, image.height() * sy};
 }
 
 int ImageControl::showPanWin(bool show, const QPoint& at, const QSize& size, const QString& title) {

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace orv::imaging {
@@ -32,8 +33,16 @@ public:
     int bitmapListIndex() const { return index_; }
     void setBitmapListIndex(int i);
     int bitmapListCount() const { return int(pages_.size()); }
-    // Regions of the image are not kept by this control yet.
-    bool hasRgn() const { return false; }
+    // The region of the shown page (image coordinates), kept by its window;
+    // its outline is drawn while the frame type is 2.
+    bool hasRgn() const { return !region_.isEmpty(); }
+    void setRegion(const QPainterPath& shape, int frameType);
+    // The shown page, for the window's edits in place (then repaint()).
+    QImage& editableBitmap();
+    // Where the page is drawn on the viewport, and the conversions.
+    QRect displayRect() const { return targetRect(); }
+    QPointF toImage(QPointF display) const;
+    QRectF toDisplay(const QRectF& image) const;
 
     // Loads `count` pages from `page` (from 1; -1: all that follow) of a
     // file; bits 0 keeps each page's own depth. 0 or a result code; on
@@ -92,6 +101,8 @@ private:
     void layoutScrollBars();
     void changed();
     QList<QImage> pages_;
+    QPainterPath region_;
+    int regionFrame_ = 0;
     int index_ = 0;
     int mode_ = Normal;
     double zoom_ = 100.0;

@@ -1,0 +1,128 @@
+#include "rptFee.h"
+
+#include "core/Format.h"
+#include "platform/Database.h"
+
+namespace orv {
+
+using namespace report;
+
+namespace {
+const QString kCell = QStringLiteral("###,##0.00;; \\");
+const QString kTotal = QStringLiteral("####0.00;; \\");
+constexpr int kWidth = 14400;
+constexpr FeeColumns kCols{6120, 720, 13320, 810};
+}  // namespace
+
+rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
+    : Report(expanded ? QStringLiteral("rptFee14") : QStringLiteral("rptFee")), db_(db), expanded_(expanded) {
+    // Column lefts and widths of the two layouts.
+    struct Layout {
+        int width, number, recDate, docDate, time, type, typeW, book, bookW, page, pageW;
+        FeeColumns cols;
+        int grantorW, granteeW, fromW, returnW, fileW;
+    };
+    const Layout L = expanded ? Layout{18540, 0, 900, 1800, 2700, 3420, 3090, 6510, 1260, 7770, 720,
+                                       FeeColumns{8490, 900, 17490, 900}, 4680, 5040, 3240, 3240, 1800}
+                              : Layout{kWidth, 0, 810, 1665, 2520, 3240, 1320, 4560, 870, 5430, 690,
+                                       kCols, 3420, 3420, 2700, 2700, 1440};
+    PageSetup& ps = pageSetup();
+    ps.paper = QPageSize(expanded ? QPageSize::Legal : QPageSize::Letter);
+    ps.orientation = QPageLayout::Landscape;
+    ps.margins = QMargins(400, 1000, 860, 200);
+    ps.printWidth = expanded ? 18690 : 14580;
+
+    Section& ph = pageHeader();
+    ph.height = expanded ? 1560 : 1575;
+    BuildJournalHeader(ph, h, L.cols, L.width, 945);
+    auto head = [&](const char* name, QRect r, const char* caption) {
+        ph.label(QString::fromLatin1(name), r, QString::fromLatin1(caption)).font = JournalFont(8, true);
+    };
+    const int second = 1215;
+    const int grantee = L.grantorW, from = grantee + L.granteeW, ret = from + L.fromW, file = ret + L.returnW;
+    head("Label3", {L.number, 945, L.recDate - L.number, 270}, "Doc #");
+    head("Label4", {L.recDate, 945, L.docDate - L.recDate, 270}, "Rec Date");
+    head("lblPin", {L.docDate, 945, L.time - L.docDate, 270}, "Doc Date");
+    head("Label21", {L.time, 945, L.type - L.time, 270}, "Time");
+    head("Label5", {L.type, 945, L.typeW, 270}, "Type");
+    head("Label22", {L.book, 945, L.bookW, 270}, "Book");
+    head("Label23", {L.page, 945, L.pageW, 270}, "Page");
+    head("Label6", {0, second, L.grantorW, 270}, "Grantor");
+    head("Label7", {grantee, second, L.granteeW, 270}, "Grantee");
+    head("Label24", {from, second, L.fromW, 270}, "Received From");
+    head("Label14", {ret, second, L.returnW, 270}, "ReturnedTo");
+    head("Label25", {file, second, L.fileW, 270}, "File #");
+
+    addGroup(QStringLiteral("RNumber")).height = 15;
+    Section& d = detail();
+    d.height = expanded ? 570 : 675;
+    d.keepTogether = true;   // an entry never splits across pages
+    auto field = [&](const QString& name, QRect r, const QString& column, const QString& fmt = {}) -> Field& {
+        Field& f = d.field(name, r, column, fmt);
+        f.font = JournalFont();
+        return f;
+    };
+    field("Field3", {L.number, 30, L.recDate - L.number, 240}, "RNumber");
+    field("txtRecDATE", {L.recDate, 30, L.docDate - L.recDate, 240}, "RecDATE");
+    field("txtDATE", {L.docDate, 30, L.time - L.docDate, 240}, "DATE");
+    field("txtTime", {L.time, 30, L.type - L.time, 240}, "Time", QStringLiteral("h:mm AM/PM"));
+    field("txtTYPE", {L.type, 30, L.typeW, 240}, "TYPE");
+    field("txtRBook", {L.book, 30, L.bookW, 240}, "RBook");
+    field("txtRPage", {L.page, 30, L.pageW, 240}, "RPage");
+    for (int n = 1; n <= 10; ++n) {
+        const QString fmt = expanded ? (n == 10 ? QStringLiteral("#####0.00;; \\") : kTotal) : kCell;
+        Field& f = field(QStringLiteral("txtCharge%1").arg(n), {L.cols.left(n), 30, L.cols.width, 240},
+                         QStringLiteral("Charge%1").arg(n), fmt);
+        f.money = true;
+        f.align = Qt::AlignRight;
+    }
+    field("txtTotal1", {L.cols.totalLeft, 30, L.cols.totalWidth, 240}, {}).align = Qt::AlignRight;
+    d.label(QStringLiteral("lblCrg"), {L.cols.totalLeft + L.cols.totalWidth + 30, 30, 180, 240}).font = JournalFont(8, true);
+    field("grantor", {0, 300, L.grantorW, 240}, {});
+    field("grantee", {grantee, 300, L.granteeW, 240}, {});
+    field("txtReceivedFrom", {from, 300, L.fromW, 240}, "ReceivedFrom");
+    field("txtReturnTo", {ret, 300, L.returnW, 240}, "ReturnTo");
+    field("txtFileNo", {file, 300, L.fileW, 240}, "FileNo");
+    if (expanded) {
+        groupFooter(0).height = 75;
+        groupFooter(0).line(QStringLiteral("Line5"), {0, 30}, {L.width, 30});
+    } else {
+        groupFooter(0).height = 0;
+        d.line(QStringLiteral("Line5"), {0, 630}, {L.width, 630});
+    }
+}
+
+void rptFee::fetchData(const report::Row& row) {
+    number_ = row.text(QStringLiteral("RNumber"));
+    rowTotal_ = Money();
+    for (int n = 1; n <= 10; ++n) rowTotal_ += Money::fromColumn(row.value(QStringLiteral("Charge%1").arg(n)));
+}
+
+QString rptFee::firstName(const QString& table) const {
+    try {
+        const orv::Rows rows = db_.select(QStringLiteral("SELECT Name FROM %1 WHERE RNumber = ? AND Sort = 1 ORDER BY rowid LIMIT 1").arg(table),
+                                     {number_});
+        return rows.isEmpty() ? QString() : text(rows.first(), QStringLiteral("Name"));
+    } catch (const DbError&) {
+        return {};   // the row prints without the name
+    }
+}
+
+void rptFee::format(Section& s, const report::Row& row) {
+    if (&s != &detail()) return;
+    if (expanded_) {
+        // no forced breaks in the expanded layout
+    } else if (++rowCount_ == 14) {
+        s.newPage = NewPage::After;
+        rowCount_ = 0;
+    } else {
+        s.newPage = NewPage::None;
+    }
+    s.get<Field>(QStringLiteral("grantor")).text = firstName(QStringLiteral("grantor"));
+    s.get<Field>(QStringLiteral("grantee")).text = firstName(QStringLiteral("grantee"));
+    const QVariant charged = row.value(QStringLiteral("Charged"));
+    s.get<Label>(QStringLiteral("lblCrg")).caption = (!charged.isNull() && charged.toBool()) ? QStringLiteral("C") : QString();
+    s.get<Field>(QStringLiteral("txtTotal1")).text = Format(rowTotal_, kTotal);
+}
+
+}  // namespace orv

@@ -1,0 +1,61 @@
+#include "rptFeeDay.h"
+
+#include <cmath>
+
+#include "core/Format.h"
+
+namespace orv {
+
+using namespace report;
+
+namespace {
+const QString kCell = QStringLiteral("###,##0.00;; \\");
+constexpr int kWidth = 14400;
+constexpr FeeColumns kCols{3420, 990, 13320, 990};
+}  // namespace
+
+rptFeeDay::rptFeeDay(const JournalHeading& given) : Report(QStringLiteral("rptFeeDay")) {
+    PageSetup& ps = pageSetup();
+    ps.paper = QPageSize(QPageSize::Letter);
+    ps.orientation = QPageLayout::Landscape;
+    ps.margins = QMargins(400, 1000, 860, 200);
+    ps.printWidth = 14580;
+    JournalHeading h = given;
+    h.time.replace(QStringLiteral("Time "), QStringLiteral("Time"));   // this layout joins the word and the time
+    Section& ph = pageHeader();
+    ph.height = 1575;
+    BuildJournalHeader(ph, h, kCols, kWidth, 1170);
+    ph.label(QStringLiteral("Label4"), {180, 1170, 1200, 270}, QStringLiteral("Rec Date")).font = JournalFont(8, true);
+
+    addGroup(QStringLiteral("RecDate")).height = 0;
+    detail().height = 0;
+    detail().label(QStringLiteral("lblCrg"), {0, 0, 0, 0});
+    Section& day = groupFooter(0);
+    day.height = 405;
+    day.field(QStringLiteral("Field6"), {180, 60, 1200, 270}, QStringLiteral("RecDATE")).font = JournalFont();
+    for (int n = 1; n <= 10; ++n) {
+        Field& f = day.summary(QStringLiteral("txtCharge%1").arg(n), {kCols.left(n), 60, kCols.width, 270},
+                               QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Group, kCell);
+        f.money = true;
+        f.font = JournalFont();
+        f.align = Qt::AlignRight;
+    }
+    Field& total = day.field(QStringLiteral("txtTotal1"), {kCols.totalLeft, 60, kCols.totalWidth, 270});
+    total.text = QStringLiteral("0.00");
+    total.font = JournalFont();
+    total.align = Qt::AlignRight;
+    day.line(QStringLiteral("Line5"), {0, 375}, {kWidth, 375});
+}
+
+void rptFeeDay::format(Section& s, const Row&) {
+    if (&s != &groupFooter(0)) return;
+    // The day total adds the day sums as the line prints them (in cents).
+    Money total;
+    for (int n = 1; n <= 10; ++n) {
+        const Money m = s.get<Field>(QStringLiteral("txtCharge%1").arg(n)).summaryMoney();
+        total += Money::fromCents(std::llround(double(m.units()) / 100.0));
+    }
+    s.get<Field>(QStringLiteral("txtTotal1")).text = Format(total, QStringLiteral("##,##0.00;; \\"));
+}
+
+}  // namespace orv
