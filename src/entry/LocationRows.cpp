@@ -5,7 +5,8 @@
 namespace orv {
 
 QString StoredTownshipText(const QString& boxText) {
-    return boxText == QLatin1String("    ") ? QString() : boxText;
+    // Empty text, not a null string: the database would store a null.
+    return boxText == QLatin1String("    ") ? QStringLiteral("") : boxText;
 }
 
 QVariantMap LocationColumns(const LocationRow& b) {

@@ -301,6 +301,7 @@ private:
     void MarkLocationsChanged();
     void ReloadLocations(int position);
     void SelectLocationRow(int index);
+    bool LeaveNumberBoxFor(QWidget* button);
 
     // ---- MTFORM1_Fields.cpp: dates, time, pages, return-to name ----
     void ConnectFieldHandlers();

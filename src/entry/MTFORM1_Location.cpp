@@ -118,10 +118,23 @@ void MTFORM1::SelectLocationRow(int index) {
     ui->DBGrid1->viewport()->update();
 }
 
+// A button pressed by its access key leaves the focus where it was. Taken
+// from the number box, it takes the focus first, as a click on it would, so
+// that the box is left (and the number in it loaded) before the command acts
+// rather than at the clerk's next move, over what the command did. False
+// when the box kept the focus (the number was refused) or the load took the
+// button away.
+bool MTFORM1::LeaveNumberBoxFor(QWidget* button) {
+    if (!ui->TextRNumber->hasFocus() || !button->isVisibleTo(this) || !button->isEnabled()) return true;
+    button->setFocus(Qt::ShortcutFocusReason);
+    return !ui->TextRNumber->hasFocus() && button->isVisibleTo(this) && button->isEnabled();
+}
+
 // ---------------------------------------------------------------- A&dd and Ca&ncel
 
 void MTFORM1::CMDAdd_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("CMDAdd"))) return;
+    if (!LeaveNumberBoxFor(ui->CMDAdd)) return;
     if (!CheckDepartment()) return;
     SaveMenuState();
     ApplyMenuState(LocationMenuState);
@@ -135,6 +148,7 @@ void MTFORM1::CMDAdd_Click() {
 }
 
 void MTFORM1::LocationCancel_Click() {
+    if (!LeaveNumberBoxFor(ui->LocationCancel)) return;
     ReloadLocations(1);
     ui->CmdLegal->setEnabled(false);
     ui->CmdGrid->setEnabled(false);
@@ -147,6 +161,7 @@ void MTFORM1::LocationCancel_Click() {
 
 void MTFORM1::LocationSaveAdd_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("LocationSaveAdd"))) return;
+    if (!LeaveNumberBoxFor(ui->LocationSaveAdd)) return;
     if (ui->TextRNumber->text().isEmpty()) {
         MsgBox(QStringLiteral("Please Enter a Receiving Number"), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("Title"), this);
@@ -169,6 +184,7 @@ void MTFORM1::LocationSaveAdd_Click() {
 
 void MTFORM1::LocationSaveEdit_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("LocationSaveEdit"))) return;
+    if (!LeaveNumberBoxFor(ui->LocationSaveEdit)) return;
     if (!CheckDepartment()) return;
     if (ui->LocationSaveEdit->text() == kUnlockCaption) {
         SaveMenuState();
@@ -209,6 +225,7 @@ void MTFORM1::LocationSaveEdit_Click() {
 
 void MTFORM1::CMDDel_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("CMDDel"))) return;
+    if (!LeaveNumberBoxFor(ui->CMDDel)) return;
     if (LocationRowEdited()) return;
     if (!CheckDepartment()) return;
     if (MsgBox(QStringLiteral("Delete this Record?"), MsgButtons::YesNo, MsgIcon::None, std::nullopt, this) !=
@@ -224,6 +241,7 @@ void MTFORM1::CMDDel_Click() {
 
 void MTFORM1::Command10_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Command10"))) return;
+    if (!LeaveNumberBoxFor(ui->Command10)) return;
     const CopyLotRange range = ReadCopyLot(ui->TextLot->text(), ui->LotAdd->text());
     if (!range.valid) {
         MsgBox(kCopyLotRefused, MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);

@@ -229,6 +229,31 @@ TEST_F(LocationFrameTest, ARefusedStoreKeepsTheFrameWithWhatWasTyped) {
     EXPECT_EQ(cngSent("000001"), "S");
 }
 
+// A button pressed by its access key from the number box: the box is left
+// (the number typed there loaded) before the command, and the clerk's next
+// move out of it loads nothing over the row being typed.
+TEST_F(LocationFrameTest, ACommandFromTheNumberBoxLeavesTheBoxFirst) {
+    t.db().exec("INSERT INTO location (RNumber, Lot, Sort) VALUES ('000002', '00001', 1)");
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "Unl&ock" : "A&dd");
+        showWithFrame("000001");
+        numberBox()->setFocus();
+        if (!numberBox()->hasFocus()) GTEST_SKIP() << "the window has no focus on this platform";
+        numberBox()->setText("000002");
+        if (editing) form->LocationSaveEdit_Click();
+        else form->CMDAdd_Click();
+        EXPECT_EQ(form->sShownRNumber, "000002");
+        ctl<QLineEdit>("TextLot")->setFocus();
+        EXPECT_EQ(editing ? ctl<QPushButton>("LocationSaveEdit")->text() == "U&pdate" : adding(), true);
+        typeRow(editing ? "00003" : "00002");
+        if (editing) form->LocationSaveEdit_Click();
+        else form->LocationSaveAdd_Click();
+        // Unl&ock and U&pdate act on the loaded document's first row.
+        EXPECT_EQ(rowsOf("000002"), (QStringList{editing ? "00003:1" : "00001:1", "00002:2"}));
+        EXPECT_EQ(rowsOf("000001"), QStringList{});
+    }
+}
+
 TEST_F(LocationFrameTest, EmptyNumberRefusesTheSave) {
     showWithFrame("000001");
     form->CMDAdd_Click();
@@ -285,6 +310,8 @@ TEST_F(LocationFrameTest, DoubleClickShowsTheClickedRowByItsPosition) {
         t.db().exec("INSERT INTO location (RNumber, Lot, Legal, Sort) VALUES ('000001', ?, 'SW4', ?)",
                     {QString("0000%1").arg(sort), sort});
     showWithFrame("000001");
+    // The clerk's double click gives the grid the focus.
+    ctl<DataGrid>("DBGrid1")->setFocus();
     form->DBGrid1_DblClick(2);
     EXPECT_EQ(counter(), "3/3");
     EXPECT_EQ(ctl<QScrollBar>("VScroll3")->value(), 3);
