@@ -176,6 +176,25 @@ void DataGrid::reload() {
         stretched = stretched || name;
     }
     horizontalHeader()->setStretchLastSection(!stretched);
+    if (!shown_.isEmpty() && dc_) {
+        QHeaderView* header = horizontalHeader();
+        const QStringList& columns = dc_->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            setColumnHidden(c, !shown_.contains(columns[c], Qt::CaseInsensitive));
+        int place = 0;
+        for (const QString& name : shown_) {
+            int c = -1;
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns[i].compare(name, Qt::CaseInsensitive) == 0) c = i;
+            if (c < 0) continue;
+            header->moveSection(header->visualIndex(c), place++);
+        }
+    }
+}
+
+void DataGrid::setShownColumns(const QStringList& names) {
+    shown_ = names;
+    reload();
 }
 
 void DataGrid::setAllowAddNew(bool on) {

@@ -70,6 +70,8 @@ public:
     QString columnCaption(int column) const;
     // Hides a column by its position in the record source (kept across refreshes).
     void hideDataColumn(int column);
+    // Shows only these columns (by name), in this order (kept across refreshes).
+    void setShownColumns(const QStringList& names);
 
     // Completes or refuses a new row before it is written (the window's
     // before-update handling); false refuses it.
@@ -141,6 +143,7 @@ private:
     bool allowUpdate_ = true;
     QMap<QString, QString> captions_;
     QList<int> hidden_;
+    QStringList shown_;
 };
 
 }  // namespace orv

@@ -1,6 +1,8 @@
 #include "LocationFrame.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,22 @@ template <class T> T* control(QWidget* window, const char* name) {
     Q_ASSERT_X(c, "LocationFrame", name);
     return c;
 }
+
+// The panel's labels answer a left click.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void(QObject*)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            f_(o);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void(QObject*)> f_;
+};
 
 }  // namespace
 
@@ -53,6 +71,12 @@ LocationFrame::LocationFrame(QWidget* window, QWidget* cellHost) {
 }
 
 void LocationFrame::buildCells(QWidget* host) {
+    clicks_ = new ClickFilter(host, [this](QObject* o) {
+        const int cell = o->property("orv_cell").toInt();
+        if (cell > 0 && onCellClick) onCellClick(cell);
+        const int quarter = o->property("orv_quarter").toInt();
+        if (quarter >= 0 && o->property("orv_quarter").isValid() && onQuarterClick) onQuarterClick(quarter);
+    });
     // Cells by quarter, NW 1-4, NE 5-8, SE 9-12, SW 13-16, each quarter
     // clockwise from its north-west cell; rows read 1 2 5 6 / 4 3 8 7 /
     // 13 14 9 10 / 16 15 12 11 from north to south.
@@ -75,14 +99,16 @@ void LocationFrame::buildCells(QWidget* host) {
             label->setAlignment(Qt::AlignCenter);
             label->setGeometry(0, 0, cell, cell);
             label->setAccessibleName(QStringLiteral("Quarter-quarter cell %1").arg(i));
+            label->setProperty("orv_cell", i);
+            label->installEventFilter(clicks_);
             shapes_[i] = shape;
             labels_[i] = label;
         }
     // The quarter circles and the centre circle with their click labels.
-    struct Mark { const char* shape; const char* label; const char* text; int x, y, d; };
-    const Mark marks[] = {{"ShapeNW", "LabelNW", "NW", 58, 58, 22}, {"ShapeNE", "LabelNE", "NE", 174, 58, 22},
-                          {"ShapeSE", "LabelSE", "SE", 174, 174, 22}, {"ShapeSW", "LabelSW", "SW", 58, 174, 22},
-                          {"Shape2", "LabelAll", "All", 116, 116, 30}};
+    struct Mark { const char* shape; const char* label; const char* text; int x, y, d, first; };
+    const Mark marks[] = {{"ShapeNW", "LabelNW", "NW", 58, 58, 22, 1}, {"ShapeNE", "LabelNE", "NE", 174, 58, 22, 5},
+                          {"ShapeSE", "LabelSE", "SE", 174, 174, 22, 9}, {"ShapeSW", "LabelSW", "SW", 58, 174, 22, 13},
+                          {"Shape2", "LabelAll", "All", 116, 116, 30, 0}};
     for (const Mark& m : marks) {
         auto* s = new QFrame(host);
         s->setObjectName(QLatin1String(m.shape));
@@ -98,18 +124,14 @@ void LocationFrame::buildCells(QWidget* host) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
         l->setAccessibleName(QStringLiteral("Mark quarter %1").arg(QLatin1String(m.text)));
+        l->setProperty("orv_quarter", m.first);
+        l->installEventFilter(clicks_);
     }
 }
 
 void LocationFrame::clearBoxes() const {
-    city_->setEditText(QString());
-    subdivision_->setEditText(QString());
-    for (QLineEdit* e : {twp_, rge_}) {
-        e->setInputMask(QString());
-        ShowStoredText(e, QString());
-    }
-    for (QLineEdit* e : {lot_, block_, sec_, legal_, coS_, geo_, pin_}) ShowStoredText(e, QString());
-    legalLong_->clear();
+    clearPlaceBoxes();
+    clearRowOwnBoxes();
 }
 
 void LocationFrame::fill(const LocationRow& r) const {
@@ -172,6 +194,52 @@ void LocationFrame::resetCounter() const {
     const QSignalBlocker block(scroll_);
     scroll_->setRange(0, 0);
     scroll_->setValue(0);
+}
+
+void LocationFrame::showRowsAt(const QList<LocationRow>& rows, int position) const {
+    const LocationView view = ViewLocation(rows, position);
+    if (rows.isEmpty()) clearBoxes();
+    else fill(view.row);
+    total_->setText(QString::number(view.total));
+    counter_->setText(QString::number(view.position));
+    {
+        const QSignalBlocker block(scroll_);
+        scroll_->setRange(view.minimum, view.maximum);
+        scroll_->setValue(view.position);
+    }
+    paint(view.cells);
+}
+
+LocationRow LocationFrame::typed() const {
+    LocationRow r;
+    r.city = city_->currentText();
+    r.subdivision = subdivision_->currentText();
+    r.lot = lot_->text();
+    r.block = block_->text();
+    r.twp = twp_->text();
+    r.rge = rge_->text();
+    r.sec = sec_->text();
+    r.legal = legal_->text();
+    r.legalLong = legalLong_->toPlainText();
+    r.coS = coS_->text();
+    r.geo = geo_->text();
+    r.pin = pin_->text();
+    return r;
+}
+
+void LocationFrame::clearPlaceBoxes() const {
+    city_->setEditText(QString());
+    subdivision_->setEditText(QString());
+    for (QLineEdit* e : {twp_, rge_}) {
+        e->setInputMask(QString());
+        ShowStoredText(e, QString());
+    }
+    ShowStoredText(sec_, QString());
+}
+
+void LocationFrame::clearRowOwnBoxes() const {
+    for (QLineEdit* e : {lot_, block_, legal_, coS_, geo_, pin_}) ShowStoredText(e, QString());
+    legalLong_->clear();
 }
 
 void LocationFrame::showForNewDocument() const {

@@ -5,6 +5,7 @@
 // panel. The window owns one; it finds its controls by objectName once.
 #include <QList>
 #include <array>
+#include <functional>
 
 #include "entry/Aliquot.h"
 #include "entry/DocumentRecord.h"
@@ -40,6 +41,21 @@ public:
     void showForNewDocument() const;
     // Counter, total and scroll range back to 0.
     void resetCounter() const;
+    // The row at `position` of `rows` with counter, total, scroll range and
+    // value, and its cells (the scroll bar's own browse is not run); an
+    // empty list shows empty boxes and a counter of 0.
+    void showRowsAt(const QList<LocationRow>& rows, int position) const;
+    // What the boxes hold, as a row would store it.
+    LocationRow typed() const;
+    // The boxes that A&dd empties whatever "Refresh" says.
+    void clearRowOwnBoxes() const;
+    // The boxes that stay for the next row while "Refresh" is off.
+    void clearPlaceBoxes() const;
+
+    // A click on a cell's label (1..16), a quarter's mark (its first cell:
+    // 1, 5, 9, 13) or the centre mark (0).
+    std::function<void(int cell)> onCellClick;
+    std::function<void(int firstCell)> onQuarterClick;
 
     // ---- the quarter-quarter cells (1..16)
     QFrame* shape(int i) const { return (i >= 1 && i <= 16) ? shapes_[i] : nullptr; }
@@ -50,6 +66,7 @@ public:
 
 private:
     void buildCells(QWidget* host);
+    QObject* clicks_ = nullptr;
     std::array<QFrame*, 17> shapes_{};
     std::array<QLabel*, 17> labels_{};
     QComboBox *city_, *subdivision_;

@@ -163,6 +163,7 @@ void MTFORM1::ConnectCommands() {
     ConnectFieldHandlers();
     ConnectLookupList();
     ConnectLocationFields();
+    ConnectLocationFrame();
     ConnectCopyPrevious();
     ConnectInstrumentBox();
     ConnectNavigationCommands();

@@ -180,6 +180,24 @@ public:
     void ShowLocationRow();
     // "<< Grid": marks the cells that the aliquot text in TextLegal names.
     void CmdGrid_Click();
+    // "Legal >>", "Clear", a cell's label, a quarter's mark (its first cell;
+    // 0 the centre mark).
+    void CmdLegal_Click();
+    void Command4_Click();
+    void Labels1_Click(int i);
+    void LabelQuarter_Click(int first);
+    // The frame's buttons and Copy Lot.
+    void CMDAdd_Click();
+    void LocationCancel_Click();
+    void LocationSaveAdd_Click();
+    void LocationSaveEdit_Click();
+    void CMDDel_Click();
+    void Command10_Click();
+    // The location grid: another line, a double click (by the line's position).
+    void DBGrid1_RowColChange(int row);
+    void DBGrid1_DblClick(int row);
+    // Whether a location row is being added or edited.
+    bool LocationRowEdited() const;
     // The quarter-quarter cells: marked (yellow) or not.
     bool CellMarked(int i) const;
     Aliquot::Cells MarkedCells() const;
@@ -295,6 +313,13 @@ private:
 
     // ---- MTFORM1_Location.cpp ----
     QList<LocationRow> LocationRowsShown() const;
+    void ConnectLocationFrame();
+    void ShowLocationButtons(bool browsing);
+    QString LocationOwner() const;
+    void MarkLocationsChanged();
+    void ReloadLocations(int position);
+    void SelectLocationRow(int index);
+    bool LeaveNumberBoxFor(QWidget* button);
 
     // ---- MTFORM1_Fields.cpp: dates, time, pages, return-to name ----
     void ConnectFieldHandlers();
