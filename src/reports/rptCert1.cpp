@@ -32,7 +32,9 @@ rptCert1::rptCert1(const QString& county, const QDateTime& now, const std::vecto
     report::Section& head = pageHeader();
     head.height = 1005;
     head.box(QStringLiteral("Shape1"), QRect(288, 0, 10230, 570), kBand);
-    head.label(QStringLiteral("Label14"), QRect(720, 0, 1440, 240), county).font = gothic(8.25, true);
+    // The county reaches to the report's caption: a name longer than an inch
+    // would otherwise wrap onto the date below it.
+    head.label(QStringLiteral("Label14"), QRect(720, 0, 5328 - 720, 240), county).font = gothic(8.25, true);
     head.label(QStringLiteral("Label12"), QRect(5328, 144, 2880, 285), QStringLiteral("Certificate Report")).font =
         gothic(14.25, true);
     head.label(QStringLiteral("Label11"), QRect(9216, 0, 570, 285), QStringLiteral("Page")).font = gothic(9.75, true);

@@ -394,3 +394,25 @@ TEST(CertWindowHook, TheCertificatesCommandShowsOneUnownedWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CertWindow, TheTypesGridWritesItsRows) {
+    w->MenuTable1_Click();
+    auto* grid = ctl<QTableWidget>("DBGrid1");
+    EXPECT_TRUE(grid->isVisibleTo(w));
+    EXPECT_FALSE(ctl<QWidget>("Frm1")->isVisibleTo(w));
+    ASSERT_EQ(grid->rowCount(), 4);   // the three demo types and a row to add one
+    EXPECT_EQ(grid->item(0, 0)->text(), "BIRTH");
+    grid->item(0, 0)->setText("BIRTHS");
+    grid->item(3, 0)->setText("O'DEED");
+    EXPECT_EQ(sqlText(t.db(), "SELECT group_concat(CertType, ',') FROM (SELECT CertType FROM certtype ORDER BY rowid)"),
+              "BIRTHS,DEATH,MARRIAGE,O'DEED");
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_GE(type()->findText("O'DEED"), 0);   // the type box lists it
+    w->MenuTable1_Click();
+    EXPECT_FALSE(grid->isVisibleTo(w));
+    EXPECT_TRUE(ctl<QWidget>("Frm1")->isVisibleTo(w));
+}
+
+}  // namespace
