@@ -8,6 +8,7 @@
 #include "core/RunContext.h"
 #include "core/Startup.h"
 #include "accounts/AccountsWindows.h"
+#include "reports/FormCert.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
 #include "platform/report/TwipMetrics.h"
@@ -97,6 +98,7 @@ int main(int argc, char* argv[]) {
     orv::RegisterReports();
     orv::RegisterAccounts();
     orv::RegisterLabelPrinter();
+    orv::RegisterCertificates();
 
     QStringList args = app.arguments();
     args.removeFirst();

@@ -68,6 +68,9 @@ struct AppWindows {
         addCustomer;
     // The receipt window, modeless, filled in as handed.
     std::function<void(QWidget* owner, const ReceiptHandOff&)> receiptWindow;
+    // File > Certificates: the certificate register window, modeless; empty
+    // while the program has none (the entry window then shows its stand-in).
+    std::function<void(QWidget* owner)> certificatesWindow;
     // MTFORM1.sLastSavedCustomerID, written by the customer window's Save in add mode.
     std::function<void(const QString&)> setLastSavedCustomerID;
 };

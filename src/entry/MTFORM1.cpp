@@ -602,6 +602,7 @@ bool MTFORM1::RefuseReadOnly() { return IsReadOnlyUser(); }
 
 void MTFORM1::MenuCertificates_Click() {
     if (RefuseReadOnly()) return;
+    if (appWindows().certificatesWindow) return appWindows().certificatesWindow(this);
     ShowPlaceholder(QStringLiteral("FormCert"), QStringLiteral("Certificates"), this, PlaceholderMode::Modeless);
 }
 

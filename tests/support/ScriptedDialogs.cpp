@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace orv {
 
 QList<Message> ScriptedDialogs::messages() const {
@@ -82,7 +84,7 @@ std::optional<QString> ScriptedDialogs::inputBox(QWidget*, const QString& prompt
     return r;
 }
 
-bool ScriptedDialogs::printDialog(QWidget*, QPrinter*) {
+bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
     records_.append({Record::Kind::PrintDialog, {}, {}, {}});
     if (printAnswers_.empty()) {
         unexpected(QStringLiteral("unanswered print dialog"));
@@ -90,6 +92,10 @@ bool ScriptedDialogs::printDialog(QWidget*, QPrinter*) {
     }
     const bool r = printAnswers_.front();
     printAnswers_.pop_front();
+    if (!printerChoices_.empty()) {
+        if (printer && !printerChoices_.front().isEmpty()) printer->setPrinterName(printerChoices_.front());
+        printerChoices_.pop_front();
+    }
     return r;
 }
 

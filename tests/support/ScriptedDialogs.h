@@ -29,6 +29,12 @@ public:
     void answerFolder(const QString& path) { fileAnswers_.push_back(path); }
     void answerInput(std::optional<QString> v) { inputAnswers_.push_back(std::move(v)); }
     void answerPrint(bool ok) { printAnswers_.push_back(ok); }
+    // Confirms a print dialog with this printer chosen in it.
+    void answerPrintOn(const QString& printer) {
+        printAnswers_.push_back(true);
+        printerChoices_.resize(printAnswers_.size());
+        printerChoices_.back() = printer;
+    }
     // Messages are answered OK/first button without a queued answer.
     void setLenient(bool on) { lenient_ = on; }
 
@@ -56,6 +62,7 @@ private:
     QString takeFile(const QString& what);
     QList<Record> records_;
     std::deque<MsgResult> msgAnswers_;
+    std::deque<QString> printerChoices_;   // beside printAnswers_; empty: the printer as handed
     std::deque<QString> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
     std::deque<bool> printAnswers_;
