@@ -82,8 +82,9 @@ std::optional<QString> ScriptedDialogs::inputBox(QWidget*, const QString& prompt
     return r;
 }
 
-bool ScriptedDialogs::printDialog(QWidget*, QPrinter*) {
+bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
     records_.append({Record::Kind::PrintDialog, {}, {}, {}});
+    if (onPrintDialog) onPrintDialog(printer);
     if (printAnswers_.empty()) {
         unexpected(QStringLiteral("unanswered print dialog"));
         return false;
