@@ -190,6 +190,10 @@ void MTFORM1::MenuLien_Click() {
 
 void MTFORM1::MenuRtn_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuRtn"))) return;
+    if (appWindows().postReturnDates) {
+        appWindows().postReturnDates(this);
+        return;
+    }
     ShowPlaceholder(QStringLiteral("FormRtn"), QStringLiteral("Post Return Dates"), this, PlaceholderMode::Modeless);
 }
 

@@ -1,4 +1,5 @@
 #include "DocumentReport.h"
+#include "FormRtn.h"
 #include "Printform1.h"
 
 #include "core/AppWindows.h"
@@ -321,6 +322,7 @@ void PrintDocumentReport(const QString& number, int copies) {
 }
 
 void RegisterReports() {
+    RegisterReturnPosting();
     appWindows().printDocumentReport = &PrintDocumentReport;
     appWindows().printReports = &ShowPrintReports;
 }

@@ -9,6 +9,7 @@
 #include "entry/LocationFrame.h"
 #include "locate/FrmFind2.h"
 #include "reports/DocumentReport.h"
+#include "reports/FormRtn.h"
 #include "support/ReportKit.h"
 
 using namespace orv;
@@ -475,4 +476,21 @@ TEST_F(EntryMenus, TheDocumentMenuPrintsTheReportOfTheNumberInTheBox) {
     EXPECT_EQ(lines.filter(QRegularExpression("^000002 03/15/2026 ")).size(), 2) << lines.join('|').toStdString();
     EXPECT_EQ(lines.filter("DOCUMENT REPORT").size(), 2);
     EXPECT_TRUE(t.dialogs().messages().isEmpty());
+}
+
+TEST_F(EntryMenus, PostReturnDateShowsTheOneWindowFocusedOnTheStartNumber) {
+    seedDocuments();
+    RegisterReports();
+    loadEntry();
+    trigger("MenuRtn");
+    FormRtn* w = run().forms.find<FormRtn>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget()->objectName(), "Text1");
+    trigger("MenuRtn");
+    EXPECT_EQ(run().forms.find<FormRtn>(), w);
+    EXPECT_EQ(FindPlaceholder("FormRtn"), nullptr);
+    EXPECT_TRUE(messages().isEmpty());
 }

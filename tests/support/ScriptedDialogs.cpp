@@ -86,6 +86,7 @@ std::optional<QString> ScriptedDialogs::inputBox(QWidget*, const QString& prompt
 
 bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
     records_.append({Record::Kind::PrintDialog, {}, {}, {}});
+    if (onPrintDialog) onPrintDialog(printer);
     if (printAnswers_.empty()) {
         unexpected(QStringLiteral("unanswered print dialog"));
         return false;

@@ -48,6 +48,9 @@ public:
     // Called after a message is recorded, before it is answered (a test may
     // look at the windows at that moment).
     std::function<void(const Message&)> onMessage;
+    // Called when a print dialog is shown, before it is answered (a test may
+    // set the copy count the user confirms).
+    std::function<void(QPrinter*)> onPrintDialog;
 
     MsgResult message(QWidget* parent, const Message& m) override;
     QString openFile(QWidget* parent, const FileDialogSpec& spec) override;
