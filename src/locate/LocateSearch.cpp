@@ -352,32 +352,30 @@ QString jsonList(const QStringList& texts) {
 QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
 QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
 
-// Party rows by rowid: document number, name, kind, record date, book, page, type.
-QHash<qint64, QStringList> partyRows(Database& db, const QString& table, const QList<qint64>& ids) {
+// Rows by rowid: the cells of the columns after the rowid, the record date
+// (column `dateColumn`, none when -1) in the form the date boxes show.
+QHash<qint64, QStringList> rowsById(Database& db, const QString& columns, const QString& table,
+                                    const QList<qint64>& ids, int dateColumn = -1) {
     QHash<qint64, QStringList> rows;
     if (ids.isEmpty()) return rows;
-    db.scan(QStringLiteral("SELECT rowid, RNumber, Name, Kind, RecDate, RBook, RPage, Type FROM %1 "
-                           "WHERE rowid IN (SELECT value FROM json_each(?))")
-                .arg(table),
+    db.scan(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))").arg(columns, table),
             {jsonList(ids)}, [&](const QSqlQuery& q) {
-                rows.insert(q.value(0).toLongLong(),
-                            {cell(q, 1), cell(q, 2), cell(q, 3), dateCell(q, 4), cell(q, 5), cell(q, 6), cell(q, 7)});
+                QStringList r;
+                for (int i = 1; i < q.record().count(); ++i) r << (i == dateColumn ? dateCell(q, i) : cell(q, i));
+                rows.insert(q.value(0).toLongLong(), r);
             });
     return rows;
 }
 
-// Location rows by rowid: number, city, subdivision, block, lot, pin, twp, rge, sec, legal, notes.
+// Party rows: document number, name, kind, record date, book, page, type.
+QHash<qint64, QStringList> partyRows(Database& db, const QString& table, const QList<qint64>& ids) {
+    return rowsById(db, QStringLiteral("RNumber, Name, Kind, RecDate, RBook, RPage, Type"), table, ids, 4);
+}
+
+// Location rows: number, city, subdivision, block, lot, pin, twp, rge, sec, legal, notes.
 QHash<qint64, QStringList> locationRows(Database& db, const QList<qint64>& ids) {
-    QHash<qint64, QStringList> rows;
-    if (ids.isEmpty()) return rows;
-    db.scan(QStringLiteral("SELECT rowid, RNumber, City, Subdivision, Block, Lot, Pin, Twp, Rge, Sec, Legal, LegalLong "
-                           "FROM location WHERE rowid IN (SELECT value FROM json_each(?))"),
-            {jsonList(ids)}, [&](const QSqlQuery& q) {
-                QStringList r;
-                for (int i = 1; i <= 11; ++i) r << cell(q, i);
-                rows.insert(q.value(0).toLongLong(), r);
-            });
-    return rows;
+    return rowsById(db, QStringLiteral("RNumber, City, Subdivision, Block, Lot, Pin, Twp, Rge, Sec, Legal, LegalLong"),
+                    QStringLiteral("location"), ids);
 }
 
 // The party names of each document, lowest Sort first.
