@@ -126,6 +126,10 @@ CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed) {
     Database db;
     db.open(QDir(dir).absolutePath() + '/' + kMainFile);
     SeedDemoCounty(db, QStringLiteral("bench admin"), QStringLiteral("bench clerk"));
+    return FillCounty(db, documents, seed);
+}
+
+CountyFacts FillCounty(Database& db, int documents, quint32 seed) {
     CountyFacts facts;
     facts.documents = documents;
     facts.numberLength = 7;
@@ -226,14 +230,19 @@ CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed) {
                      NumberOf(other, facts.numberLength), bookText, pageText});
         if (type == QLatin1String("MTG")) mortgages.push_back(n);
         const int locations = locationCount(r, type);
-        for (int i = 0; i < locations; ++i)
-            loc.run({number, QLatin1String(pick(r, kCities)), QLatin1String(pick(r, kSubs)),
-                     QStringLiteral("%1").arg(1 + r.bounded(30), 5, 10, QChar('0')),
-                     QStringLiteral("%1").arg(1 + r.bounded(20), 3, 10, QChar('0')),
+        for (int i = 0; i < locations; ++i) {
+            // A lot number, or now and then the whole block.
+            const QString lot = r.bounded(12) == 0 ? QStringLiteral("ALL")
+                                                   : QStringLiteral("%1").arg(1 + r.bounded(30), 5, 10, QChar('0'));
+            const QString block = QStringLiteral("%1").arg(1 + r.bounded(20), 3, 10, QChar('0'));
+            const QString sec = QStringLiteral("%1").arg(1 + r.bounded(36), 2, 10, QChar('0'));
+            loc.run({number, QLatin1String(pick(r, kCities)), QLatin1String(pick(r, kSubs)), lot, block,
                      QStringLiteral("T%1N").arg(11 + r.bounded(2), 2, 10, QChar('0')),
-                     QStringLiteral("R%1W").arg(3 + r.bounded(2), 2, 10, QChar('0')),
-                     QStringLiteral("%1").arg(1 + r.bounded(36), 2, 10, QChar('0')), QLatin1String(pick(r, kLegal)),
-                     QString(""), QString(""), QString(""), QString(""), i + 1});
+                     QStringLiteral("R%1W").arg(3 + r.bounded(2), 2, 10, QChar('0')), sec,
+                     QLatin1String(pick(r, kLegal)), QString(""),
+                     // Parcel numbers: section and block ("05-012").
+                     sec + '-' + block, QString(""), QString(""), i + 1});
+        }
         if (r.bounded(20) == 0) cls.run({number, 1 + r.bounded(4)});
         books << bookText + ' ' + pageText;
         page += pages;

@@ -8,6 +8,10 @@
 // to an earlier mortgage and one other document in ten to an earlier one.
 #include <QString>
 
+namespace orv {
+class Database;
+}
+
 namespace orv::bench {
 
 struct CountyFacts {
@@ -19,6 +23,10 @@ struct CountyFacts {
 // Makes DIR as a new data folder holding `documents` documents; seed fixes
 // the random choices. Throws DbError on failure.
 CountyFacts GenerateCounty(const QString& dir, int documents, quint32 seed = 20261213);
+
+// Adds `documents` documents to a main database that holds the demo
+// county's code tables and no document (the demo data folder uses it too).
+CountyFacts FillCounty(Database& db, int documents, quint32 seed = 20261213);
 
 // The number of the n-th document (1-based) in a county of that size.
 QString NumberOf(int n, int length = 7);

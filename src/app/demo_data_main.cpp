@@ -1,8 +1,10 @@
-// Makes a new data folder with a small county to work with, and prints the
-// passwords of its two accounts once.
+// Makes a new data folder with a small county to work with (about 2,000
+// recorded documents, the same every time), and prints the passwords of its
+// two accounts once.
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "CountyGenerator.h"
 #include "core/DataFolder.h"
 #include "core/Startup.h"
 #include "platform/Database.h"
@@ -19,7 +21,9 @@ int main(int argc, char* argv[]) {
         orv::Database db;
         db.open(dir + '/' + orv::kMainFile);
         const auto accounts = orv::SeedDemoCounty(db);
-        std::printf("Made the data folder %s for Marlow County.\n", qPrintable(dir));
+        const auto facts = orv::bench::FillCounty(db, 2000);
+        std::printf("Made the data folder %s for Marlow County, %d documents (up to number %s).\n", qPrintable(dir),
+                    facts.documents, qPrintable(facts.lastNumber));
         std::printf("Accounts (write the passwords down; they are not shown again):\n");
         for (const auto& a : accounts)
             std::printf("  %-10s %-10s password: %s\n", qPrintable(a.userName), qPrintable(a.userType),

@@ -97,6 +97,9 @@ struct RunContext {
     // because its instrument type is view-restricted, otherwise "". The
     // image screen shows the data folder's placeholder page while it reads "YES".
     QString sRestricted;
+    // The end date of the latest City search of the Locate window (empty
+    // when it had none); the report commands write it too.
+    QString sEndDate;
 
     Database cnData;   // the one shared connection
 

@@ -50,7 +50,11 @@ QList<Table> buildTables() {
                 widened(txt("Legal", 75), "8.14", 50), col("LegalLong", Kind::LongText), txt("Pin", 20),
                 txt("Geo", 20), txt("CoS", 20), col("Sort", Kind::Whole)},
                {},
-               {plain("ix_location_rnumber", "RNumber")}};
+               {plain("ix_location_rnumber", "RNumber"),
+                // The Locate window's location searches.
+                {"ix_location_trs", {"Twp", "Rge", "Sec"}, false, {}},
+                {"ix_location_city", {"City", "Subdivision"}, false, {}},
+                plain("ix_location_pin", "Pin")}};
     t << Table{"image",
                {txt("RNumber", 20), txt("Book"), txt("Page"), txt("Image"), txt("Instrument"), txt("image8")},
                {},

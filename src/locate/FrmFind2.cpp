@@ -1,12 +1,15 @@
 #include "FrmFind2.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
 
 #include "core/AppWindows.h"
 #include "core/RunContext.h"
 #include "entry/DataControl.h"
 #include "entry/DataGrid.h"
 #include "entry/MTFORM1.h"
+#include "locate/FlexGrid.h"
 #include "ui_FrmFind2.h"
 
 namespace orv {
@@ -19,14 +22,27 @@ void showEntryWindow() {
         entry->activateWindow();
     }
 }
+
+QAction* makeAction(QWidget* owner, const char* name, const QString& text) {
+    auto* a = new QAction(text, owner);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
 }  // namespace
 
 FrmFind2::FrmFind2(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::FrmFind2) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The entry window's Locate command gives this window the entry window's size.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    buildMenus();
+    ui->srchOpt1->addItems(locate::kSearchTypes);
+    ui->srchOpt1->setCurrentIndex(-1);
+    ui->GridLegal->setFixedCols(2);
+
     DataImage = new DataControl(QStringLiteral("DataImage"), this);
     DataImage->setDatabase(&run().cnData);
-    // The results are read, never changed here.
+    // The related documents are read, never changed here.
     ui->DbGridGrantor->setDataControl(DataImage);
     ui->DbGridGrantor->setAllowAddNew(false);
     ui->DbGridGrantor->setAllowDelete(false);
@@ -34,10 +50,33 @@ FrmFind2::FrmFind2(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Fr
     ui->DbGridGrantor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(ui->DbGridGrantor, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { DbGridGrantor_DblClick(index.row()); });
-    connect(ui->cmdReturn, &QPushButton::clicked, this, &FrmFind2::cmdReturn_Click);
+    connect(ui->GridLegal, &FlexGrid::rowDoubleClicked, this, &FrmFind2::GridLegal_DblClick);
+    connect(ui->Command6, &QPushButton::clicked, this, &FrmFind2::Command6_Click);
+    connect(ui->NextRec, &QPushButton::clicked, this, &FrmFind2::NextRec_Click);
 }
 
 FrmFind2::~FrmFind2() { delete ui; }
+
+void FrmFind2::buildMenus() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    layout()->setMenuBar(menuBar_);
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    QAction* exit = makeAction(this, "MenuExit", QStringLiteral("Exit"));
+    file->addAction(exit);
+    QMenu* print = menuBar_->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("MenuPrint"));
+    print->addAction(makeAction(this, "MenuLocate2", QStringLiteral("Locate")));
+    print->addAction(makeAction(this, "mnuTractFast", QStringLiteral("Tract Index")));
+    QAction* select = makeAction(this, "MenuSelect", QStringLiteral("&Select"));
+    QAction* ret = makeAction(this, "Return", QStringLiteral("&Return"));
+    menuBar_->addAction(select);
+    menuBar_->addAction(ret);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(select, &QAction::triggered, this, &FrmFind2::MenuSelect_Click);
+    connect(ret, &QAction::triggered, this, &FrmFind2::cmdReturn_Click);
+}
 
 void FrmFind2::DbGridGrantor_DblClick(int row) {
     if (row < 0 || row >= DataImage->rowCount()) return;
@@ -46,9 +85,22 @@ void FrmFind2::DbGridGrantor_DblClick(int row) {
     hide();
 }
 
+void FrmFind2::GridLegal_DblClick(int row) {
+    if (row < ui->GridLegal->fixedRows() || row >= ui->GridLegal->rows()) return;
+    const QString number = ui->GridLegal->textMatrix(row, 1);
+    run().forms.get<MTFORM1>()->OpenFoundDocument(number);
+    hide();
+}
+
 void FrmFind2::cmdReturn_Click() {
     showEntryWindow();
     hide();
+}
+
+void FrmFind2::MenuSelect_Click() {
+    ui->frmFind->show();
+    ui->GridLegal->hide();
+    ui->DbGridGrantor->hide();
 }
 
 void FrmFind2::closeEvent(QCloseEvent* e) {

@@ -305,7 +305,8 @@ void makeOldWithoutIndexes(TestRun& t) {
              "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50))",
              "CREATE TABLE Name (Name VARCHAR(50))",
              "CREATE TABLE relateto (RNumber TEXT, RelateToNumber TEXT)",
-             "CREATE TABLE location (RNumber TEXT, Twp VARCHAR(4), Rge VARCHAR(4), Legal VARCHAR(50))",
+             "CREATE TABLE location (RNumber TEXT, City TEXT, Subdivision TEXT, Twp VARCHAR(4), Rge VARCHAR(4), Sec TEXT, "
+             "Legal VARCHAR(50), Pin TEXT)",
              "CREATE TABLE image (RNumber TEXT, Image TEXT)",
              "CREATE TABLE Department (Department TEXT)",
              "CREATE TABLE TRS (Twp VARCHAR(4), Rge VARCHAR(4), Sec TEXT)",
@@ -354,7 +355,7 @@ TEST(Upgrade, AnOldDatabaseWithoutIndexesGetsEveryIndexOfTheModel) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 17);
+    EXPECT_EQ(checked, 20);
     // The number of a document is now kept unique by the database itself.
     try {
         t.db().exec("INSERT INTO document (RNumber) VALUES ('000002')");

@@ -1,0 +1,118 @@
+#pragma once
+// The Locate search engine, without widgets: the criteria of the Locate
+// window become a plan (the hits' query with bound values, the grid's
+// layout, the look-ups, the filter and the wording of the questions); the
+// plan's query gives the open result, the hits' keys in their order, from
+// which one page filler makes the rows of the first page and of every Next
+// page. No statement stays open between two pages.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+#include "platform/Database.h"
+
+namespace orv::locate {
+
+// The ten search types, as the search-type box names them.
+inline const QStringList kSearchTypes = {"Grantor", "Grantee",  "Name",    "Document Number", "Record Date",
+                                         "Book/Page", "City",   "Twp Rge", "Legal",           "Tract/Pin"};
+
+// What the clerk typed, each box's text as it stands.
+struct Criteria {
+    QString type;           // srchOpt1
+    QString startName;      // StartName (Grantor)
+    QString granteeStart;   // GranteeStart
+    QString grantorEnd, granteeEnd, bookEnd, pageEnd;   // the hidden boxes
+    QString startDate, endDate;
+    QString startDoc, endDoc;
+    QString book, page;
+    QString instrument;     // DBList2
+    QString city;           // Text1
+    QString subdivision;    // Text2
+    QString block, lot, lotEnd;
+    QString twp, rge, sec;
+    QString legal;          // TextLegal
+    QString tract;          // Tract
+    QString userName;       // the logged-in user
+};
+
+// How the hits of a search are found and shown.
+enum class Branch { GrantorTable, Grantee, Name, TwpRge, City, Tract, Legal };
+
+// A search that does not run: the message, the box that takes the focus,
+// and whether the criteria frame is shown (and the related grid hidden).
+struct Refusal {
+    QString message;
+    QString focus;
+    bool showFrame = true;
+};
+
+// The wording of the question before a result of more than 1000 hits.
+enum class Question { Records, PossibleMatch, NameFound };
+
+struct Plan {
+    Branch branch = Branch::GrantorTable;
+    QString type;                  // the search type it was made for
+    QString sql;                   // gives the hits' keys in order
+    Params params;
+    bool noHits = false;           // a criterion that is no value (a date that is none): nothing is found
+    QStringList captions;          // the caption row, column 0 first
+    QList<int> widths;             // in twips
+    Question question = Question::Records;
+    bool pagingBeforeQuestion = false;
+    bool countShown = true;        // lblRecCnt shows the count after the first page
+    QString granteeFilter;         // other-party start filter of the grantor-table searches
+    QString picked;                // the quarter-quarter filter ("" = none)
+    std::optional<QString> endDate;   // what the City search leaves in sEndDate
+};
+
+// Criteria into a plan, or the validation message. `extraCaption` is the
+// caption of the pin column ("PIN" unless the setting GRIDLBL1 gives
+// another); `today` reads dates typed without a year.
+std::variant<Plan, Refusal> MakePlan(const Criteria& c, const QString& extraCaption, const QDate& today);
+
+// The caption of the pin column: the setting GRIDLBL1, or "PIN".
+QString ExtraFieldCaption(Database& db);
+
+// "There are  n records found for this search, continue?" and its variants.
+QString QuestionText(Question q, qint64 count);
+
+// The page size: the leading number of the page-size box, 0 without one.
+double PageSize(const QString& text);
+
+// The rows a page gives and how it moves the counters.
+struct Page {
+    QList<QStringList> rows;   // cells, column 0 first (8 or all of them)
+    int counted = 0;           // what lblRec2 moves on by
+    bool atEnd = false;        // the page reached the end of the result
+};
+
+// The open result of a search: its plan and its hits' keys, standing on the
+// first hit not yet examined.
+class Result {
+public:
+    // Runs the plan's query; throws DbError when the database refuses it.
+    static Result open(Database& db, const Plan& plan);
+
+    const Plan& plan() const { return plan_; }
+    qint64 count() const { return keys_.size(); }
+    qint64 position() const { return pos_; }
+    bool atEnd() const { return pos_ >= keys_.size(); }
+
+    // Examines up to `pageSize` hits from the current one and moves past them.
+    Page next(Database& db, double pageSize);
+
+private:
+    struct Key {
+        qint64 a = 0;    // the party row, the location row, or the side of a Name hit
+        qint64 b = -1;   // the grantor row of a location hit (-1: none), the row of a Name hit
+    };
+    Plan plan_;
+    QList<Key> keys_;
+    qint64 pos_ = 0;
+};
+
+}  // namespace orv::locate
