@@ -25,12 +25,13 @@ namespace {
 
 struct Timing {
     std::vector<double> ms;
+    std::vector<double> buildMs;  // the selection and the laid-out pages, before the PDF
     int pages = 0;
-    double median() const {
-        std::vector<double> v = ms;
+    static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
     }
+    double median() const { return median(ms); }
 };
 
 Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>& build) {
@@ -39,6 +40,7 @@ Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>
         QElapsedTimer clock;
         clock.start();
         const JournalPages j = build();
+        t.buildMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!j.error.isEmpty() || j.refused) {
             std::printf("run failed: %s\n", qPrintable(j.error));
             return t;
@@ -52,8 +54,8 @@ Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>
 
 void print(const char* name, const Timing& t) {
     const double m = t.median();
-    std::printf("%-34s median %9.1f ms   %5d pages   %7.1f pages/s   (%zu runs)\n", name, m, t.pages,
-                m > 0 ? t.pages * 1000.0 / m : 0.0, t.ms.size());
+    std::printf("%-34s median %9.1f ms (built in %.1f ms)   %5d pages   %7.1f pages/s   (%zu runs)\n", name, m,
+                Timing::median(t.buildMs), t.pages, m > 0 ? t.pages * 1000.0 / m : 0.0, t.ms.size());
 }
 
 }  // namespace
