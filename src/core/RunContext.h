@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/Registry.h"
+#include "platform/Scanner.h"
 #include "platform/SystemInfo.h"
 #include "platform/report/ReportOutput.h"
 
@@ -97,6 +98,9 @@ struct RunContext {
     // because its instrument type is view-restricted, otherwise "". The
     // image screen shows the data folder's placeholder page while it reads "YES".
     QString sRestricted;
+    // The next page to file of a running scan (a whole number as text),
+    // shared by the image screen's scanning and the Scan window.
+    QString sScanPage;
 
     Database cnData;   // the one shared connection
 
@@ -105,6 +109,8 @@ struct RunContext {
     std::unique_ptr<PrinterCatalog> printers;
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Clock> clock;
+    // The scanners (SANE); made on first use when none was given.
+    std::unique_ptr<Scanner> scanner;
     // Where reports and printouts go (printer, dialog, preview, PDF); tests
     // install a recording one.
     std::unique_ptr<report::ReportOutput> reportOutput;
