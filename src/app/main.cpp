@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
     run.printers = std::make_unique<orv::SystemPrinterCatalog>();
     run.system = std::make_unique<orv::RealSystemInfo>();
     run.clock = std::make_unique<orv::SystemClock>();
+    run.scanner = std::make_unique<orv::Scanner>();
 
     orv::RegisterEntryWindows();
     orv::RegisterLocateWindows();

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/Registry.h"
+#include "platform/Scanner.h"
 #include "platform/SystemInfo.h"
 #include "platform/report/ReportOutput.h"
 
@@ -100,6 +101,9 @@ struct RunContext {
     // The end date of the latest City search of the Locate window (empty
     // when it had none); the report commands write it too.
     QString sEndDate;
+    // The next page to file of a running scan (a whole number as text),
+    // shared by the image screen's scanning and the Scan window.
+    QString sScanPage;
 
     Database cnData;   // the one shared connection
 
@@ -108,6 +112,8 @@ struct RunContext {
     std::unique_ptr<PrinterCatalog> printers;
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Clock> clock;
+    // The scanners (SANE); made on first use when none was given.
+    std::unique_ptr<Scanner> scanner;
     // Where reports and printouts go (printer, dialog, preview, PDF); tests
     // install a recording one.
     std::unique_ptr<report::ReportOutput> reportOutput;

@@ -175,9 +175,14 @@ void frmMain::BuildPanel() {
     Command6 = button("Command6", "Attach");
     Command5 = button("Command5", "Browse");
     // Scan-and-file commands and TWAIN's mode flag: made hidden, shown by nothing.
-    for (const char* name : {"Command3", "command1", "command2"}) button(name, name)->hide();
-    (new QCheckBox(Picture2))->setObjectName(QStringLiteral("Check1"));
-    Picture2->findChild<QCheckBox*>(QStringLiteral("Check1"))->hide();
+    QPushButton* hidden[3] = {button("command1", "Scan+"), button("command2", "Attach"), button("Command3", "Magic")};
+    for (QPushButton* b : hidden) b->hide();
+    connect(hidden[0], &QPushButton::clicked, this, &frmMain::command1_Click);
+    connect(hidden[1], &QPushButton::clicked, this, &frmMain::command2_Click);
+    connect(hidden[2], &QPushButton::clicked, this, &frmMain::Command3_Click);
+    Check1 = new QCheckBox(QStringLiteral("Check1"), Picture2);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->hide();
 
     auto* counter = new QHBoxLayout;
     counter->addWidget(LabelImageCnt);
@@ -244,6 +249,13 @@ void frmMain::BuildMenus() {
     MainFile = menu(nullptr, "MainFile", "&File");
     later(MainFile, "FileSave", "&Save...", "LEADDlg1");
     later(MainFile, "FileColorMerge", "Color &Merge", "frmColorMerge");
+    MainFile->addSeparator();
+    item(MainFile, "FileSelectSource", "TWAIN Se&lect Source...", [this] { FileSelectSource_Click(); });
+    item(MainFile, "FileAcquire", "TWAIN Ac&quire...", [this] { FileAcquire_Click(); });
+    MainFile->addSeparator();
+    item(MainFile, "FileISISSelect", "ISIS Select S&ource...", [this] { FileISISSelect_Click(); });
+    item(MainFile, "FileISISAcquire", "ISIS Acquir&e...", [this] { FileISISAcquire_Click(); });
+    item(MainFile, "FileISISAcquireMulti", "&ISIS Acquire Multi...", [this] { FileISISAcquireMulti_Click(); });
     MainFile->addSeparator();
     item(MainFile, "FilePrintSetup", "P&rint Setup...", [this] { ImagePrintSetup(this); });
     item(MainFile, "FilePrint", "&Print...", [] { ShowImagePrint(); });
@@ -345,7 +357,8 @@ void frmMain::BuildMenus() {
     MenuADF->setVisible(false);
     MenuScan = bar->addAction(QStringLiteral("&Scan"));
     MenuScan->setObjectName(QStringLiteral("MenuScan"));
-    connect(MenuScan, &QAction::triggered, this, [this] { showPlaceholder(QStringLiteral("FrmScan"), QStringLiteral("Scan")); });
+    connect(MenuScan, &QAction::triggered, this, &frmMain::MenuScan_Click);
+    connect(MenuADF, &QAction::triggered, this, &frmMain::MenuADF_Click);
 
     connect(MainFile, &QMenu::aboutToShow, this, &frmMain::MainFile_Click);
     connect(MainEdit, &QMenu::aboutToShow, this, &frmMain::MainEdit_Click);

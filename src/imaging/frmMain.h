@@ -112,6 +112,32 @@ public:
     // panel filled from the rows that DataImage holds, the navigator moved to
     // the first row (its page shown), the commands set for the user.
     void ShowImageRows();
+    // The document whose rows the screen shows (entry key while it is new).
+    ImageDocument CurrentDocument() const;
+    // A row written under the entry key of a new document: its page file
+    // takes the number the document is saved under.
+    void NoteEnteredRow(const QString& key, qint64 rowId) { entered_->rowsByKey[key] << rowId; }
+    // After a scan: the document's rows by book and page, the last current,
+    // the navigator ending on it.
+    void ShowScannedRows();
+
+    // Scanning (frmMain_Scan.cpp).
+    void FileSelectSource_Click();
+    void FileAcquire_Click();
+    void MenuScan_Click();
+    void MenuADF_Click();
+    void command1_Click();   // Scan+
+    void command2_Click();   // Attach into the current row
+    void Command3_Click();   // Magic
+    void FileISISSelect_Click();
+    void FileISISAcquire_Click();
+    void FileISISAcquireMulti_Click();
+    // A page acquired through the image screen's TWAIN commands.
+    bool LEAD1_Page(const QImage& page);
+    int nTwainPages = 0;   // pages received by the image screen's acquisitions, for the run
+    int nIsisPages = 0;    // pages of "ISIS Acquire...", for the run
+    QCheckBox* Check1 = nullptr;   // the filing switch (hidden)
+
     // After a new document's save under `number`: pages attached under its
     // entry key take the number in their file names.
     static void RenameEnteredPages(EnteredPages& entered, QWidget* owner, const QString& key, const QString& number);
@@ -158,8 +184,7 @@ private:
 
     // Rows (frmMain_Rows.cpp).
     MTFORM1* entry() const;
-    ImageDocument CurrentDocument() const;
-    enum class Reload { Save, Delete, Cancel };
+    enum class Reload { Save, Delete, Cancel, Scan };
     void ReloadRows(Reload how);
     void ShowRowBoxes();
     void SetBrowsing();

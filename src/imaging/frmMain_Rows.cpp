@@ -82,12 +82,12 @@ void frmMain::ReloadRows(Reload how) {
         d->setRecordSource(ImageRowsSource(ImageOrder::BookPage), {doc.owner});
         d->moveFirst();
     } else {
-        d->setRecordSource(ImageRowsSource(ImageOrder::Page), {doc.owner});
+        d->setRecordSource(ImageRowsSource(how == Reload::Scan ? ImageOrder::BookPage : ImageOrder::Page), {doc.owner});
         try {
             d->refresh();
         } catch (const DbError&) {
         }
-        if (how == Reload::Save) d->setCurrentIndex(d->rowCount() - 1);
+        if (how == Reload::Save || how == Reload::Scan) d->setCurrentIndex(d->rowCount() - 1);
         else d->moveFirst();
     }
     ShowRowBoxes();
@@ -106,7 +106,7 @@ void frmMain::ReloadRows(Reload how) {
         ScrollImage->setRange(1, n);
     }
     ScrollImage->setValue(ScrollImage->minimum());
-    if (how != Reload::Save) return;
+    if (how != Reload::Save && how != Reload::Scan) return;
     LabelImageTotal->setText(QString::number(n));
     if (d->eof()) {
         LabelImageCnt->setText(QStringLiteral("0"));
@@ -117,6 +117,8 @@ void frmMain::ReloadRows(Reload how) {
     }
     ScrollImage->setValue(ScrollImage->maximum());
 }
+
+void frmMain::ShowScannedRows() { ReloadRows(Reload::Scan); }
 
 void frmMain::SetBrowsing() {
     CMDImageSaveAdd->hide();

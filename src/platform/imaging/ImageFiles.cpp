@@ -300,7 +300,9 @@ int Resample(const QImage& image, qint64 width, qint64 height, QImage& out) {
     return kOk;
 }
 
-int SaveG4(const QString& path, const QList<QImage>& pages) {
+int SaveG4(const QString& path, const QList<QImage>& pages) { return SaveBitonalTiff(path, pages, true); }
+
+int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4) {
     if (path.isEmpty()) return kInvalidFilename;
     if (pages.isEmpty()) return kInvalidParameter;
     // Written beside the target and moved over it once complete.
@@ -321,7 +323,7 @@ int SaveG4(const QString& path, const QList<QImage>& pages) {
             TIFFSetField(t.t, TIFFTAG_IMAGELENGTH, uint32_t(h));
             TIFFSetField(t.t, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
             TIFFSetField(t.t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-            TIFFSetField(t.t, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_CCITTFAX4));
+            TIFFSetField(t.t, TIFFTAG_COMPRESSION, uint16_t(g4 ? COMPRESSION_CCITTFAX4 : COMPRESSION_NONE));
             TIFFSetField(t.t, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISWHITE));
             TIFFSetField(t.t, TIFFTAG_FILLORDER, uint16_t(FILLORDER_MSB2LSB));
             TIFFSetField(t.t, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));

@@ -37,6 +37,8 @@ int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& page
 // white (photometric min-is-white), one strip per page. Colour and grey pages
 // are thresholded at the middle grey. The file is written whole or not at all.
 int SaveG4(const QString& path, const QList<QImage>& pages);
+// The same, with Group 4 compression or none.
+int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4);
 
 // The image as 8-bit greyscale.
 QImage ToGray8(const QImage& image);
