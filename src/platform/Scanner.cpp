@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cmath>
 #include <cstring>
@@ -363,6 +365,10 @@ int Scanner::runScan(QWidget* parent, const ScanSettings& s, const PageHandler& 
         QImage page;
         if (!readPage(h, s.resolution, lineArt, cancelRequested_, page, st)) {
             rc = cancelRequested_ ? kCancelled : codeOf(st, isis);
+            // A backend may still be starting the reader thread of this page when the
+            // device reports its error at once; cancelling it in the middle of that can
+            // leave the backend waiting for the thread forever. Give it a moment first.
+            if (!cancelRequested_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             break;
         }
         ++delivered_;
