@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "imaging/ImageRows.h"
+#include "platform/Scanner.h"
 
 class QAction;
 class QActionGroup;
@@ -195,6 +196,8 @@ private:
     void ShowAtZoom(Viewer* v, double percent, bool maximise);
 
     std::shared_ptr<EnteredPages> entered_;
+    // The acquisition settings the screen holds between acquisitions.
+    ScanSettings scanSettings_;
     qint64 nextHandle_ = 0;
     QMdiArea* mdi_ = nullptr;
     QFrame* Picture2 = nullptr;

@@ -58,12 +58,6 @@ bool askReplace(QWidget* parent, const QString& file) {
     return run().dialogs->message(parent, m) == MsgResult::Yes;
 }
 
-// The acquisition settings the screen's control holds between acquisitions.
-ScanSettings& heldSettings() {
-    static thread_local ScanSettings s;
-    return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- TWAIN
@@ -75,7 +69,7 @@ void frmMain::FileSelectSource_Click() {
 
 void frmMain::FileAcquire_Click() {
     Check1->setChecked(false);
-    ScanSettings& s = heldSettings();
+    ScanSettings& s = scanSettings_;
     s.feeder = s.autoFeed = true;
     const int rc = scanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc && rc != scan::kDialogCancelled) fileInfoError(this, rc);
@@ -138,7 +132,7 @@ void frmMain::MenuADF_Click() {
             if (auto* w = qobject_cast<QWidget*>(FindControl(e, QStringLiteral("TextPages")))) w->setFocus();
         return;
     }
-    ScanSettings& s = heldSettings();
+    ScanSettings& s = scanSettings_;
     s = ScanSettings();
     s.resolution = 250;
     run().sScanPage = QString::number(qint64(Val(entryBox("RPage"))));
@@ -193,7 +187,7 @@ void frmMain::command2_Click() {
 void frmMain::command1_Click() {
     if (ImageRightsWithheld("command1")) return;
     Check1->setChecked(false);
-    const int rc = scanner().acquire(this, heldSettings(), [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = scanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) fileInfoError(this, rc);
     if (TextPage->text().trimmed().isEmpty()) return;
     const QString name = CurrentDocument().number + '-' + hiddenPagePart(TextPage->text()) + QStringLiteral(".tif");
@@ -240,7 +234,7 @@ void frmMain::Command3_Click() {
     ImageCancel->hide();
     CMDImageDel->show();
     Check1->setChecked(false);
-    const int rc = scanner().acquire(this, heldSettings(), [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = scanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) fileInfoError(this, rc);
     const QString name = CurrentDocument().number + '-' + PaddedPage(TextPage->text()) + QStringLiteral(".tif");
     if (MsgBox(QStringLiteral("Attach ") + name + QStringLiteral(" ?"), MsgButtons::YesNo, MsgIcon::None, std::nullopt,
