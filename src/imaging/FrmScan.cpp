@@ -30,15 +30,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString entryText(const char* name) {
-    QWidget* e = run().forms.find<MTFORM1>();
-    if (!e) return {};
-    QObject* c = FindControl(e, QLatin1String(name));
-    if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
-    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
-    return {};
-}
-
 // The settings of a Scan: the whole feeder, line art at 200 dpi, the
 // device's full width and Legal height.
 ScanSettings ScanCommandSettings(bool showTwain) {
@@ -144,7 +135,7 @@ void FrmScan::Command1_Click() {
     if (IsReadOnlyUser()) return;
     RunContext& r = run();
     // A page is filed only under a number, and only under its own page.
-    if (entryText("TextRNumber").trimmed().isEmpty()) {
+    if (EntryWindowText("TextRNumber").trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please enter the recording number of the document before scanning."), MsgButtons::OK,
                MsgIcon::Exclamation, std::nullopt, this);
         return;
@@ -199,7 +190,7 @@ bool FrmScan::LEAD1_Page(const QImage& page) {
         DataControl* rows = s->DataImage();
         if (!rows) return false;
         const FilingOutcome out =
-            FileScannedPage(r.cnData, *rows, doc, entryText("RBook"), page, target, [this](const QString& file) {
+            FileScannedPage(r.cnData, *rows, doc, EntryWindowText("RBook"), page, target, [this](const QString& file) {
                 Message m;
                 m.title = kAppTitle;
                 m.text = QStringLiteral("Do you want to replace the existing image file ") + file + QStringLiteral(" ?");

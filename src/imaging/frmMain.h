@@ -240,4 +240,8 @@ public:
     QAction* actionOf(const char* name) const;
 };
 
+// The text of a box of the entry window by its name ("" when the window or
+// the box is not there); the scan commands read the document's boxes so.
+QString EntryWindowText(const char* name);
+
 }  // namespace orv

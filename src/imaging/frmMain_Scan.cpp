@@ -34,15 +34,6 @@ Scanner& scanner() {
     return *r.scanner;
 }
 
-QString entryBox(const char* name) {
-    QWidget* e = run().forms.find<MTFORM1>();
-    if (!e) return {};
-    QObject* c = FindControl(e, QLatin1String(name));
-    if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
-    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
-    return {};
-}
-
 void fileInfoError(QWidget* parent, int n) {
     MsgBox(QStringLiteral("Error '") + QString::number(n) + QStringLiteral(", ") + frmMain::DecodeError(n) +
                QStringLiteral("' was generated."),
@@ -59,6 +50,15 @@ bool askReplace(QWidget* parent, const QString& file) {
 }
 
 }  // namespace
+
+QString EntryWindowText(const char* name) {
+    QWidget* e = run().forms.find<MTFORM1>();
+    if (!e) return {};
+    QObject* c = FindControl(e, QLatin1String(name));
+    if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
+    if (auto* b = qobject_cast<QComboBox*>(c)) return b->currentText();
+    return {};
+}
 
 // ---------------------------------------------------------------- TWAIN
 
@@ -98,7 +98,7 @@ bool frmMain::LEAD1_Page(const QImage& page) {
     DataControl* rows = DataImage();
     if (!rows) return false;
     const ScanTarget target = ScanTargetOf(r.sImagePath, r.sImageFolder, doc.number, pageText);
-    const FilingOutcome out = FileScannedPage(r.cnData, *rows, doc, entryBox("RBook"), page, target,
+    const FilingOutcome out = FileScannedPage(r.cnData, *rows, doc, EntryWindowText("RBook"), page, target,
                                               [this](const QString& f) { return askReplace(this, f); });
     if (out.kind == FilingOutcome::Declined) return true;   // the next page is offered the same number
     if (out.kind == FilingOutcome::Failed) {
@@ -126,7 +126,7 @@ void frmMain::MenuScan_Click() {
 void frmMain::MenuADF_Click() {
     if (ImageRightsWithheld("MenuADF")) return;
     Check1->setChecked(true);
-    if (entryBox("TextPages").isEmpty()) {
+    if (EntryWindowText("TextPages").isEmpty()) {
         MsgBox(QStringLiteral("Please enter the number of pages"), MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
         if (QWidget* e = run().forms.find<MTFORM1>())
             if (auto* w = qobject_cast<QWidget*>(FindControl(e, QStringLiteral("TextPages")))) w->setFocus();
@@ -135,7 +135,7 @@ void frmMain::MenuADF_Click() {
     ScanSettings& s = scanSettings_;
     s = ScanSettings();
     s.resolution = 250;
-    run().sScanPage = QString::number(qint64(Val(entryBox("RPage"))));
+    run().sScanPage = QString::number(qint64(Val(EntryWindowText("RPage"))));
     const int rc = scanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) MsgBox(QStringLiteral("TWAIN device was not ready"), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
     scanner().closeSession();
@@ -201,7 +201,7 @@ void frmMain::command1_Click() {
 
 void frmMain::Command3_Click() {
     if (ImageRightsWithheld("Command3")) return;
-    const QString book = entryBox("RBook");
+    const QString book = EntryWindowText("RBook");
     const QVariant last = run().cnData.scalar(
         QStringLiteral("SELECT Page FROM image WHERE Book = ? ORDER BY val(page) DESC, rowid DESC LIMIT 1"), {book});
     if (last.isNull()) return;   // nothing to continue from
