@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "platform/PrinterCatalog.h"
 #include "entry/EntryFixture.h"
 #include "imaging/FrmImagePrt.h"
 #include "imaging/ImagePrint.h"
@@ -309,6 +311,29 @@ TEST_F(ImageScreenCommands, APrintedPdfCarriesTheLegend) {
     ASSERT_FALSE(t.printers().outputs().isEmpty());
     const QString pdf = t.printers().outputs().last();
     EXPECT_TRUE(pdfText(pdf).contains("COPY Dec 13, 2026")) << pdfText(pdf).toStdString();
+}
+
+TEST_F(ImageScreenCommands, TwoPagesReachTheImageQueueNamedInAnyCase) {
+    if (const QString why = CupsQueueMissing(QStringLiteral("IMAGE")); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
+    t.db().exec("INSERT INTO options (OptDesc, OptVal) VALUES ('PRINTERIMAGE', 'image')");
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    openDocument(2);
+    screen->actionOf("PrtOverlay")->trigger();
+    FrmImagePrt* w = openPrint();
+    ASSERT_NE(w, nullptr);
+    w->psize->setCurrentText("8.5x11");
+    w->Option2->setChecked(true);
+    w->Command1->click();
+    EXPECT_TRUE(t.dialogs().messages().isEmpty());
+    const QStringList files = WaitForCupsPdfs(QStringLiteral("Print_Images"), start, 2);
+    ASSERT_EQ(files.size(), 2);
+    for (const QString& f : files) {
+        EXPECT_TRUE(pdfInfo(f).contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts")))) << pdfInfo(f).toStdString();
+        QFile::remove(f);
+    }
+    // The program's current printer stays what it was.
+    EXPECT_NE(run().printers->currentPrinter(), QStringLiteral("IMAGE"));
 }
 
 TEST_F(ImageScreenCommands, TheOverlayShowsTodaysLegendAndHidesAgain) {

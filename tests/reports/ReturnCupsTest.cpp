@@ -18,21 +18,6 @@
 namespace orv {
 namespace {
 
-// cups-pdf's files of a job title written since `since`.
-QStringList waitForFiles(const QString& prefix, const QDateTime& since, int count) {
-    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
-    QDeadlineTimer deadline(30000);
-    QStringList files;
-    while (!deadline.hasExpired()) {
-        files.clear();
-        for (const QFileInfo& f : out.entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-            if (f.size() > 0 && f.lastModified() >= since) files << f.absoluteFilePath();
-        if (files.size() >= count) break;
-        QThread::msleep(100);   // the queue works in its own process
-    }
-    return files;
-}
-
 QSizeF firstPagePoints(const QString& pdf) {
     const auto m = QRegularExpression("Page +1 size: +([0-9.]+) x ([0-9.]+) pts").match(test::pdfInfo(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
@@ -47,10 +32,7 @@ bool samePaper(QSizeF got, QSizeF want) {
 class ReturnCups : public test::ReturnFixture {};
 
 TEST_F(ReturnCups, ASheetAndASingleLabelReachTheLabelQueue) {
-    if (!test::toolOutput("lpstat", {"-r"}).contains(QLatin1String("is running")))
-        GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";
-    if (!QPrinterInfo::availablePrinterNames().contains("LABEL"))
-        GTEST_SKIP() << "CUPS has no queue LABEL (scripts/test adds the cups-pdf queues)";
+    if (const QString why = test::CupsQueueMissing("LABEL"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
     t.dialogs().setLenient(true);
     SetOption("PRINTERRTN", "LABEL", QString());
@@ -62,13 +44,13 @@ TEST_F(ReturnCups, ASheetAndASingleLabelReachTheLabelQueue) {
     const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
 
     form->findChild<QPushButton*>("command1")->click();
-    QStringList files = waitForFiles("Return_Labels", start, 1);
+    QStringList files = test::WaitForCupsPdfs("Return_Labels", start, 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(samePaper(firstPagePoints(files.first()), {612, 792})) << firstPagePoints(files.first()).width();
     QFile::remove(files.first());
 
     form->findChild<QPushButton*>("Command3")->click();
-    files = waitForFiles("Return_Label", start, 1);
+    files = test::WaitForCupsPdfs("Return_Label", start, 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(samePaper(firstPagePoints(files.first()), {360, 78})) << firstPagePoints(files.first()).width();
     QFile::remove(files.first());

@@ -3,7 +3,11 @@
 #include "core/RunContext.h"
 #include "core/Settings.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -84,6 +88,28 @@ QString toolOutput(const QString& program, const QStringList& args) {
     p.start(program, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString CupsQueueMissing(const QString& queue) {
+    if (!toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running")))
+        return QStringLiteral("no cupsd runs on this machine (scripts/test starts one as root)");
+    if (!QPrinterInfo::availablePrinterNames().contains(queue))
+        return QStringLiteral("CUPS has no queue %1 (scripts/test adds the cups-pdf queues)").arg(queue);
+    return {};
+}
+
+QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int count) {
+    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
+    QDeadlineTimer deadline(30000);
+    QStringList files;
+    while (!deadline.hasExpired()) {
+        files.clear();
+        for (const QFileInfo& f : out.entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+            if (f.size() > 0 && f.lastModified() >= since) files << f.absoluteFilePath();
+        if (files.size() >= count) break;
+        QThread::msleep(100);   // the queue works in its own process
+    }
+    return files;
 }
 
 QString pdfText(const QString& path, bool layout) {

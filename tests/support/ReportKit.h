@@ -3,6 +3,7 @@
 // printed, where a text stands; a printer output that records what it was
 // asked to print, preview or export; the PDF tools' views of a file; and a
 // small builder of documents on a test run's database.
+#include <QDateTime>
 #include <QList>
 #include <QRectF>
 #include <QStringList>
@@ -56,6 +57,12 @@ QString toolOutput(const QString& program, const QStringList& args);
 // The PDF tools (poppler-utils) on a file.
 QString pdfText(const QString& path, bool layout = true);   // pages split by form feeds
 QString pdfInfo(const QString& path);                        // pdfinfo -f 1 -l 99
+// Why a test cannot print on the CUPS queue `queue` here, or "" when it can
+// (scripts/test starts a cupsd and adds the cups-pdf queues).
+QString CupsQueueMissing(const QString& queue);
+// cups-pdf's files of a job title (their names start with `prefix`) written
+// since `since`, newest first, once `count` of them are there (30 s at most).
+QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int count);
 struct PdfWord {
     QString text;
     double xMin, yMin;   // points
