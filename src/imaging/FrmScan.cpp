@@ -146,11 +146,10 @@ void FrmScan::Command1_Click() {
                MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
     }
-    if (!r.scanner) r.scanner = std::make_unique<Scanner>();
     const ScanSettings settings = ScanCommandSettings(ShowTwain->isChecked());
     r.sScanPage = QStringLiteral("1");
     stoppedHere_ = false;
-    const int rc = r.scanner->acquire(this, settings, [this](const QImage& page) { return LEAD1_Page(page); });
+    const int rc = RunScanner().acquire(this, settings, [this](const QImage& page) { return LEAD1_Page(page); });
     if (rc != 0 && !stoppedHere_) MsgBox(QStringLiteral("TWAIN device was not ready"), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
     r.scanner->closeSession();
     if (frmMain* s = imageScreen()) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/RunContext.h"
+#include "imaging/frmMain.h"
 #include "platform/Scanner.h"
 
 namespace orv {
@@ -77,9 +78,7 @@ bool ISISStatus::LEADISIS1_Page(int page, const QString& file) {
 void ISISStatus::Command2_Click() {
     // One scan per opening; a second Start while it runs starts nothing.
     if (scanning_) return;
-    RunContext& r = run();
-    if (!r.scanner) r.scanner = std::make_unique<Scanner>();
-    Scanner& s = *r.scanner;
+    Scanner& s = RunScanner();
     scanning_ = true;
     Command2->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

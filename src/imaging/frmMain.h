@@ -243,5 +243,7 @@ public:
 // The text of a box of the entry window by its name ("" when the window or
 // the box is not there); the scan commands read the document's boxes so.
 QString EntryWindowText(const char* name);
+// The run's scanner, made on first use when start-up made none.
+Scanner& RunScanner();
 
 }  // namespace orv

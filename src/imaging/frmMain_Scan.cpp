@@ -28,12 +28,6 @@ namespace orv {
 
 namespace {
 
-Scanner& scanner() {
-    RunContext& r = run();
-    if (!r.scanner) r.scanner = std::make_unique<Scanner>();
-    return *r.scanner;
-}
-
 void fileInfoError(QWidget* parent, int n) {
     MsgBox(QStringLiteral("Error '") + QString::number(n) + QStringLiteral(", ") + frmMain::DecodeError(n) +
                QStringLiteral("' was generated."),
@@ -51,6 +45,12 @@ bool askReplace(QWidget* parent, const QString& file) {
 
 }  // namespace
 
+Scanner& RunScanner() {
+    RunContext& r = run();
+    if (!r.scanner) r.scanner = std::make_unique<Scanner>();
+    return *r.scanner;
+}
+
 QString EntryWindowText(const char* name) {
     QWidget* e = run().forms.find<MTFORM1>();
     if (!e) return {};
@@ -63,7 +63,7 @@ QString EntryWindowText(const char* name) {
 // ---------------------------------------------------------------- TWAIN
 
 void frmMain::FileSelectSource_Click() {
-    const int rc = scanner().selectSource(this);
+    const int rc = RunScanner().selectSource(this);
     if (rc && rc != scan::kDialogCancelled) fileInfoError(this, rc);
 }
 
@@ -71,7 +71,7 @@ void frmMain::FileAcquire_Click() {
     Check1->setChecked(false);
     ScanSettings& s = scanSettings_;
     s.feeder = s.autoFeed = true;
-    const int rc = scanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = RunScanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc && rc != scan::kDialogCancelled) fileInfoError(this, rc);
 }
 
@@ -136,9 +136,9 @@ void frmMain::MenuADF_Click() {
     s = ScanSettings();
     s.resolution = 250;
     run().sScanPage = QString::number(qint64(Val(EntryWindowText("RPage"))));
-    const int rc = scanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = RunScanner().acquire(this, s, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) MsgBox(QStringLiteral("TWAIN device was not ready"), MsgButtons::OK, MsgIcon::None, std::nullopt, this);
-    scanner().closeSession();
+    RunScanner().closeSession();
     ReloadRows(Reload::Scan);
     SetBrowsing();
 }
@@ -187,13 +187,13 @@ void frmMain::command2_Click() {
 void frmMain::command1_Click() {
     if (ImageRightsWithheld("command1")) return;
     Check1->setChecked(false);
-    const int rc = scanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = RunScanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) fileInfoError(this, rc);
     if (TextPage->text().trimmed().isEmpty()) return;
     const QString name = CurrentDocument().number + '-' + hiddenPagePart(TextPage->text()) + QStringLiteral(".tif");
     if (MsgBox(QStringLiteral("Attach ") + name + QStringLiteral(" ?"), MsgButtons::YesNo, MsgIcon::None, std::nullopt,
                this) != MsgResult::Yes) {
-        scanner().closeSession();
+        RunScanner().closeSession();
         return;
     }
     saveIntoCurrentRow(this, name);
@@ -234,15 +234,15 @@ void frmMain::Command3_Click() {
     ImageCancel->hide();
     CMDImageDel->show();
     Check1->setChecked(false);
-    const int rc = scanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
+    const int rc = RunScanner().acquire(this, scanSettings_, [this](const QImage& p) { return LEAD1_Page(p); });
     if (rc) fileInfoError(this, rc);
     const QString name = CurrentDocument().number + '-' + PaddedPage(TextPage->text()) + QStringLiteral(".tif");
     if (MsgBox(QStringLiteral("Attach ") + name + QStringLiteral(" ?"), MsgButtons::YesNo, MsgIcon::None, std::nullopt,
                this) != MsgResult::Yes) {
-        scanner().closeSession();
+        RunScanner().closeSession();
         return;
     }
-    if (saveIntoCurrentRow(this, name)) scanner().closeSession();
+    if (saveIntoCurrentRow(this, name)) RunScanner().closeSession();
 }
 
 // ---------------------------------------------------------------- ISIS
@@ -255,13 +255,13 @@ void failureReport(QWidget* parent, const QString& source, int n) {
 }  // namespace
 
 void frmMain::FileISISSelect_Click() {
-    const int rc = scanner().selectSource(this);
+    const int rc = RunScanner().selectSource(this);
     if (rc == 0 || rc == scan::kDialogCancelled || rc == scan::kIsisCancelled) return;
     failureReport(this, QStringLiteral("LEADISIS1"), rc);
 }
 
 void frmMain::FileISISAcquire_Click() {
-    Scanner& s = scanner();
+    Scanner& s = RunScanner();
     ShowHourglass();
     QImage page;
     int rc = s.openDriver();

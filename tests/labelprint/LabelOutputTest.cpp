@@ -62,10 +62,7 @@ TEST(LabelOutput, TheStampOnATestPrintersPdf) {
 }
 
 TEST(LabelOutput, ALabelReachesTheCupsQueueOnItsPaper) {
-    if (!test::toolOutput("lpstat", {"-r"}).contains(QLatin1String("is running")))
-        GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";
-    if (!QPrinterInfo::availablePrinterNames().contains("LABEL"))
-        GTEST_SKIP() << "CUPS has no queue LABEL (scripts/test adds the cups-pdf queues)";
+    if (const QString why = test::CupsQueueMissing("LABEL"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     test::TestRun t;
     t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
     t.ctx().sCountyName = "Marlow County";

@@ -57,12 +57,10 @@ PageList pagesOf(const QList<std::pair<QSize, QPageLayout::Orientation>>& papers
 }
 
 // Skips the test, saying why, where CUPS cannot take a job on "FEE".
-#define REQUIRE_CUPS_QUEUE_FEE()                                                                         \
-    do {                                                                                                \
-        if (!test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running"))) \
-            GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";           \
-        if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("FEE")))                      \
-            GTEST_SKIP() << "CUPS has no queue FEE (scripts/test adds the cups-pdf queues)";             \
+#define REQUIRE_CUPS_QUEUE_FEE()                                                              \
+    do {                                                                                     \
+        if (const QString why = test::CupsQueueMissing(QStringLiteral("FEE")); !why.isEmpty()) \
+            GTEST_SKIP() << why.toStdString();                                               \
     } while (false)
 
 TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {

@@ -355,9 +355,7 @@ TEST_F(CertSearch, ReportPreviewPrintsThroughThePrintDialog) {
 }
 
 TEST_F(CertSearch, ReportPrintsFromThePreviewOnTheFeeQueue) {
-    if (!toolOutput("lpstat", {"-r"}).contains(QLatin1String("is running")))
-        GTEST_SKIP() << "no cupsd runs on this machine (scripts/test starts one as root)";
-    if (!QPrinterInfo::availablePrinterNames().contains("FEE")) GTEST_SKIP() << "CUPS has no queue FEE";
+    if (const QString why = CupsQueueMissing("FEE"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
     auto completed = [] { return toolOutput("lpstat", {"-W", "completed", "-o", "FEE"}).count("FEE-"); };
     const int before = completed();
