@@ -8,6 +8,7 @@
 #include "core/RunContext.h"
 #include "core/Startup.h"
 #include "accounts/AccountsWindows.h"
+#include "admin/AdminWindows.h"
 #include "reports/FormCert.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
     orv::RegisterAccounts();
     orv::RegisterLabelPrinter();
     orv::RegisterCertificates();
+    orv::RegisterAdminWindows();
 
     QStringList args = app.arguments();
     args.removeFirst();

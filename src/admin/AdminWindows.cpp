@@ -1,0 +1,11 @@
+#include "admin/AdminWindows.h"
+
+#include "core/AppWindows.h"
+
+namespace orv {
+
+void RegisterAdminWindows() {
+    // Each supervisor's window fills in its way in here as it is built.
+}
+
+}  // namespace orv
