@@ -563,6 +563,7 @@ void MTFORM1::UnloadNeighbour(const QString& objectName) {
 }
 
 void MTFORM1::Form_Unload() {
+    unloading_ = true;
     // The image screen and the Locate window store their positions through
     // the shared connection, so they go before it closes.
     UnloadNeighbour(QStringLiteral("frmMain"));

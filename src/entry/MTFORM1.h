@@ -230,8 +230,13 @@ public:
     void menuDelete_Click();
     void MenuCopyFrom_Click();
     // A document chosen in the Locate window's results: the window shows
-    // it and comes back.
-    void OpenFoundDocument(const QString& number);
+    // it and comes back. Unless the user is the read-only user, the save
+    // command takes `state` first: in "&Update" a number that is gone is
+    // reported and the shown number comes back; in "Update" an empty
+    // document shows under it.
+    void OpenFoundDocument(const QString& number, const QString& state = kStateFromLocate);
+    // True once the window's unload has started (its neighbours close with it).
+    bool isUnloading() const { return unloading_; }
 
     // ---- menus that open other windows, Find, Locate, Legal, Image (MTFORM1_Menus.cpp) ----
     void menuFind_Click();
@@ -278,6 +283,7 @@ private:
     void ShowDocClasses(const QList<int>& ids, const QString& names);
     void ShowNotice(const Notice& notice);
     bool inNumberBox_ = false;
+    bool unloading_ = false;
 
     // ---- MTFORM1_Parties.cpp ----
     void ConnectGridRows();

@@ -237,11 +237,11 @@ void MTFORM1::MenuCopyFrom_Click() {
 
 // ---------------------------------------------------------------- from the Locate window
 
-void MTFORM1::OpenFoundDocument(const QString& number) {
+void MTFORM1::OpenFoundDocument(const QString& number, const QString& state) {
     ui->TextRNumber->setText(number);
     if (!IsReadOnlyUser()) {
         ui->menuDelete->setEnabled(true);
-        setRecordState(kStateFromLocate);
+        setRecordState(state);
     }
     show();
     raise();

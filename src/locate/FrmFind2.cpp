@@ -15,14 +15,6 @@
 namespace orv {
 
 namespace {
-void showEntryWindow() {
-    if (QWidget* entry = appWindows().findEntryWindow()) {
-        entry->show();
-        entry->raise();
-        entry->activateWindow();
-    }
-}
-
 QAction* makeAction(QWidget* owner, const char* name, const QString& text) {
     auto* a = new QAction(text, owner);
     a->setObjectName(QLatin1String(name));
@@ -53,6 +45,14 @@ FrmFind2::FrmFind2(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Fr
     connect(ui->GridLegal, &FlexGrid::rowDoubleClicked, this, &FrmFind2::GridLegal_DblClick);
     connect(ui->Command6, &QPushButton::clicked, this, &FrmFind2::Command6_Click);
     connect(ui->NextRec, &QPushButton::clicked, this, &FrmFind2::NextRec_Click);
+    connect(ui->Command16, &QPushButton::clicked, this, &FrmFind2::Command16_Click);
+    connect(ui->command1, &QPushButton::clicked, this, &FrmFind2::command1_Click);
+    connect(ui->Command7, &QPushButton::clicked, this, &FrmFind2::Command7_Click);
+    connect(ui->command2, &QPushButton::clicked, this, &FrmFind2::command2_Click);
+    connect(ui->srchOpt1, &QComboBox::activated, this, &FrmFind2::srchOpt1_Click);
+    BuildPicker();
+    WatchCriteriaBoxes();
+    LoadWindow();
 }
 
 FrmFind2::~FrmFind2() { delete ui; }
@@ -67,8 +67,12 @@ void FrmFind2::buildMenus() {
     file->addAction(exit);
     QMenu* print = menuBar_->addMenu(QStringLiteral("&Print"));
     print->setObjectName(QStringLiteral("MenuPrint"));
-    print->addAction(makeAction(this, "MenuLocate2", QStringLiteral("Locate")));
-    print->addAction(makeAction(this, "mnuTractFast", QStringLiteral("Tract Index")));
+    QAction* locatePrint = makeAction(this, "MenuLocate2", QStringLiteral("Locate"));
+    QAction* tractPrint = makeAction(this, "mnuTractFast", QStringLiteral("Tract Index"));
+    print->addAction(locatePrint);
+    print->addAction(tractPrint);
+    connect(locatePrint, &QAction::triggered, this, &FrmFind2::MenuLocate2_Click);
+    connect(tractPrint, &QAction::triggered, this, &FrmFind2::mnuTractFast_Click);
     QAction* select = makeAction(this, "MenuSelect", QStringLiteral("&Select"));
     QAction* ret = makeAction(this, "Return", QStringLiteral("&Return"));
     menuBar_->addAction(select);
@@ -76,36 +80,6 @@ void FrmFind2::buildMenus() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(select, &QAction::triggered, this, &FrmFind2::MenuSelect_Click);
     connect(ret, &QAction::triggered, this, &FrmFind2::cmdReturn_Click);
-}
-
-void FrmFind2::DbGridGrantor_DblClick(int row) {
-    if (row < 0 || row >= DataImage->rowCount()) return;
-    const QString number = DataImage->value(row, 0).toString();
-    run().forms.get<MTFORM1>()->OpenFoundDocument(number);
-    hide();
-}
-
-void FrmFind2::GridLegal_DblClick(int row) {
-    if (row < ui->GridLegal->fixedRows() || row >= ui->GridLegal->rows()) return;
-    const QString number = ui->GridLegal->textMatrix(row, 1);
-    run().forms.get<MTFORM1>()->OpenFoundDocument(number);
-    hide();
-}
-
-void FrmFind2::cmdReturn_Click() {
-    showEntryWindow();
-    hide();
-}
-
-void FrmFind2::MenuSelect_Click() {
-    ui->frmFind->show();
-    ui->GridLegal->hide();
-    ui->DbGridGrantor->hide();
-}
-
-void FrmFind2::closeEvent(QCloseEvent* e) {
-    showEntryWindow();
-    e->accept();
 }
 
 void RegisterLocateWindows() {
