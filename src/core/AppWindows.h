@@ -76,6 +76,27 @@ struct AppWindows {
     std::function<void(QWidget* owner)> certificatesWindow;
     // MTFORM1.sLastSavedCustomerID, written by the customer window's Save in add mode.
     std::function<void(const QString&)> setLastSavedCustomerID;
+
+    // The supervisor's windows (src/admin); empty while the program has none
+    // (the entry window then shows its stand-ins).
+    // File > Advanced, once the account is admitted: the Advanced toolbar, owned.
+    std::function<void(QWidget* owner)> advancedToolbar;
+    // Tables > Options: the Options window, modal to `owner`.
+    std::function<void(QWidget* owner)> optionsWindow;
+    // "Classes...": the document classes window, modal to the entry window.
+    std::function<void(QWidget* owner)> classesWindow;
+    // The PT 55 field captions window, modal to `owner`. Empty while the
+    // program has none.
+    std::function<void(QWidget* owner)> pt55Headers;
+    // The configuration window in one of its modes (0 validation, 1 restore,
+    // 2 export, 3 state-network export, 4 paths, 5 users), modal to `owner`.
+    // Empty while the program has none.
+    std::function<void(QWidget* owner, int mode)> configurationMode;
+    // The township/range/section builder, modeless.
+    std::function<void(QWidget* owner)> trsBuilder;
+    // The city and subdivision utilities, modeless; `closed` runs when the
+    // window closes (the opener reloads its subdivision rows).
+    std::function<void(QWidget* owner, std::function<void()> closed)> citySubUtils;
 };
 // The windows of the run in force.
 AppWindows& appWindows();

@@ -44,6 +44,12 @@ RunContext& RunContext::current() {
 
 bool RunContext::hasCurrent() { return g_current != nullptr; }
 
+SecretStore& secretStore() {
+    RunContext& r = run();
+    if (!r.secrets) r.secrets = std::make_unique<KeychainSecretStore>();
+    return *r.secrets;
+}
+
 RunContext::Scope::Scope(RunContext& r) : previous_(g_current) { g_current = &r; }
 
 RunContext::Scope::~Scope() { g_current = previous_; }

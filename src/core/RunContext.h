@@ -18,6 +18,7 @@
 #include "platform/PrinterCatalog.h"
 #include "platform/Registry.h"
 #include "platform/Scanner.h"
+#include "platform/SecretStore.h"
 #include "platform/SystemInfo.h"
 #include "platform/report/ReportOutput.h"
 
@@ -114,6 +115,11 @@ struct RunContext {
     std::unique_ptr<Clock> clock;
     // The scanners (SANE); made on first use when none was given.
     std::unique_ptr<Scanner> scanner;
+    // The workstation user's key store; made on first use (secretStore())
+    // when none was given.
+    std::unique_ptr<SecretStore> secrets;
+    // Secrets kept for this run only, where no key store took them.
+    std::map<QString, QString> secretsForRun;
     // Where reports and printouts go (printer, dialog, preview, PDF); tests
     // install a recording one.
     std::unique_ptr<report::ReportOutput> reportOutput;
@@ -142,6 +148,8 @@ struct RunContext {
 };
 
 inline RunContext& run() { return RunContext::current(); }
+// The run's key store, made on first use.
+SecretStore& secretStore();
 
 // The program's title, the caption of message boxes without a title of their own.
 inline const QString kAppTitle = QStringLiteral("Orvandel");

@@ -21,8 +21,7 @@ constexpr int kPrefWidth = 200;
 
 Row OptionRow(const Database& db, const QString& key) { return db.first(kOptionRow, {key}); }
 
-bool SetOption(const QString& key, const QString& value, const QString& amount) {
-    Database& db = run().cnData;
+void WriteOption(Database& db, const QString& key, const QString& value, const QString& amount) {
     const Row r = OptionRow(db, key);
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO options (OptDesc, OptVal, OptAmt) VALUES (?, ?, ?)"),
@@ -30,6 +29,10 @@ bool SetOption(const QString& key, const QString& value, const QString& amount) 
     else
         db.exec(QStringLiteral("UPDATE options SET OptVal = ?, OptAmt = ? WHERE rowid = ?"),
                 {EmptyIfNull(value), EmptyIfNull(amount), r.value(0)});
+}
+
+bool SetOption(const QString& key, const QString& value, const QString& amount) {
+    WriteOption(run().cnData, key, value, amount);
     return true;
 }
 
@@ -45,19 +48,24 @@ bool GetOption(const QString& key, QString& value, QString& amount) {
     return true;
 }
 
-QString GetPref(const QString& key) {
-    const Row r = run().cnData.first(kPrefRow, {key});
+QString ReadPref(const Database& db, const QString& key) {
+    const Row r = db.first(kPrefRow, {key});
     return r.isEmpty() ? QString() : text(r, QStringLiteral("Prefval1"));
 }
 
-bool SetPref(const QString& key, const QString& value) {
-    Database& db = run().cnData;
+QString GetPref(const QString& key) { return ReadPref(run().cnData, key); }
+
+void WritePref(Database& db, const QString& key, const QString& value) {
     const QString v = EmptyIfNull(value.left(kPrefWidth));
     const Row r = db.first(kPrefRow, {key});
     if (r.isEmpty())
         db.exec(QStringLiteral("INSERT INTO Pref (Pref, Prefval1) VALUES (?, ?)"), {key, v});
     else
         db.exec(QStringLiteral("UPDATE Pref SET Prefval1 = ? WHERE rowid = ?"), {v, r.value(0)});
+}
+
+bool SetPref(const QString& key, const QString& value) {
+    WritePref(run().cnData, key, value);
     return true;
 }
 

@@ -18,6 +18,14 @@ bool SetPref(const QString& key, const QString& value);
 bool SelectPrinter(const QString& key);
 QString GetPrinterName(const QString& key);
 
+// The same writes on a given connection (inside a caller's transaction):
+// the key's oldest row is written, a missing key is added; a Pref value is
+// cut to its first 200 characters.
+void WriteOption(Database& db, const QString& key, const QString& value, const QString& amount);
+void WritePref(Database& db, const QString& key, const QString& value);
+// The Pref value of a key on a given connection, "" when missing.
+QString ReadPref(const Database& db, const QString& key);
+
 // The options row of a key (columns rowid, OptVal, OptAmt): where a key has
 // two rows the oldest answers. An empty record when the key has no row.
 Row OptionRow(const Database& db, const QString& key);

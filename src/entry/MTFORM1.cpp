@@ -637,6 +637,7 @@ void MTFORM1::MenuCashCode_Click() {
 void MTFORM1::MenuAbout_Click() { ShowAbout(this); }
 
 void MTFORM1::cmdClass_Click() {
+    if (appWindows().classesWindow) return appWindows().classesWindow(this);
     ShowPlaceholder(QStringLiteral("frmClasses"), QStringLiteral("Document Classes"), this, PlaceholderMode::Modal);
 }
 

@@ -230,7 +230,8 @@ void MTFORM1::MenuTSR_Click() {
 
 void MTFORM1::MenuOptions_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Tables"))) return;
-    ShowPlaceholder(QStringLiteral("FrmOptions"), QStringLiteral("Options"), this, PlaceholderMode::Modal);
+    if (appWindows().optionsWindow) appWindows().optionsWindow(this);
+    else ShowPlaceholder(QStringLiteral("FrmOptions"), QStringLiteral("Options"), this, PlaceholderMode::Modal);
 }
 
 // ---------------------------------------------------------------- File > Advanced
@@ -249,7 +250,8 @@ void MTFORM1::mnuFileAdvanced_Click() {
                QString(), this);
         return;
     }
-    ShowPlaceholder(QStringLiteral("frmAdvanced"), QStringLiteral("Advanced"), this, PlaceholderMode::Owned);
+    if (appWindows().advancedToolbar) appWindows().advancedToolbar(this);
+    else ShowPlaceholder(QStringLiteral("frmAdvanced"), QStringLiteral("Advanced"), this, PlaceholderMode::Owned);
 }
 
 // ---------------------------------------------------------------- access letters

@@ -1,4 +1,5 @@
 #include "TestRun.h"
+#include "MemorySecrets.h"
 #include "ProgramRun.h"
 
 #include <QProcess>
@@ -55,6 +56,8 @@ TestRun::TestRun(Data data) : run_(std::make_unique<RunContext>()) {
     auto clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
     clock_ = clock.get();
     run_->clock = std::move(clock);
+    // The workstation user's key store stays out of the tests: one in memory.
+    run_->secrets = std::make_unique<MemorySecretStore>();
     QDir().mkpath(dir_.path() + QStringLiteral("/program"));
 
     if (data == Data::None) return;

@@ -1,0 +1,28 @@
+#include "AdminWork.h"
+
+#include <QDialog>
+
+#include "core/Busy.h"
+#include "core/RunContext.h"
+
+namespace orv {
+
+bool RunAdminWork(QWidget* parent, const std::function<void()>& work) {
+    try {
+        return RetryWhileBusy(parent, work);
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, parent);
+        return false;
+    }
+}
+
+void OpenModal(QDialog* dialog) {
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    if (QWidget* owner = dialog->parentWidget())
+        dialog->move(owner->geometry().center() - dialog->rect().center());
+    dialog->show();
+    dialog->raise();
+}
+
+}  // namespace orv
