@@ -32,9 +32,7 @@ QList<Table> buildTables() {
     t << Table{"document", doc, {},
                {{"ux_document_rnumber", {"RNumber"}, true, "ix_document_rnumber"},
                 plain("ix_document_recdate", "RecDate"), plain("ix_document_releasedby", "ReleasedBy"),
-                plain("ix_document_custid", "CustID"),
-                // The UCC abstract finds a file by its number's value.
-                {"ix_document_filevalue", {"FileNo"}, false, {}, false, kFileNumberValue}}};
+                plain("ix_document_custid", "CustID")}};
 
     const QList<Column> party = {txt("RNumber", 20), widened(txt("Name", 70), "8.1", 50), txt("Type"), txt("Kind"),
                                  col("Sort", Kind::Whole), col("RecDate", Kind::Date), txt("RBook"),
@@ -125,12 +123,11 @@ QString columnList(const SqlDialect& d, const QStringList& columns) {
     return quoted.join(QStringLiteral(", "));
 }
 
-void createIndex(Database& db, const Table& t, const QString& name, const QStringList& columns, bool unique,
-                 const QString& expression = {}) {
+void createIndex(Database& db, const Table& t, const QString& name, const QStringList& columns, bool unique) {
     const SqlDialect& d = db.dialect();
     db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), d.quoteIdent(name), d.quoteIdent(t.name),
-                     expression.isEmpty() ? columnList(d, columns) : expression));
+                     columnList(d, columns)));
 }
 
 // The values that more than one row carries in the index's columns, in order.
@@ -212,7 +209,7 @@ QStringList createIndexes(Database& db) {
             for (const QString& c : ix.columns) covered = covered && present.contains(c.toLower());
             if (!covered) continue;
             try {
-                createIndex(db, t, ix.name, ix.columns, ix.unique, ix.expression);
+                createIndex(db, t, ix.name, ix.columns, ix.unique);
             } catch (const DbError& e) {
                 if (!ix.unique || e.kind() != DbError::Kind::Constraint) throw;
                 createIndex(db, t, ix.standIn, ix.columns, false);

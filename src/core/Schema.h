@@ -54,15 +54,7 @@ struct Index {
     // plus one, taken under the write lock, so the stand-in never lets a
     // new repeat in.
     bool quietRepeats = false;
-    // An index on an expression of the columns (which name what it reads)
-    // rather than on the columns themselves.
-    QString expression;
 };
-
-// A UCC file number by its value: blanks and leading zeros gone, so that
-// "00123" and "123" match. Queries that compare it use this very text, so
-// that the index on it (ix_document_filevalue) serves them.
-inline const QString kFileNumberValue = QStringLiteral("ltrim(trim(FileNo), '0')");
 
 struct Table {
     QString name;

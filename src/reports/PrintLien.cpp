@@ -96,10 +96,10 @@ void PrintLien::build() {
     optBoth = placed<QRadioButton>(frame3, "optBoth", tw(60, 590, 1400, 270), QStringLiteral("Both"));
     optBoth->setChecked(true);
 
-    auto* frame11 = placed<QFrame>(c, "Frame1_1", tw(2280, 3000, 1560, 960));
+    auto* frame11 = placed<QFrame>(c, "Frame1_1", tw(2280, 3000, 1800, 960));
     optLaser = placed<QRadioButton>(frame11, "optLaser", tw(60, 30, 1400, 270), QStringLiteral("Laser"));
     optDot = placed<QRadioButton>(frame11, "optDot", tw(60, 310, 1400, 270), QStringLiteral("Dot Matrix"));
-    ShowPrt = placed<QCheckBox>(frame11, "ShowPrt", tw(60, 590, 1400, 270), QStringLiteral(" Show prtDlg"));
+    ShowPrt = placed<QCheckBox>(frame11, "ShowPrt", tw(60, 590, 1700, 270), QStringLiteral(" Show prtDlg"));
     optLaser->setChecked(true);
 
     auto* frame4 = placed<QGroupBox>(c, "Frame4", tw(2415, 4170, 1500, 900));
@@ -120,9 +120,9 @@ void PrintLien::build() {
             &QPushButton::clicked, this, &PrintLien::Command10_Click);
 
     placed<QLabel>(c, "Label7", tw(240, 4200, 1000, 240), QStringLiteral("Start Date"));
-    SDate = placed<QLineEdit>(c, "SDate", tw(240, 4440, 1000, 285));
+    SDate = placed<QLineEdit>(c, "SDate", tw(240, 4440, 1050, 285));
     placed<QLabel>(c, "Label1", tw(1320, 4200, 1000, 240), QStringLiteral("End Date"));
-    EDate = placed<QLineEdit>(c, "EDate", tw(1320, 4440, 1000, 285));
+    EDate = placed<QLineEdit>(c, "EDate", tw(1320, 4440, 1050, 285));
     for (QLineEdit* b : {SDate, EDate}) b->installEventFilter(this);
 
     connect(placed<QPushButton>(c, "Command3", tw(240, 4800, 2055, 375), QStringLiteral("Credit Bureau Report")),

@@ -4,7 +4,6 @@
 
 #include "LienSearch.h"
 #include "core/Format.h"
-#include "core/Schema.h"
 
 namespace orv {
 
@@ -155,8 +154,8 @@ QStringList GrantorFileNumbers(Database& db, const QString& name) {
 
 Rows DocumentsOfFile(Database& db, qint32 fileNumber) {
     const QString key = fileKey(fileNumber);
-    return db.select(QStringLiteral("SELECT * FROM document WHERE %1 = ? AND trim(FileNo) <> '' ORDER BY RNumber, rowid")
-                         .arg(Schema::kFileNumberValue),
+    return db.select(QStringLiteral("SELECT * FROM document WHERE ltrim(trim(FileNo), '0') = ? AND trim(FileNo) <> '' "
+                                    "ORDER BY RNumber, rowid"),
                      {key});
 }
 

@@ -67,7 +67,7 @@ rptLien::rptLien(Database& db, LienReportParams p) : Report(QStringLiteral("rptL
     } heads[] = {{"Label3", 0, "Doc #"},      {"Label11", 1260, "Book"},   {"Label12", 2430, "Page"},
                  {"Label8", 3150, "RecDate"}, {"Label15", 4320, "RecTime"}, {"Label10", 5490, "DocDate"},
                  {"Label5", 7020, "Type"},    {"Label20", 10710, "Return Address"}};
-    for (const auto& c : heads) label(h, c.name, {c.left, 900, 1100, 270}, c.caption);
+    for (const auto& c : heads) label(h, c.name, {c.left, 900, c.left == 10710 ? 3420 : 1100, 270}, c.caption);
     const bool swapped = granteesLeft(p_.indexOption);
     label(h, "Label6", {0, 1170, 1100, 270}, swapped ? "Grantee" : "Grantor");
     label(h, "Label7", {5490, 1170, 1100, 270}, swapped ? "Grantor" : "Grantee");
