@@ -15,6 +15,8 @@
 #include <QTabBar>
 
 #include "EditListRun.h"
+#include "IndexBook.h"
+#include "ReceptionIndex.h"
 #include "core/AppWindows.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
@@ -444,8 +446,11 @@ void Printform1::DoReport() {
         runEditList(p);
     } else if (key == QLatin1String("INDEX")) {
         const int o = p.indexOption;
-        if (o == 1 || o == 2 || o == 4 || o == 5 || o == 6 || o == 7) notBuilt(QStringLiteral("The grantor/grantee index book"));
-        if (o == 3 || o == 8 || o == 9) notBuilt(QStringLiteral("The reception-number index book"));
+        showWait(true);
+        const PeriodRefusal refused = (o == 3 || o == 8 || o == 9) ? pdfIndex(p, this) : pdfIndex3(p, this);
+        showWait(false);
+        if (refused == PeriodRefusal::EndDate) Text2->setFocus();
+        else if (refused != PeriodRefusal::None) Text1->setFocus();
     } else if (key == QLatin1String("CUSTCHARGE")) {
         if (p.optCCLayout == 0) notBuilt(QStringLiteral("The customer charge report"));
         else if (p.optCCLayout == 1) notBuilt(QStringLiteral("The customer charge summary"));
