@@ -1,5 +1,6 @@
 #include "rptLien.h"
 
+#include "IndexRelations.h"
 #include "JournalHeading.h"
 #include "LienSearch.h"
 #include "PartyNameReports.h"
@@ -209,11 +210,6 @@ void rptLien::reportEnd() {
         d.get<report::SubReport>(QString::fromLatin1(name)).setReport(nullptr);
 }
 
-std::unique_ptr<report::Report> NewRelatesList() {
-    // Seam: the index book's relates list ("Number", "Book", "Page", "To")
-    // takes this place once it is built; until then the band's relates
-    // column prints nothing.
-    return nullptr;
-}
+std::unique_ptr<report::Report> NewRelatesList() { return std::make_unique<subRelate>(); }
 
 }  // namespace orv

@@ -54,8 +54,8 @@ private:
     QString pageLetter_;
 };
 
-// The list of the documents a lien relates to, embedded in each band.
-// Until the index book's relates list is at hand the band shows none.
+// The list of the documents a lien relates to, embedded in each band: the
+// index book's relates list (number, book, page, "T").
 std::unique_ptr<report::Report> NewRelatesList();
 
 // The report's preview: key and title.

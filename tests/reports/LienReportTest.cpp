@@ -205,6 +205,10 @@ TEST_F(LienReportTest, BandsPrintOnlyStandingLiensWithTheirData) {
                           "03/31/2005", "FIRST BANK", "1 Main St", "TRACTOR", "PAID IN PART", "Searched by {clerk}"})
         EXPECT_TRUE(test::find(page, s)) << s;
     EXPECT_FALSE(test::find(page, "No documents found."));
+    // The relates column: the number without a document prints, with its book and page.
+    EXPECT_TRUE(test::find(page, "000999"));
+    EXPECT_TRUE(test::find(page, "B99"));
+    EXPECT_TRUE(test::find(page, "P99"));
     EXPECT_EQ(test::items(page, "Label6"), QStringList{"Grantor"});
     EXPECT_EQ(test::items(page, "Label7"), QStringList{"Grantee"});
 }
