@@ -185,6 +185,10 @@ void MTFORM1::MenuFee_Click() {
 
 void MTFORM1::MenuLien_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuLien"))) return;
+    if (appWindows().lienReport) {
+        appWindows().lienReport(this);
+        return;
+    }
     ShowPlaceholder(QStringLiteral("PrintLien"), QStringLiteral("Lien Report"), this, PlaceholderMode::Modeless);
 }
 

@@ -1,5 +1,6 @@
 #include "DocumentReport.h"
 #include "FormRtn.h"
+#include "PrintLien.h"
 #include "Printform1.h"
 
 #include "core/AppWindows.h"
@@ -323,6 +324,7 @@ void PrintDocumentReport(const QString& number, int copies) {
 
 void RegisterReports() {
     RegisterReturnPosting();
+    RegisterLienReport();
     appWindows().printDocumentReport = &PrintDocumentReport;
     appWindows().printReports = &ShowPrintReports;
 }
