@@ -92,6 +92,7 @@ private:
     void WatchCriteriaBoxes();
     void Normalise(QLineEdit* box);
     QList<QStringList> GridText() const;
+    void PrintResults(bool tract);
     void ShowWaitDisplay();
     void EndWaitDisplay();
     void SetField(QWidget* field, bool on);

@@ -70,27 +70,11 @@ void FrmFind2::EndWaitDisplay() {
     ui->GridLegal->show();
 }
 
-void FrmFind2::MenuLocate2_Click() {
-    if (!ui->GridLegal->isVisible()) return;
-    const locate::GridText grid = GridText();
-    ShowWaitDisplay();
-    if (!locate::GridHasLines(grid)) {
-        EndWaitDisplay();
-        return;
-    }
-    report::PageList pages;
-    const bool made = printoutStep(this, [&] {
-        QList<QVariantMap> rows = locate::LocateRows(run().cnData, grid);
-        const locate::PrintoutHeading heading = locate::MakeHeading(
-            run().reportParams.values(), ui->srchOpt1->currentText(), run().sCountyName, run().clock->now(), grid);
-        locate::rptLocatePrint report(heading, std::move(rows));
-        pages = report.run(ReportServices());
-    });
-    if (made) ReportOut().preview(pages, kLocateKey, kLocateTitle, nullptr);
-    EndWaitDisplay();
-}
+void FrmFind2::MenuLocate2_Click() { PrintResults(false); }
 
-void FrmFind2::mnuTractFast_Click() {
+void FrmFind2::mnuTractFast_Click() { PrintResults(true); }
+
+void FrmFind2::PrintResults(bool tract) {
     if (!ui->GridLegal->isVisible()) return;
     const locate::GridText grid = GridText();
     ShowWaitDisplay();
@@ -100,14 +84,18 @@ void FrmFind2::mnuTractFast_Click() {
     }
     report::PageList pages;
     const bool made = printoutStep(this, [&] {
-        QList<QVariantMap> rows = locate::TractRows(run().cnData, grid);
         const locate::PrintoutHeading heading = locate::MakeHeading(
             run().reportParams.values(), ui->srchOpt1->currentText(), run().sCountyName, run().clock->now(), grid);
-        locate::rptTract14 report(run().cnData, heading, OptionValue(QStringLiteral("GRIDLBL1")),
-                                  OptionValue(QStringLiteral("GRIDLBL2")), std::move(rows));
-        pages = report.run(ReportServices());
+        if (tract) {
+            locate::rptTract14 report(run().cnData, heading, OptionValue(QStringLiteral("GRIDLBL1")),
+                                      OptionValue(QStringLiteral("GRIDLBL2")), locate::TractRows(run().cnData, grid));
+            pages = report.run(ReportServices());
+        } else {
+            locate::rptLocatePrint report(heading, locate::LocateRows(run().cnData, grid));
+            pages = report.run(ReportServices());
+        }
     });
-    if (made) ReportOut().preview(pages, kTractKey, kTractTitle, nullptr);
+    if (made) ReportOut().preview(pages, tract ? kTractKey : kLocateKey, tract ? kTractTitle : kLocateTitle, nullptr);
     EndWaitDisplay();
 }
 

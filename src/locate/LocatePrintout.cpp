@@ -55,20 +55,51 @@ PrintoutHeading MakeHeading(const ReportParams& params, const QString& searchTyp
     return h;
 }
 
-QList<QVariantMap> LocateRows(const Database& db, const GridText& grid) {
+QVariantMap CopyGridLine(const QStringList& line, int subdivisionWidth) {
     static const char* const kColumns[] = {"RNumber", "grantor", "grantee", "RecDate", "RBook", "RPage", "Type",
                                            "city",    "subdivision", "BLK", "lot",    "twp",   "rge",   "sec"};
+    QVariantMap row;
+    for (int c = 1; c <= 14; ++c) {
+        QString v = line.value(c);
+        if (c == 2 || c == 3) v = v.left(30);
+        if (c == 9 && subdivisionWidth) v = v.left(subdivisionWidth);
+        row.insert(QLatin1String(kColumns[c - 1]), v);
+    }
+    return row;
+}
+
+report::Label& AddHeadingLabel(report::Section& head, const char* name, QRect r, const QString& text,
+                               Qt::Alignment a) {
+    report::Label& l = head.label(QLatin1String(name), r, text);
+    l.font = PrintoutFont(8.5, true);
+    l.align = a;
+    return l;
+}
+
+void AddPageHeading(report::Section& head, const PrintoutHeading& h, const QString& title, int width, int pageLeft) {
+    head.height = 1590;
+    head.line(QStringLiteral("Line3"), {0, 180}, {width, 180});
+    AddHeadingLabel(head, "lblCounty", {180, 270, 2700, 270}, h.county, Qt::AlignHCenter).font = PrintoutFont(10, true);
+    AddHeadingLabel(head, "Label1", {4995, 270, 4410, 360}, title, Qt::AlignHCenter).font = PrintoutFont(14.5, true);
+    AddHeadingLabel(head, "rcnt", {9540, 360, 810, 270}, QString::number(h.recordsFound), Qt::AlignRight).fore =
+        kCount;
+    AddHeadingLabel(head, "Label32", {10440, 360, 1530, 270}, QStringLiteral("Records Found"));
+    AddHeadingLabel(head, "lblDate", {180, 540, 2700, 270}, HeadingDate(h.now), Qt::AlignHCenter);
+    AddHeadingLabel(head, "lblTime", {2970, 540, 1890, 270}, HeadingTime(h.now));
+    AddHeadingLabel(head, "Label2", {pageLeft, 540, 450, 270}, QStringLiteral("Page"));
+    head.pageNumber(QStringLiteral("txtPageCount"), {pageLeft + 450, 540, 450, 270}).font = PrintoutFont(8.5, true);
+    AddHeadingLabel(head, "lblRg1", {9630, 630, 1440, 180}, h.rangeStart, Qt::AlignRight);
+    AddHeadingLabel(head, "Label18", {11160, 630, 270, 180}, QStringLiteral("-")).visible = false;
+    AddHeadingLabel(head, "lblRg2", {11520, 630, 1530, 180}, h.rangeEnd);
+    head.line(QStringLiteral("Line1"), {0, 900}, {width, 900});
+}
+
+QList<QVariantMap> LocateRows(const Database& db, const GridText& grid) {
     const int legal = HeadedColumn(grid, QStringLiteral("LEGAL"));
     QList<QVariantMap> rows;
     for (int r = 1; r < grid.size(); ++r) {
         const QStringList& line = grid[r];
-        QVariantMap row;
-        for (int c = 1; c <= 14; ++c) {
-            QString v = line.value(c);
-            if (c == 2 || c == 3) v = v.left(30);
-            if (c == 9) v = v.left(27);
-            row.insert(QLatin1String(kColumns[c - 1]), v);
-        }
+        QVariantMap row = CopyGridLine(line, 27);
         row.insert(QStringLiteral("legal"), legal > 0 ? line.value(legal) : QString());
         const Row document = db.first(
             QStringLiteral("SELECT Notes FROM document WHERE RNumber = ? ORDER BY rowid LIMIT 1"), {line.value(1)});
@@ -87,31 +118,11 @@ rptLocatePrint::rptLocatePrint(const PrintoutHeading& h, QList<QVariantMap> rows
     pageSetup().orientation = QPageLayout::Landscape;
     pageSetup().margins = QMargins(720, 720, 720, 720);
     pageSetup().printWidth = 14400;
-    const QFont bold = PrintoutFont(8.5, true);
     const QFont plain = PrintoutFont(8.5, false);
 
     report::Section& head = pageHeader();
-    head.height = 1590;
-    head.line(QStringLiteral("Line3"), {0, 180}, {14400, 180});
-    auto label = [&](const char* name, QRect r, const QString& text, Qt::Alignment a = Qt::AlignLeft) {
-        report::Label& l = head.label(QLatin1String(name), r, text);
-        l.font = bold;
-        l.align = a;
-        return &l;
-    };
-    label("lblCounty", {180, 270, 2700, 270}, h.county, Qt::AlignHCenter)->font = PrintoutFont(10, true);
-    label("Label1", {4995, 270, 4410, 360}, QStringLiteral("Locate"), Qt::AlignHCenter)->font =
-        PrintoutFont(14.5, true);
-    label("rcnt", {9540, 360, 810, 270}, QString::number(h.recordsFound), Qt::AlignRight)->fore = kCount;
-    label("Label32", {10440, 360, 1530, 270}, QStringLiteral("Records Found"));
-    label("lblDate", {180, 540, 2700, 270}, HeadingDate(h.now), Qt::AlignHCenter);
-    label("lblTime", {2970, 540, 1890, 270}, HeadingTime(h.now));
-    label("Label2", {13320, 540, 450, 270}, QStringLiteral("Page"));
-    head.pageNumber(QStringLiteral("txtPageCount"), {13770, 540, 450, 270}).font = bold;
-    label("lblRg1", {9630, 630, 1440, 180}, h.rangeStart, Qt::AlignRight);
-    label("Label18", {11160, 630, 270, 180}, QStringLiteral("-"))->visible = false;
-    label("lblRg2", {11520, 630, 1530, 180}, h.rangeEnd);
-    head.line(QStringLiteral("Line1"), {0, 900}, {14400, 900});
+    AddPageHeading(head, h, QStringLiteral("Locate"), 14400, 13320);
+    auto label = [&](const char* name, QRect r, const QString& text) { AddHeadingLabel(head, name, r, text); };
     const QString first = h.granteeFirst ? QStringLiteral("Grantee") : QStringLiteral("Grantor");
     const QString second = h.granteeFirst ? QStringLiteral("Grantor") : QStringLiteral("Grantee");
     label("Label3", {0, 900, 630, 270}, QStringLiteral("Doc #"));

@@ -54,5 +54,13 @@ public:
 QFont PrintoutFont(double points, bool bold);
 QString HeadingDate(const QDateTime& now);
 QString HeadingTime(const QDateTime& now);
+// A grid line's columns 1 to 14 as work-row columns: names cut to 30
+// characters, the subdivision to `subdivisionWidth` (0: whole).
+QVariantMap CopyGridLine(const QStringList& line, int subdivisionWidth);
+// The top of both page headers: county, title, count, date, time, page
+// number at `pageLeft`, range, and the rules at 180 and 900 across `width`.
+void AddPageHeading(report::Section& head, const PrintoutHeading& h, const QString& title, int width, int pageLeft);
+report::Label& AddHeadingLabel(report::Section& head, const char* name, QRect r, const QString& text,
+                               Qt::Alignment a = Qt::AlignLeft);
 
 }  // namespace orv::locate

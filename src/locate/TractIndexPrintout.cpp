@@ -7,13 +7,10 @@
 namespace orv::locate {
 
 namespace {
-const QColor kCount(64, 64, 64);
 constexpr int kWidth = 18540;
 }  // namespace
 
 QList<QVariantMap> TractRows(const Database& db, const GridText& grid) {
-    static const char* const kColumns[] = {"RNumber", "grantor", "grantee", "RecDate", "RBook", "RPage", "Type",
-                                           "city",    "subdivision", "BLK", "lot",    "twp",   "rge",   "sec"};
     const int legal = HeadedColumn(grid, QStringLiteral("LEGAL"));
     const int notes = HeadedColumn(grid, QStringLiteral("NOTES"));
     QSet<QStringList> seen;
@@ -34,12 +31,7 @@ QList<QVariantMap> TractRows(const Database& db, const GridText& grid) {
                                                   "AND Subdivision = ? AND Block = ? AND Lot = ? AND Twp = ? "
                                                   "AND Rge = ? AND Sec = ? AND Legal = ? ORDER BY rowid LIMIT 1"),
                                    {key[0], key[1], key[2], key[3], key[4], key[5], key[6], key[7], key[8]});
-        QVariantMap row;
-        for (int c = 1; c <= 14; ++c) {
-            QString v = line.value(c);
-            if (c == 2 || c == 3) v = v.left(30);
-            row.insert(QLatin1String(kColumns[c - 1]), v);
-        }
+        QVariantMap row = CopyGridLine(line, 0);
         row.insert(QStringLiteral("legal"), aliquot);
         row.insert(QStringLiteral("legallong"), notes > 0 ? line.value(notes) : QString());
         row.insert(QStringLiteral("Pin"), place.isEmpty() ? QString() : place.value(0).toString());
@@ -58,31 +50,11 @@ rptTract14::rptTract14(const Database& db, const PrintoutHeading& h, const QStri
     // 14 inches of paper: 18720 twips of print width with the markers, 360 on each side.
     pageSetup().margins = QMargins(360, 720, 360, 720);
     pageSetup().printWidth = 18720;
-    const QFont bold = PrintoutFont(8.5, true);
     const QFont plain = PrintoutFont(8.5, false);
 
     report::Section& head = pageHeader();
-    head.height = 1590;
-    head.line(QStringLiteral("Line3"), {0, 180}, {kWidth, 180});
-    auto label = [&](const char* name, QRect r, const QString& text, Qt::Alignment a = Qt::AlignLeft) {
-        report::Label& l = head.label(QLatin1String(name), r, text);
-        l.font = bold;
-        l.align = a;
-        return &l;
-    };
-    label("lblCounty", {180, 270, 2700, 270}, h.county, Qt::AlignHCenter)->font = PrintoutFont(10, true);
-    label("Label1", {4995, 270, 4410, 360}, QStringLiteral("Tract Index Report"), Qt::AlignHCenter)->font =
-        PrintoutFont(14.5, true);
-    label("rcnt", {9540, 360, 810, 270}, QString::number(h.recordsFound), Qt::AlignRight)->fore = kCount;
-    label("Label32", {10440, 360, 1530, 270}, QStringLiteral("Records Found"));
-    label("lblDate", {180, 540, 2700, 270}, HeadingDate(h.now), Qt::AlignHCenter);
-    label("lblTime", {2970, 540, 1890, 270}, HeadingTime(h.now));
-    label("Label2", {17370, 540, 450, 270}, QStringLiteral("Page"));
-    head.pageNumber(QStringLiteral("txtPageCount"), {17820, 540, 450, 270}).font = bold;
-    label("lblRg1", {9630, 630, 1440, 180}, h.rangeStart, Qt::AlignRight);
-    label("Label18", {11160, 630, 270, 180}, QStringLiteral("-"))->visible = false;
-    label("lblRg2", {11520, 630, 1530, 180}, h.rangeEnd);
-    head.line(QStringLiteral("Line1"), {0, 900}, {kWidth, 900});
+    AddPageHeading(head, h, QStringLiteral("Tract Index Report"), kWidth, 17370);
+    auto label = [&](const char* name, QRect r, const QString& text) { AddHeadingLabel(head, name, r, text); };
     label("Label3", {0, 900, 630, 270}, QStringLiteral("Doc #"));
     label("Label34", {900, 900, 900, 270}, QStringLiteral("Type"));
     label("Label6", {2700, 900, 900, 270}, h.granteeFirst ? QStringLiteral("Grantee") : QStringLiteral("Grantor"));
