@@ -14,8 +14,9 @@ namespace orv::report {
 // ---------------------------------------------------------------- rows
 
 int Row::indexOf(const QString& column) const {
+    // Names of another length never match (case folding keeps the length).
     for (int i = 0; i < names_.size(); ++i)
-        if (names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (names_.at(i).size() == column.size() && names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -57,17 +58,14 @@ QList<Row> RowSource::load(const Services& s) const {
     QList<Row> out;
     try {
         QStringList columns;
+        // The column names are read once; every row shares the one list.
         s.db->scan(
             sql_, params_,
             [&](const QSqlQuery& q) {
-                const QSqlRecord rec = q.record();
-                QStringList names;
                 QVariantList values;
-                for (int i = 0; i < rec.count(); ++i) {
-                    names << rec.fieldName(i);
-                    values << q.value(i);
-                }
-                out << Row(names, values);
+                values.reserve(columns.size());
+                for (int i = 0; i < columns.size(); ++i) values << q.value(i);
+                out << Row(columns, std::move(values));
             },
             &columns);
     } catch (const DbError& e) {
@@ -456,7 +454,7 @@ struct Engine {
                     if (bi.item.rect.bottom() > limit && p.c->rect.top() < stored)
                         bi.item.rect.setBottom(std::max(bi.item.rect.top(), limit));
                 }
-                b.items << bi;
+                b.items << std::move(bi);
             }
             for (auto a : p.atoms) b.atoms << qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
             height = std::max(height, p.c->rect.top() + dy + p.produced);
@@ -551,15 +549,15 @@ struct Pager {
     QSize paper() const { return r.paperTwips(); }
 
     void put(const Band& b, double x, double atY) {
-        for (BandItem bi : b.items) {
-            bi.item.rect.translate(x, atY);
+        for (const BandItem& bi : b.items) {
+            Item& it = cur.items.emplace_back(bi.item);
+            it.rect.translate(x, atY);
             if (bi.special == Field::Special::PageNumber) {
-                bi.item.text = e.fmt(QVariant(r.pageNumber_), bi.format);
+                it.text = e.fmt(QVariant(r.pageNumber_), bi.format);
             } else if (bi.special == Field::Special::PageCount) {
-                pageCountItems << qMakePair(pages.count(), int(cur.items.size()));
+                pageCountItems << qMakePair(pages.count(), int(cur.items.size()) - 1);
                 pageCountFormats << bi.format;
             }
-            cur.items << bi.item;
         }
     }
 
