@@ -1,4 +1,4 @@
-// bench_journals [--documents N] [--runs N] [--out DIR]
+// bench_journals [--documents N] [--runs N] [--out DIR] [--county DIR --from MM/DD/YYYY --to MM/DD/YYYY]
 //
 // Times, on a county made by the county generator (10,000 documents by
 // default, all of one period), the fee and reception report (Detail, with
@@ -122,12 +122,16 @@ int main(int argc, char* argv[]) {
     const int runs = arg("--runs", "3").toInt();
     QTemporaryDir dir;
     const QString out = arg("--out", dir.path());
-    bench::GenerateCounty(dir.path(), documents);
-    bench::BenchRun run(dir.path());
+    // --county DIR: an existing data folder (the demo folder) in place of a generated county.
+    const QString county = arg("--county", QString());
+    if (county.isEmpty()) bench::GenerateCounty(dir.path(), documents);
+    bench::BenchRun run(county.isEmpty() ? dir.path() : county);
     const Rows span = run.ctx().cnData.select(QStringLiteral("SELECT min(RecDate), max(RecDate) FROM document"));
     ReportParams p;
     p.Text1 = QDate::fromString(span.first().value(0).toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
     p.Text2 = QDate::fromString(span.first().value(1).toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
+    p.Text1 = arg("--from", p.Text1);
+    p.Text2 = arg("--to", p.Text2);
     std::printf("%d documents, %s to %s\n", documents, qPrintable(p.Text1), qPrintable(p.Text2));
     const Timing fee = measure(runs, out + "/fee.pdf", [&] { return BuildFeeReport(p); });
     print("fee and reception report, Detail", fee);
