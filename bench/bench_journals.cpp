@@ -132,7 +132,9 @@ int main(int argc, char* argv[]) {
     p.Text2 = QDate::fromString(span.first().value(1).toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
     p.Text1 = arg("--from", p.Text1);
     p.Text2 = arg("--to", p.Text2);
-    std::printf("%d documents, %s to %s\n", documents, qPrintable(p.Text1), qPrintable(p.Text2));
+    std::printf("%lld documents, %s to %s\n",
+                run.ctx().cnData.scalar(QStringLiteral("SELECT count(*) FROM document")).toLongLong(),
+                qPrintable(p.Text1), qPrintable(p.Text2));
     const Timing fee = measure(runs, out + "/fee.pdf", [&] { return BuildFeeReport(p); });
     print("fee and reception report, Detail", fee);
     printFloor(fee.last, dir.path() + "/floor.pdf");
