@@ -549,15 +549,23 @@ struct Pager {
     QSize paper() const { return r.paperTwips(); }
 
     void put(const Band& b, double x, double atY) {
-        for (const BandItem& bi : b.items) {
-            Item& it = cur.items.emplace_back(bi.item);
-            it.rect.translate(x, atY);
-            if (bi.special == Field::Special::PageNumber) {
-                it.text = e.fmt(QVariant(r.pageNumber_), bi.format);
-            } else if (bi.special == Field::Special::PageCount) {
-                pageCountItems << qMakePair(pages.count(), int(cur.items.size()) - 1);
-                pageCountFormats << bi.format;
-            }
+        for (const BandItem& bi : b.items) stamp(cur.items.emplace_back(bi.item), bi, x, atY);
+    }
+
+    // As put, moving the items out of a band that is not used again.
+    void take(Band& b, double x, double atY) {
+        for (BandItem& bi : b.items) stamp(cur.items.emplace_back(std::move(bi.item)), bi, x, atY);
+        b.items.clear();
+    }
+
+    // An item just added to the page: moved to its place, page numbers filled.
+    void stamp(Item& it, const BandItem& bi, double x, double atY) {
+        it.rect.translate(x, atY);
+        if (bi.special == Field::Special::PageNumber) {
+            it.text = e.fmt(QVariant(r.pageNumber_), bi.format);
+        } else if (bi.special == Field::Special::PageCount) {
+            pageCountItems << qMakePair(pages.count(), int(cur.items.size()) - 1);
+            pageCountFormats << bi.format;
         }
     }
 
@@ -579,7 +587,7 @@ struct Pager {
         r.format(ph, row);
         if (ph.visible && ph.height > 0) {
             Band b = e.layout(ph, row, r.printWidth());
-            put(b, ps.margins.left(), y);
+            take(b, ps.margins.left(), y);
             y += b.height;
         }
         bodyTop = y;
@@ -594,7 +602,7 @@ struct Pager {
         r.format(pf, lastRow);
         if (pf.visible && pf.height > 0) {
             Band b = e.layout(pf, lastRow, r.printWidth());
-            put(b, ps.margins.left(), paper().height() - ps.margins.bottom() - b.height);
+            take(b, ps.margins.left(), paper().height() - ps.margins.bottom() - b.height);
         }
         r.pageEnd(r.pageNumber_);
         pages.append(cur);
@@ -637,7 +645,7 @@ struct Pager {
             const double x = r.pageSetup().margins.left() + (flows ? column * columnWidth() : 0);
             const double avail = bodyBottom - y;
             if (b.height <= avail) {
-                put(b, x, y);
+                take(b, x, y);
                 y += b.height;
                 bodyUsed = true;
                 break;
@@ -694,7 +702,7 @@ PageList Report::run(const Services& services) {
             pager.reportHeader = b;
             return;
         }
-        pager.place(b);
+        pager.place(std::move(b));
     });
     if (!pager.open && (pager.pages.isEmpty() || pager.reportHeader)) pager.openPage(Row());
     pager.closePage();
