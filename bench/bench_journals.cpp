@@ -1,15 +1,21 @@
-// bench_journals [--documents N] [--runs N]
+// bench_journals [--documents N] [--runs N] [--out DIR] [--county DIR --from MM/DD/YYYY --to MM/DD/YYYY]
 //
 // Times, on a county made by the county generator (10,000 documents by
 // default, all of one period), the fee and reception report (Detail, with
 // its totals page) and the fee and reception edit list, each built and
 // written to a PDF file. Prints the median of the runs and the pages per
-// second.
+// second. With --out the PDF files are kept in DIR.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "BenchRun.h"
 #include "CountyGenerator.h"
@@ -26,7 +32,9 @@ namespace {
 struct Timing {
     std::vector<double> ms;
     std::vector<double> buildMs;  // the selection and the laid-out pages, before the PDF
+    std::vector<double> cpuMs;    // processor time of the run: steadier than the clock on a busy machine
     int pages = 0;
+    report::PageList last;
     static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
@@ -39,6 +47,7 @@ Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpu = std::clock();
         const JournalPages j = build();
         t.buildMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!j.error.isEmpty() || j.refused) {
@@ -47,20 +56,60 @@ Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>
         }
         if (!report::ReportOutput().exportPdf(j.pages, pdf).ok) std::printf("PDF not written\n");
         t.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        t.cpuMs.push_back(double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
         t.pages = j.pages.count();
+        t.last = j.pages;
     }
     return t;
 }
 
 void print(const char* name, const Timing& t) {
     const double m = t.median();
-    std::printf("%-34s median %9.1f ms (built in %.1f ms)   %5d pages   %7.1f pages/s   (%zu runs)\n", name, m,
-                Timing::median(t.buildMs), t.pages, m > 0 ? t.pages * 1000.0 / m : 0.0, t.ms.size());
+    std::printf("%-34s median %9.1f ms (built in %.1f ms; processor %.1f ms)   %5d pages   %7.1f pages/s   (%zu runs)\n",
+                name, m, Timing::median(t.buildMs), Timing::median(t.cpuMs), t.pages, m > 0 ? t.pages * 1000.0 / m : 0.0,
+                t.ms.size());
+}
+
+// The floor under the PDF part: Qt's PDF writer drawing the same pages'
+// texts and lines at their places, in one font, without alignment or wrap.
+void printFloor(const report::PageList& pages, const QString& pdf) {
+    if (pages.isEmpty()) return;
+    QElapsedTimer clock;
+    clock.start();
+    const std::clock_t cpu = std::clock();
+    QPdfWriter w(pdf);
+    w.setResolution(1440);
+    w.setPageLayout(pages.at(0).layout);
+    QPainter p(&w);
+    p.setFont(report::TwipMetrics::twipFont(QFont(QStringLiteral("Franklin Gothic Medium"), 8)));
+    int texts = 0;
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0) {
+            w.setPageLayout(pages.at(i).layout);
+            w.newPage();
+        }
+        for (const report::Item& it : pages.at(i).items) {
+            if (it.kind == report::Item::Kind::Line) p.drawLine(it.rect.topLeft(), it.rect.bottomRight());
+            if (it.kind != report::Item::Kind::Text || it.text.trimmed().isEmpty()) continue;
+            p.drawText(it.rect.bottomLeft(), it.text);
+            ++texts;
+        }
+    }
+    p.end();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("%-34s          %9.1f ms (processor %.1f ms)   %5d pages   %7.1f pages/s   (%d texts)\n",
+                "  floor: plain QPdfWriter", ms, double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, pages.count(),
+                ms > 0 ? pages.count() * 1000.0 / ms : 0.0, texts);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // As the program's start sets it (src/app/main.cpp).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     report::Fonts::install();
@@ -72,14 +121,23 @@ int main(int argc, char* argv[]) {
     const int documents = arg("--documents", "10000").toInt();
     const int runs = arg("--runs", "3").toInt();
     QTemporaryDir dir;
-    bench::GenerateCounty(dir.path(), documents);
-    bench::BenchRun run(dir.path());
+    const QString out = arg("--out", dir.path());
+    // --county DIR: an existing data folder (the demo folder) in place of a generated county.
+    const QString county = arg("--county", QString());
+    if (county.isEmpty()) bench::GenerateCounty(dir.path(), documents);
+    bench::BenchRun run(county.isEmpty() ? dir.path() : county);
     const Rows span = run.ctx().cnData.select(QStringLiteral("SELECT min(RecDate), max(RecDate) FROM document"));
     ReportParams p;
     p.Text1 = QDate::fromString(span.first().value(0).toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
     p.Text2 = QDate::fromString(span.first().value(1).toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
-    std::printf("%d documents, %s to %s\n", documents, qPrintable(p.Text1), qPrintable(p.Text2));
-    print("fee and reception report, Detail", measure(runs, dir.path() + "/fee.pdf", [&] { return BuildFeeReport(p); }));
-    print("edit list", measure(runs, dir.path() + "/edit.pdf", [&] { return BuildEditList(p); }));
+    p.Text1 = arg("--from", p.Text1);
+    p.Text2 = arg("--to", p.Text2);
+    std::printf("%lld documents, %s to %s\n",
+                run.ctx().cnData.scalar(QStringLiteral("SELECT count(*) FROM document")).toLongLong(),
+                qPrintable(p.Text1), qPrintable(p.Text2));
+    const Timing fee = measure(runs, out + "/fee.pdf", [&] { return BuildFeeReport(p); });
+    print("fee and reception report, Detail", fee);
+    printFloor(fee.last, dir.path() + "/floor.pdf");
+    print("edit list", measure(runs, out + "/edit.pdf", [&] { return BuildEditList(p); }));
     return 0;
 }

@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/Busy.h"
 #include "core/RunContext.h"
@@ -79,6 +82,13 @@ void runBatchWithoutDisplay(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // PDF and print output take and free a buffer of 16 MB for every page;
+    // kept in the heap (up to the largest threshold glibc takes), it is not
+    // handed back to the system and faulted in again page after page.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
     runBatchWithoutDisplay(argc, argv);
     OrvApplication app(argc, argv);
     orv::report::Fonts::install();

@@ -108,6 +108,14 @@ QString rptFee::firstName(const QString& table) const {
     }
 }
 
+namespace {
+// The first grantor and grantee of a document in one statement (two per row
+// of a month's journal add up).
+const QString kFirstNames = QStringLiteral(
+    "SELECT (SELECT Name FROM grantor WHERE RNumber = ? AND Sort = 1 ORDER BY rowid LIMIT 1) AS Grantor, "
+    "(SELECT Name FROM grantee WHERE RNumber = ? AND Sort = 1 ORDER BY rowid LIMIT 1) AS Grantee");
+}  // namespace
+
 void rptFee::format(Section& s, const report::Row& row) {
     if (&s != &detail()) return;
     if (expanded_) {
@@ -118,8 +126,20 @@ void rptFee::format(Section& s, const report::Row& row) {
     } else {
         s.newPage = NewPage::None;
     }
-    s.get<Field>(QStringLiteral("grantor")).text = firstName(QStringLiteral("grantor"));
-    s.get<Field>(QStringLiteral("grantee")).text = firstName(QStringLiteral("grantee"));
+    QString grantor, grantee;
+    try {
+        const orv::Rows rows = db_.select(kFirstNames, {number_, number_});
+        if (!rows.isEmpty()) {
+            grantor = text(rows.first(), QStringLiteral("Grantor"));
+            grantee = text(rows.first(), QStringLiteral("Grantee"));
+        }
+    } catch (const DbError&) {
+        // each name as it can be read; a table that fails prints no name
+        grantor = firstName(QStringLiteral("grantor"));
+        grantee = firstName(QStringLiteral("grantee"));
+    }
+    s.get<Field>(QStringLiteral("grantor")).text = grantor;
+    s.get<Field>(QStringLiteral("grantee")).text = grantee;
     const QVariant charged = row.value(QStringLiteral("Charged"));
     s.get<Label>(QStringLiteral("lblCrg")).caption = (!charged.isNull() && charged.toBool()) ? QStringLiteral("C") : QString();
     s.get<Field>(QStringLiteral("txtTotal1")).text = Format(rowTotal_, kTotal);

@@ -33,14 +33,35 @@ QPageLayout pageLayout(const QPageSize& paper, QPageLayout::Orientation o) {
     return QPageLayout(paper, o, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+namespace {
+// Nothing to see: a text of blanks only (a zero amount prints as one blank).
+bool blank(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ')) return false;
+    return true;
+}
+}  // namespace
+
 void paintPage(QPainter& p, const Page& page) {
+    // Items of one run mostly share a font and a colour: the painter's font
+    // and pen change only when an item's differ from the last text's.
+    const QFont* textFont = nullptr;
+    QColor textPen;
+    bool penIsText = false;
     for (const Item& it : page.items) {
         switch (it.kind) {
         case Item::Kind::Text: {
             if (it.back.isValid()) p.fillRect(it.rect, it.back);
-            if (it.text.isEmpty()) break;
-            p.setFont(TwipMetrics::twipFont(it.font));
-            p.setPen(it.fore);
+            if (blank(it.text)) break;
+            if (!textFont || !(*textFont == it.font)) {
+                p.setFont(TwipMetrics::twipFont(it.font));
+                textFont = &it.font;
+            }
+            if (!penIsText || textPen != it.fore) {
+                p.setPen(it.fore);
+                textPen = it.fore;
+                penIsText = true;
+            }
             p.drawText(it.rect, int(it.align) | Qt::TextWordWrap, it.text);
             break;
         }
@@ -49,6 +70,7 @@ void paintPage(QPainter& p, const Page& page) {
             pen.setWidthF(it.lineWidth);
             if (it.dashed) pen.setStyle(Qt::DashLine);
             p.setPen(pen);
+            penIsText = false;
             p.drawLine(it.rect.topLeft(), it.rect.bottomRight());
             break;
         }
@@ -59,6 +81,7 @@ void paintPage(QPainter& p, const Page& page) {
                 QPen pen(it.fore);
                 pen.setWidthF(it.lineWidth);
                 p.setPen(pen);
+                penIsText = false;
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(it.rect);
             }

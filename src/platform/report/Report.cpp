@@ -14,8 +14,9 @@ namespace orv::report {
 // ---------------------------------------------------------------- rows
 
 int Row::indexOf(const QString& column) const {
+    // Names of another length never match (case folding keeps the length).
     for (int i = 0; i < names_.size(); ++i)
-        if (names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (names_.at(i).size() == column.size() && names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -57,17 +58,14 @@ QList<Row> RowSource::load(const Services& s) const {
     QList<Row> out;
     try {
         QStringList columns;
+        // The column names are read once; every row shares the one list.
         s.db->scan(
             sql_, params_,
             [&](const QSqlQuery& q) {
-                const QSqlRecord rec = q.record();
-                QStringList names;
                 QVariantList values;
-                for (int i = 0; i < rec.count(); ++i) {
-                    names << rec.fieldName(i);
-                    values << q.value(i);
-                }
-                out << Row(names, values);
+                values.reserve(columns.size());
+                for (int i = 0; i < columns.size(); ++i) values << q.value(i);
+                out << Row(columns, std::move(values));
             },
             &columns);
     } catch (const DbError& e) {
@@ -456,7 +454,7 @@ struct Engine {
                     if (bi.item.rect.bottom() > limit && p.c->rect.top() < stored)
                         bi.item.rect.setBottom(std::max(bi.item.rect.top(), limit));
                 }
-                b.items << bi;
+                b.items << std::move(bi);
             }
             for (auto a : p.atoms) b.atoms << qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
             height = std::max(height, p.c->rect.top() + dy + p.produced);
@@ -551,15 +549,23 @@ struct Pager {
     QSize paper() const { return r.paperTwips(); }
 
     void put(const Band& b, double x, double atY) {
-        for (BandItem bi : b.items) {
-            bi.item.rect.translate(x, atY);
-            if (bi.special == Field::Special::PageNumber) {
-                bi.item.text = e.fmt(QVariant(r.pageNumber_), bi.format);
-            } else if (bi.special == Field::Special::PageCount) {
-                pageCountItems << qMakePair(pages.count(), int(cur.items.size()));
-                pageCountFormats << bi.format;
-            }
-            cur.items << bi.item;
+        for (const BandItem& bi : b.items) stamp(cur.items.emplace_back(bi.item), bi, x, atY);
+    }
+
+    // As put, moving the items out of a band that is not used again.
+    void take(Band& b, double x, double atY) {
+        for (BandItem& bi : b.items) stamp(cur.items.emplace_back(std::move(bi.item)), bi, x, atY);
+        b.items.clear();
+    }
+
+    // An item just added to the page: moved to its place, page numbers filled.
+    void stamp(Item& it, const BandItem& bi, double x, double atY) {
+        it.rect.translate(x, atY);
+        if (bi.special == Field::Special::PageNumber) {
+            it.text = e.fmt(QVariant(r.pageNumber_), bi.format);
+        } else if (bi.special == Field::Special::PageCount) {
+            pageCountItems << qMakePair(pages.count(), int(cur.items.size()) - 1);
+            pageCountFormats << bi.format;
         }
     }
 
@@ -581,7 +587,7 @@ struct Pager {
         r.format(ph, row);
         if (ph.visible && ph.height > 0) {
             Band b = e.layout(ph, row, r.printWidth());
-            put(b, ps.margins.left(), y);
+            take(b, ps.margins.left(), y);
             y += b.height;
         }
         bodyTop = y;
@@ -596,7 +602,7 @@ struct Pager {
         r.format(pf, lastRow);
         if (pf.visible && pf.height > 0) {
             Band b = e.layout(pf, lastRow, r.printWidth());
-            put(b, ps.margins.left(), paper().height() - ps.margins.bottom() - b.height);
+            take(b, ps.margins.left(), paper().height() - ps.margins.bottom() - b.height);
         }
         r.pageEnd(r.pageNumber_);
         pages.append(cur);
@@ -639,7 +645,7 @@ struct Pager {
             const double x = r.pageSetup().margins.left() + (flows ? column * columnWidth() : 0);
             const double avail = bodyBottom - y;
             if (b.height <= avail) {
-                put(b, x, y);
+                take(b, x, y);
                 y += b.height;
                 bodyUsed = true;
                 break;
@@ -696,7 +702,7 @@ PageList Report::run(const Services& services) {
             pager.reportHeader = b;
             return;
         }
-        pager.place(b);
+        pager.place(std::move(b));
     });
     if (!pager.open && (pager.pages.isEmpty() || pager.reportHeader)) pager.openPage(Row());
     pager.closePage();
