@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "admin/CodeTables.h"
+#include "admin/SkipFailedStep.h"
 #include "core/AppWindows.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
@@ -25,12 +26,6 @@ namespace orv {
 namespace {
 const QString kReadOnlyRefusal = QStringLiteral("The tables cannot be changed by a read-only user.");
 
-template <class F> void step(F&& f) {
-    try {
-        f();
-    } catch (const DbError&) {
-    }
-}
 }  // namespace
 
 FrmTables::FrmTables(QWidget* parent) : QMainWindow(parent), ui(new ::Ui::FrmTables) {
@@ -202,7 +197,7 @@ void FrmTables::CloseSequence() {
     for (DataControl* d : {entry->DataType, entry->DataAddress, entry->DataSubdivision, entry->DataCity, entry->DataCharge})
         d->refreshQuietly();
     if (chargesShown_ && !ui->DBCharges->isHidden()) {
-        step([&] {
+        SkipFailedStep([&] {
             DataCharge->refresh();
             const QStringList captions = FeeLineCaptions(run().cnData);
             for (int i = 0; i < captions.size(); ++i) {
@@ -214,7 +209,7 @@ void FrmTables::CloseSequence() {
     }
     // The pay default is for the next new document: the shown document's pay
     // toggle, paid box and charge mark are left as they are.
-    step([&] {
+    SkipFailedStep([&] {
         const PayDefault pay = ReadPayDefault(run().cnData);
         auto* payOpt = qobject_cast<QCheckBox*>(FindControl(entry, QStringLiteral("PayOpt")));
         if (!payOpt || pay == PayDefault::Leave) return;

@@ -1,6 +1,7 @@
 // The configuration window's load, its modes and LoadFormMode. The frames'
 // own handlers live in cdform_Paths.cpp, cdform_Users.cpp and cdform_Images.cpp.
 #include "admin/cdform.h"
+#include "admin/SkipFailedStep.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,13 +29,6 @@ constexpr ModeFrame kFrames[] = {{5535, 2145}, {6030, 2265}, {7095, 6735}, {7095
 
 int px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
-// A step of the load that fails is passed over.
-template <class F> void step(F&& f) {
-    try {
-        f();
-    } catch (const DbError&) {
-    }
-}
 }  // namespace
 
 cdform::cdform(QWidget* parent) : QDialog(parent), ui(new ::Ui::cdform) {
@@ -62,12 +56,12 @@ void cdform::LoadSteps() {
     ui->txtValidated->hide();
     ui->Command17->hide();
     ui->cmdCancel->hide();
-    step([&] {
+    SkipFailedStep([&] {
         for (DataControl* d : {Data1, DataDept, DataFind}) d->setDatabase(&run().cnData);
     });
     cExportList.clear();
     if (run().sCountyName == QLatin1String("ESKELL COUNTY")) ui->Command17->show();
-    step([&] {
+    SkipFailedStep([&] {
         QString value, amount;
         if (GetOption(QStringLiteral("VALIDATED"), value, amount)) ui->txtValidated->setText(NormalizeDate(amount));
     });

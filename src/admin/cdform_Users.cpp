@@ -18,7 +18,21 @@ namespace orv {
 namespace {
 const QString kAccountsSource = QStringLiteral(
     "SELECT rowid AS AccountId, UserName, UserType, Department, FullName FROM cddrive ORDER BY rowid");
+
+// A save or delete of an account: a refusal or a failure is shown and
+// nothing is written. True when written.
+bool changeAccounts(QWidget* w, const QString& failure, const std::function<QString()>& change) {
+    QString refusal;
+    try {
+        if (!RetryWhileBusy(w, [&] { refusal = change(); })) return false;
+    } catch (const DbError& e) {
+        MsgBox(failure + e.description(), MsgButtons::OK, MsgIcon::Exclamation, QString(), w);
+        return false;
+    }
+    if (!refusal.isEmpty()) MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, QString(), w);
+    return refusal.isEmpty();
 }
+}  // namespace
 
 void cdform::ConnectUsers() {
     connect(ui->Command4, &QPushButton::clicked, this, &cdform::Command4_Click);
@@ -118,18 +132,9 @@ void cdform::Command4_Click() {
     }
     const AccountInput in{ui->txtUser->text(), ui->cboUserType->currentText(), ui->txtDept->currentText(),
                           ui->PassWord->text(), ui->txtFullName->text()};
-    QString refusal;
-    try {
-        if (!RetryWhileBusy(this, [&] { refusal = SaveAccount(run().cnData, rowId, in); })) return;
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The user could not be saved: ") + e.description(), MsgButtons::OK,
-               MsgIcon::Exclamation, QString(), this);
+    if (!changeAccounts(this, QStringLiteral("The user could not be saved: "),
+                        [&] { return SaveAccount(run().cnData, rowId, in); }))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
-        return;
-    }
     ui->Command5->show();
     ui->cmdCancel->hide();
     if (isNew) rowId = run().cnData.scalar(QStringLiteral("SELECT MAX(rowid) FROM cddrive")).toLongLong();
@@ -143,18 +148,9 @@ void cdform::Command6_Click() {
     const int row = Data1->currentIndex();
     if (row < 0 || enteringNewAccount()) return;
     const qint64 rowId = Data1->value(row, QStringLiteral("AccountId")).toLongLong();
-    QString refusal;
-    try {
-        if (!RetryWhileBusy(this, [&] { refusal = DeleteAccount(run().cnData, rowId); })) return;
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The user could not be deleted: ") + e.description(), MsgButtons::OK,
-               MsgIcon::Exclamation, QString(), this);
+    if (!changeAccounts(this, QStringLiteral("The user could not be deleted: "),
+                        [&] { return DeleteAccount(run().cnData, rowId); }))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
-        return;
-    }
     refreshAccounts(std::nullopt);
 }
 
