@@ -1,7 +1,9 @@
 #include "admin/AdminWindows.h"
 
 #include "admin/FrmOptions.h"
+#include "admin/FrmTables.h"
 #include "admin/TRS.h"
+#include "admin/cdform.h"
 #include "admin/frmAdvanced.h"
 #include "admin/frmCitySubUtils.h"
 #include "admin/frmClasses.h"
@@ -11,13 +13,12 @@
 namespace orv {
 
 void RegisterAdminWindows() {
-    // Each supervisor's window fills in its way in here as it is built.
     AppWindows& w = appWindows();
     w.optionsWindow = [](QWidget* owner) { ShowOptionsWindow(owner); };
     w.classesWindow = [](QWidget* owner) { if (auto* e = qobject_cast<MTFORM1*>(owner)) ShowClassesWindow(e); };
-    w.trsBuilder = [](QWidget*) { ShowTrsBuilder(); };
-    w.citySubUtils = [](QWidget* owner, std::function<void()> closed) { ShowCitySubUtils(owner, std::move(closed)); };
     w.advancedToolbar = [](QWidget* owner) { ShowAdvancedToolbar(owner); };
+    w.configurationMode = [](QWidget* owner, int mode) { LoadFormMode(mode, owner); };
+    RegisterTablesWindow();
 }
 
 }  // namespace orv

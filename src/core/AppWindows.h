@@ -95,11 +95,6 @@ struct AppWindows {
     // 2 export, 3 state-network export, 4 paths, 5 users), modal to `owner`.
     // Empty while the program has none.
     std::function<void(QWidget* owner, int mode)> configurationMode;
-    // The township/range/section builder, modeless.
-    std::function<void(QWidget* owner)> trsBuilder;
-    // The city and subdivision utilities, modeless; `closed` runs when the
-    // window closes (the opener reloads its subdivision rows).
-    std::function<void(QWidget* owner, std::function<void()> closed)> citySubUtils;
 };
 // The windows of the run in force.
 AppWindows& appWindows();

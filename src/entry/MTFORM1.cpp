@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "EntryPlaceholders.h"
+#include "entry/TablesOpener.h"
 #include "core/AppWindows.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
@@ -614,24 +615,25 @@ void MTFORM1::Customers_Click() {
 }
 
 namespace {
-void showTables(MTFORM1* owner, const QString& what) {
+void showTables(MTFORM1* owner, const QString& command, const QString& what) {
     if (MTFORM1::RefuseReadOnly()) return;
+    if (OpenTables(owner, command)) return;
     ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), owner, PlaceholderMode::Modeless)
         ->addLine(what);
 }
 }  // namespace
 
 void MTFORM1::Instruments_Click() {
-    showTables(this, QStringLiteral("It will show the instrument types (DBGridInstrument) with the buttons "
+    showTables(this, QStringLiteral("Instruments"), QStringLiteral("It will show the instrument types (DBGridInstrument) with the buttons "
                                     "\"Update Instruments\" and \"Update Groups\"."));
 }
-void MTFORM1::city_Click() { showTables(this, QStringLiteral("It will show the cities (DBGridCity).")); }
-void MTFORM1::MenuCharges_Click() { showTables(this, QStringLiteral("It will show the fee schedule (DBCharges).")); }
+void MTFORM1::city_Click() { showTables(this, QStringLiteral("city"), QStringLiteral("It will show the cities (DBGridCity).")); }
+void MTFORM1::MenuCharges_Click() { showTables(this, QStringLiteral("MenuCharges"), QStringLiteral("It will show the fee schedule (DBCharges).")); }
 void MTFORM1::MenuDepartment_Click() {
-    showTables(this, QStringLiteral("It will show the departments (DBGrid1, \"Departments\")."));
+    showTables(this, QStringLiteral("MenuDepartment"), QStringLiteral("It will show the departments (DBGrid1, \"Departments\")."));
 }
 void MTFORM1::MenuCashCode_Click() {
-    showTables(this, QStringLiteral("It will show the cash codes (DBGrid2 in the frame \"Options\")."));
+    showTables(this, QStringLiteral("MenuCashCode"), QStringLiteral("It will show the cash codes (DBGrid2 in the frame \"Options\")."));
 }
 
 void MTFORM1::MenuAbout_Click() { ShowAbout(this); }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 
 #include "EntryPlaceholders.h"
+#include "entry/TablesOpener.h"
 #include "core/AppWindows.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
@@ -212,24 +213,25 @@ void MTFORM1::mnuReportPT55_Click() { F9_ShowPT55(); }
 
 namespace {
 // The one Tables window; each menu adds its grid or frame to what it shows.
-void showTablesWith(MTFORM1* owner, const QString& what) {
+void showTablesWith(MTFORM1* owner, const QString& command, const QString& what) {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Tables"))) return;
+    if (OpenTables(owner, command)) return;
     ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), owner, PlaceholderMode::Modeless)
         ->addLine(what);
 }
 }  // namespace
 
 void MTFORM1::MenuName_Click() {
-    showTablesWith(this, QStringLiteral("It will show the common names (DBGrid1, \"Common Names\")."));
+    showTablesWith(this, QStringLiteral("MenuName"), QStringLiteral("It will show the common names (DBGrid1, \"Common Names\")."));
 }
 
 void MTFORM1::subdivision_Click() {
-    showTablesWith(this, QStringLiteral("It will show the subdivisions (DBGridSubdivision) with the button "
+    showTablesWith(this, QStringLiteral("subdivision"), QStringLiteral("It will show the subdivisions (DBGridSubdivision) with the button "
                                         "\"City/Subdivision Utils\"."));
 }
 
 void MTFORM1::MenuTSR_Click() {
-    showTablesWith(this, QStringLiteral("It will show the township, range and section rows (frmTRS)."));
+    showTablesWith(this, QStringLiteral("MenuTSR"), QStringLiteral("It will show the township, range and section rows (frmTRS)."));
 }
 
 void MTFORM1::MenuOptions_Click() {
