@@ -447,9 +447,13 @@ void Printform1::DoReport() {
         if (o == 1 || o == 2 || o == 4 || o == 5 || o == 6 || o == 7) notBuilt(QStringLiteral("The grantor/grantee index book"));
         if (o == 3 || o == 8 || o == 9) notBuilt(QStringLiteral("The reception-number index book"));
     } else if (key == QLatin1String("CUSTCHARGE")) {
-        if (p.optCCLayout == 0) notBuilt(QStringLiteral("The customer charge report"));
-        else if (p.optCCLayout == 1) notBuilt(QStringLiteral("The customer charge summary"));
-        else if (p.optCCLayout == 2) notBuilt(QStringLiteral("The customer statement"));
+        if (!appWindows().customerChargeReport) {
+            notBuilt(QStringLiteral("The customer charge report"));
+            return;
+        }
+        const QString focus = appWindows().customerChargeReport(p, this, [this](bool on) { showWait(on); });
+        showWait(false);
+        if (QWidget* box = focus.isEmpty() ? nullptr : findChild<QWidget*>(focus)) box->setFocus();
     }
 }
 
