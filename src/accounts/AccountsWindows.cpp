@@ -1,5 +1,6 @@
 #include "AccountsWindows.h"
 
+#include "ChargeReports.h"
 #include "FormReceipt.h"
 #include "PayoffBatch.h"
 #include "core/RunContext.h"
@@ -41,6 +42,7 @@ void RegisterAccounts() {
         window->raise();
     };
     w.receiptWindow = [](QWidget* owner, const ReceiptHandOff& handOff) { ShowReceiptWindow(owner, handOff); };
+    RegisterChargeReports();
 }
 
 }  // namespace orv

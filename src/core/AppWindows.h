@@ -11,6 +11,7 @@ class QWidget;
 namespace orv {
 
 struct LabelRecord;
+struct ReportParams;
 
 // What the entry window hands to the receipt window.
 struct ReceiptHandOff {
@@ -47,6 +48,13 @@ struct AppWindows {
     // Reports > Fee: the Print Reports dialog, modeless. Empty while the
     // program has no reports (the entry window then shows its stand-in).
     std::function<void(QWidget* owner)> printReports;
+    // The Customer Charge tab's runs (Detail, Summary or Statement by the
+    // values' layout), as Preview and Print start them; `wait` shows or
+    // hides the dialog's wait frame. Gives the objectName of the box that
+    // takes the focus after a refusal, "" otherwise. Empty while the program
+    // has no charge reports (the dialog then says so).
+    std::function<QString(const ReportParams&, QWidget* owner, const std::function<void(bool)>& wait)>
+        customerChargeReport;
     // Reports > Post Return Date: the Post Return Dates window, modeless.
     // Empty while the program has none (the entry window shows its stand-in).
     std::function<void(QWidget* owner)> postReturnDates;

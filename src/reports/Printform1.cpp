@@ -452,9 +452,13 @@ void Printform1::DoReport() {
         if (refused == PeriodRefusal::EndDate) Text2->setFocus();
         else if (refused != PeriodRefusal::None) Text1->setFocus();
     } else if (key == QLatin1String("CUSTCHARGE")) {
-        if (p.optCCLayout == 0) notBuilt(QStringLiteral("The customer charge report"));
-        else if (p.optCCLayout == 1) notBuilt(QStringLiteral("The customer charge summary"));
-        else if (p.optCCLayout == 2) notBuilt(QStringLiteral("The customer statement"));
+        if (!appWindows().customerChargeReport) {
+            notBuilt(QStringLiteral("The customer charge report"));
+            return;
+        }
+        const QString focus = appWindows().customerChargeReport(p, this, [this](bool on) { showWait(on); });
+        showWait(false);
+        if (QWidget* box = focus.isEmpty() ? nullptr : findChild<QWidget*>(focus)) box->setFocus();
     }
 }
 
