@@ -1,4 +1,4 @@
-// bench_index_book (--county DIR | --documents N) [--year YYYY] [--runs N]
+// bench_index_book (--county DIR | --documents N) [--year YYYY] [--runs N] [--pdf FILE]
 //
 // Times the grantor/grantee index book (letter paper, by grantor) for one
 // recording year of a county made by the county generator: the selection
@@ -118,6 +118,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         pages = j.pages.count();
+        if (const QString pdf = arg("--pdf", QString()); !pdf.isEmpty() && i == 0) report::ReportOutput().exportPdf(j.pages, pdf);
         t.restart();
         if (!ReportOut().print(j.pages, report::PrintTarget::printer(QStringLiteral("Bench Printer"), "Index")).ok)
             std::printf("not printed\n");
