@@ -61,6 +61,9 @@ struct AppWindows {
     // Reports > Lien: the Lien Report window, modeless. Empty while the
     // program has none (the entry window shows its stand-in).
     std::function<void(QWidget* owner)> lienReport;
+    // Reports > Table Reports: the code-table listings window, owned by
+    // `owner`. Empty while the program has none (the entry window shows its stand-in).
+    std::function<void(QWidget* owner)> tableReports;
     // Prints recording label `optv` ("1" or "2") of the boxes in `boxes`;
     // gives the copy count chosen in a print dialog it showed, 0 without one.
     // Empty while the program has no label printer.

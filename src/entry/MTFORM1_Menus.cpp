@@ -204,6 +204,10 @@ void MTFORM1::MenuRtn_Click() {
 
 void MTFORM1::mnuReportsTableReports_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("mnuReportsTableReports"))) return;
+    if (appWindows().tableReports) {
+        appWindows().tableReports(this);
+        return;
+    }
     ShowPlaceholder(QStringLiteral("frmTableReports"), QStringLiteral("Table Reports"), this, PlaceholderMode::Owned);
 }
 

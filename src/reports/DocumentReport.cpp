@@ -2,6 +2,7 @@
 #include "FormRtn.h"
 #include "PrintLien.h"
 #include "Printform1.h"
+#include "frmTableReports.h"
 
 #include "core/AppWindows.h"
 #include "core/Format.h"
@@ -327,6 +328,7 @@ void RegisterReports() {
     RegisterLienReport();
     appWindows().printDocumentReport = &PrintDocumentReport;
     appWindows().printReports = &ShowPrintReports;
+    appWindows().tableReports = &ShowTableReports;
 }
 
 }  // namespace orv
