@@ -48,6 +48,7 @@ namespace orv {
 
 class DataGrid;
 struct CellCommit;
+struct IndexCopyChoice;
 enum class CommitOutcome;
 
 // The Enabled states of the 16 main menus, always in this order.
@@ -238,6 +239,16 @@ public:
     // True once the window's unload has started (its neighbours close with it).
     bool isUnloading() const { return unloading_; }
 
+    // ---- the Copy window's commands (MTFORM1_Copy.cpp) ----
+    // How a command leaves the Copy window.
+    enum class CopyEnd { Close, StayOpen, FocusTarget };
+    // "Copy To A New Document": a new document under the next number with
+    // the ticked rows of the document shown.
+    CopyEnd CopyToNewDocument(const IndexCopyChoice& choice);
+    // "Append  to Document": the ticked rows of the document shown added to
+    // the saved document `target`, which then shows.
+    CopyEnd AppendToDocument(const IndexCopyChoice& choice, const QString& target);
+
     // ---- menus that open other windows, Find, Locate, Legal, Image (MTFORM1_Menus.cpp) ----
     void menuFind_Click();
     void MenuLocate_Click();
@@ -388,6 +399,11 @@ private:
     // Runs database work, asking while the database is busy and showing any
     // other error; false when it did not run to its end.
     bool RunOnData(const std::function<void()>& work);
+
+    // ---- MTFORM1_Copy.cpp ----
+    // The Copy window's blanking of the document and its rows.
+    void ClearForCopy(const QString& owner, bool keepReturnTo);
+    bool GivesUpNewDocumentForCopy();
 
     // ---- MTFORM1_Menus.cpp ----
     void ConnectMenuCommands();

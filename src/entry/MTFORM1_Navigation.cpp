@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "EntryPlaceholders.h"
+#include "FrmCopy.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
 #include "core/Rights.h"
@@ -218,7 +219,7 @@ void MTFORM1::menuDelete_Click() {
 
 // ---------------------------------------------------------------- Copy > From
 
-// Opens the Copy window on the number in the box, after the guard; a new
+// Opens the Copy window beside this one while the box holds a number, after the guard; a new
 // document given up leaves the box empty, and the window does not open.
 void MTFORM1::MenuCopyFrom_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Copy"))) return;
@@ -230,9 +231,7 @@ void MTFORM1::MenuCopyFrom_Click() {
     }
     const QString n = ui->TextRNumber->text();
     if (n.isEmpty()) return;
-    ShowPlaceholder(QStringLiteral("FrmCopy"), QStringLiteral("Copy"), this, PlaceholderMode::Modeless)
-        ->setDetail(QStringLiteral("It will copy the names, legal rows and return-to data of document %1.")
-                        .arg(n.trimmed()));
+    ShowCopyWindow(this);
 }
 
 // ---------------------------------------------------------------- from the Locate window

@@ -174,6 +174,22 @@ NumberingInputs ReadNumberingInputs(Database& db, const QString& department) {
     return in;
 }
 
+QStringList ProposalNotices(const NumberProposal& p, int length) {
+    QStringList notices;
+    if (p.numberTooLong)
+        notices << QStringLiteral("The next recording number %1 does not fit in %2 characters. "
+                                  "Please type the number.")
+                       .arg(p.nextNumber)
+                       .arg(length);
+    if (p.pageTooLong)
+        notices << QStringLiteral("The next page %1 does not fit in 4 digits. Please type the page.").arg(p.nextPage);
+    return notices;
+}
+
+bool NumberSaved(Database& db, const QString& number) {
+    return db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0;
+}
+
 AddProposal ProposeAdd(Database& db, const QString& department, const QString& countyName) {
     const NumberingInputs in = ReadNumberingInputs(db, department);
     const NumberProposal p = ProposeNumber(in);
@@ -181,15 +197,8 @@ AddProposal ProposeAdd(Database& db, const QString& department, const QString& c
     if (in.haveLastDocument) a.lastDocNumber = in.lastDocNumber;
     a.book = p.book;
     a.page = p.page;
-    if (p.numberTooLong)
-        a.notices << QStringLiteral("The next recording number %1 does not fit in %2 characters. "
-                                    "Please type the number.")
-                         .arg(p.nextNumber)
-                         .arg(in.length);
-    if (p.pageTooLong)
-        a.notices << QStringLiteral("The next page %1 does not fit in 4 digits. Please type the page.").arg(p.nextPage);
-    if (!p.number.isEmpty() &&
-        db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {p.number}).count() > 0) {
+    a.notices = ProposalNotices(p, in.length);
+    if (!p.number.isEmpty() && NumberSaved(db, p.number)) {
         a.notices << QStringLiteral("Document ") + p.number + QStringLiteral(" already exists!");
         a.exists = true;
         a.focusNumber = true;
@@ -208,7 +217,7 @@ AddProposal ProposeAdd(Database& db, const QString& department, const QString& c
 TypedNumberInputs ReadTypedNumberInputs(Database& db, const QString& number, const QString& department) {
     TypedNumberInputs in;
     in.sequenceOn = ReadAddNext(db);
-    in.exists = db.first(QStringLiteral("SELECT 1 FROM document WHERE RNumber = ? LIMIT 1"), {number}).count() > 0;
+    in.exists = NumberSaved(db, number);
     if (in.exists) return in;
     const LastRecordRow last = FindLastRecord(db, department);
     in.haveLastRecord = last.found;

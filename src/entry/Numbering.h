@@ -75,6 +75,12 @@ struct NumberProposal {
 // characters than its width is not cut: it is left empty and flagged.
 NumberProposal ProposeNumber(const NumberingInputs& in);
 
+// The clerk's messages about a proposal whose number or page does not fit
+// its width (`length`: the number's), in the order to show them.
+QStringList ProposalNotices(const NumberProposal& p, int length);
+// True when a saved document holds `number`.
+bool NumberSaved(Database& db, const QString& number);
+
 // The department's LASTRECORD row. A user without a department has the row
 // whose OptVal is empty; no other department's row is ever taken.
 struct LastRecordRow {

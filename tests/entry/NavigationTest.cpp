@@ -3,6 +3,7 @@
 // document being edited, a new document not saved), Copy > From, and the
 // blanking of the document part (fldClear).
 #include "NavigationFixture.h"
+#include "entry/FrmCopy.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -190,7 +191,7 @@ TEST_F(Navigation, NavigationIsRefusedWhileALocationRowIsEdited) {
             EXPECT_EQ(messages(), QStringList{refusal});
             form->MenuCopyFrom_Click();
             EXPECT_EQ(messages(), QStringList{refusal});
-            EXPECT_NE(FindPlaceholder("FrmCopy"), nullptr);
+            EXPECT_NE(run().forms.find<FrmCopy>(), nullptr);
         }
     }
 }
@@ -198,9 +199,9 @@ TEST_F(Navigation, NavigationIsRefusedWhileALocationRowIsEdited) {
 TEST_F(Navigation, CopyFromAsksInTheGuardsOrderAndOpensTheCopyWindowOnTheNumberInTheBox) {
     seedDocuments();
     loadEntry();
-    auto copyOpen = [] { return FindPlaceholder("FrmCopy") != nullptr && FindPlaceholder("FrmCopy")->isVisible(); };
+    auto copyOpen = [] { return run().forms.find<FrmCopy>() != nullptr && run().forms.find<FrmCopy>()->isVisible(); };
     auto closeCopy = [] {
-        if (PlaceholderWindow* p = FindPlaceholder("FrmCopy")) p->close();
+        if (FrmCopy* w = run().forms.find<FrmCopy>()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
 
@@ -209,8 +210,7 @@ TEST_F(Navigation, CopyFromAsksInTheGuardsOrderAndOpensTheCopyWindowOnTheNumberI
     form->MenuCopyFrom_Click();
     EXPECT_TRUE(messages().isEmpty());
     ASSERT_TRUE(copyOpen());
-    EXPECT_TRUE(FindPlaceholder("FrmCopy")->message().contains("document 000002"));
-    EXPECT_EQ(FindPlaceholder("FrmCopy")->parentWidget(), nullptr);   // not owned
+    EXPECT_FALSE(run().forms.find<FrmCopy>()->isModal());
     closeCopy();
     // An empty number box: nothing.
     numberBox()->clear();
