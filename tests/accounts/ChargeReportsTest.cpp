@@ -197,7 +197,8 @@ TEST_F(ChargeReports, StatementOfTheMonthThroughTheRun) {
     numbers.Text2.clear();
     numbers.NumberStart = QStringLiteral("000101");
     numbers.NumberEnd = QStringLiteral("000103");
-    const Page& n = build(numbers).pages.at(0);
+    const ChargePages numbered = build(numbers);
+    const Page& n = numbered.pages.at(0);
     EXPECT_EQ(items(n, "lblRange"), QStringList{"000101 - 000103"});
     EXPECT_EQ(items(n, "fldBeginningBalance"), QStringList{"100.00"});
     EXPECT_EQ(items(n, "fldDeposits"), QStringList{" "});
