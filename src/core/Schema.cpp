@@ -28,11 +28,17 @@ QList<Table> buildTables() {
         << txt("RBook") << txt("RPage") << widened(txt("FileNo", 15), "8.11", 10) << txt("ReleasedBy")
         << txt("CngSent", 1) << txt("UCC") << txt("titleno");
     // A recording number belongs to one document; look-ups go by number and by
-    // date, and by the releasing document (a deleted one's marks are cleared).
+    // date, and by the releasing document (a deleted one's marks are cleared);
+    // a customer's documents by customer and date (the charge reports), UCC
+    // files by the value of their file number (the search abstract).
+    Index customerDates{"ix_document_custid_recdate", {"CustID", "RecDate"}, false, {}};
+    customerDates.replaces = QStringLiteral("ix_document_custid");
+    Index fileValue{"ix_document_fileno_value", {"FileNo"}, false, {}};
+    fileValue.expression = [](const SqlDialect& d) { return d.numberValue(QStringLiteral("FileNo")); };
     t << Table{"document", doc, {},
                {{"ux_document_rnumber", {"RNumber"}, true, "ix_document_rnumber"},
                 plain("ix_document_recdate", "RecDate"), plain("ix_document_releasedby", "ReleasedBy"),
-                plain("ix_document_custid", "CustID")}};
+                customerDates, fileValue}};
 
     const QList<Column> party = {txt("RNumber", 20), widened(txt("Name", 70), "8.1", 50), txt("Type"), txt("Kind"),
                                  col("Sort", Kind::Whole), col("RecDate", Kind::Date), txt("RBook"),
@@ -88,7 +94,10 @@ QList<Table> buildTables() {
                {txt("RNumber", 20), col("ReceiptNo", Kind::Whole), col("ReceiptDate", Kind::DateTime),
                 txt("WhoTo"), col("CustID", Kind::Whole), txt("WhatFor"), col("Amount", Kind::Money),
                 txt("Department"), txt("CashCode"), txt("CheckNo"), txt("ReturnTo")},
-               {}, {{"ux_receipt_receiptno", {"ReceiptNo"}, true, "ix_receipt_receiptno", true}}};
+               {},
+               {{"ux_receipt_receiptno", {"ReceiptNo"}, true, "ix_receipt_receiptno", true},
+                // A customer's payments and adjustments over a period.
+                {"ix_receipt_custid_date", {"CustID", "ReceiptDate"}, false, {}}}};
     t << Table{"certificate",
                {txt("RNumber"), txt("DocType"), txt("Name"), col("DocDate", Kind::Date),
                 col("DocTime", Kind::Time), col("RecDate", Kind::Date), col("RecTime", Kind::Time)},
@@ -123,11 +132,12 @@ QString columnList(const SqlDialect& d, const QStringList& columns) {
     return quoted.join(QStringLiteral(", "));
 }
 
-void createIndex(Database& db, const Table& t, const QString& name, const QStringList& columns, bool unique) {
+void createIndex(Database& db, const Table& t, const QString& name, const QStringList& columns, bool unique,
+                 const std::function<QString(const SqlDialect&)>& expression = {}) {
     const SqlDialect& d = db.dialect();
     db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), d.quoteIdent(name), d.quoteIdent(t.name),
-                     columnList(d, columns)));
+                     expression ? expression(d) : columnList(d, columns)));
 }
 
 // The values that more than one row carries in the index's columns, in order.
@@ -209,7 +219,9 @@ QStringList createIndexes(Database& db) {
             for (const QString& c : ix.columns) covered = covered && present.contains(c.toLower());
             if (!covered) continue;
             try {
-                createIndex(db, t, ix.name, ix.columns, ix.unique);
+                createIndex(db, t, ix.name, ix.columns, ix.unique, ix.expression);
+                if (!ix.replaces.isEmpty())
+                    db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db.dialect().quoteIdent(ix.replaces)));
             } catch (const DbError& e) {
                 if (!ix.unique || e.kind() != DbError::Kind::Constraint) throw;
                 createIndex(db, t, ix.standIn, ix.columns, false);

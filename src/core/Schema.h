@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/SqlDialect.h"
 
@@ -54,6 +55,12 @@ struct Index {
     // plus one, taken under the write lock, so the stand-in never lets a
     // new repeat in.
     bool quietRepeats = false;
+    // An index on a value worked out of the columns (named above, for the
+    // check that they exist) rather than on the columns themselves.
+    std::function<QString(const SqlDialect&)> expression;
+    // An index of the model's earlier form that this one makes unneeded: it
+    // is dropped once this one stands.
+    QString replaces;
 };
 
 struct Table {

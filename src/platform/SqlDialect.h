@@ -48,6 +48,10 @@ public:
     virtual QString columnType(ColumnKind kind, int width = 0, Collation collation = Collation::NoCase) const = 0;
     // The identifier quoted so that any name, reserved words and quotes included, stands as itself.
     virtual QString quoteIdent(const QString& name) const = 0;
+    // The value of a number kept as text in the column: without its blanks
+    // and leading zeros ("  00123 " gives "123"). File numbers are matched,
+    // and indexed, by it.
+    virtual QString numberValue(const QString& column) const = 0;
 
     // Catalogue reads. Table and column names are matched without regard to case.
     // Tables and views in the order they were made.

@@ -256,6 +256,10 @@ QList<CatalogColumn> SqliteDialect::columns(const QString& table) const {
     return out;
 }
 
+QString SqliteDialect::numberValue(const QString& column) const {
+    return QStringLiteral("ltrim(trim(%1), '0')").arg(quoteIdent(column));
+}
+
 QList<CatalogIndex> SqliteDialect::indexes(const QString& table) const {
     QList<CatalogIndex> out;
     for (const Row& r : db_.select(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name"),

@@ -15,6 +15,7 @@ public:
 
     QString columnType(ColumnKind kind, int width = 0, Collation collation = Collation::NoCase) const override;
     QString quoteIdent(const QString& name) const override;
+    QString numberValue(const QString& column) const override;
 
     QList<CatalogTable> tables() const override;
     QList<CatalogColumn> columns(const QString& table) const override;

@@ -154,8 +154,9 @@ QStringList GrantorFileNumbers(Database& db, const QString& name) {
 
 Rows DocumentsOfFile(Database& db, qint32 fileNumber) {
     const QString key = fileKey(fileNumber);
-    return db.select(QStringLiteral("SELECT * FROM document WHERE ltrim(trim(FileNo), '0') = ? AND trim(FileNo) <> '' "
-                                    "ORDER BY RNumber, rowid"),
+    // The file number's value as its index holds it, so that the look-up uses it.
+    return db.select(QStringLiteral("SELECT * FROM document WHERE %1 = ? AND trim(FileNo) <> '' ORDER BY RNumber, rowid")
+                         .arg(db.dialect().numberValue(QStringLiteral("FileNo"))),
                      {key});
 }
 

@@ -73,6 +73,30 @@ TEST_F(IndexStart, ACurrentDatabaseWithoutIndexesGetsThemAtStart) {
     EXPECT_TRUE(index("ux_document_rnumber")->unique);
 }
 
+TEST_F(IndexStart, AnIndexTheModelReplacedGoesAtTheNextStart) {
+    // A folder whose documents are indexed by customer alone, as before the
+    // charge reports read them by customer and date.
+    main.exec("DROP INDEX ix_document_custid_recdate");
+    main.exec("CREATE INDEX ix_document_custid ON document (CustID)");
+    start();
+    EXPECT_FALSE(index("ix_document_custid"));
+    ASSERT_TRUE(index("ix_document_custid_recdate"));
+    EXPECT_EQ(index("ix_document_custid_recdate")->columns, (QStringList{"CustID", "RecDate"}));
+    // UCC files are found by their file number's value through its own index.
+    addDocuments({"000001"});
+    main.exec("UPDATE document SET FileNo = ' 00123' WHERE RNumber = '000001'");
+    QStringList plan;
+    for (const Row& r : main.select("EXPLAIN QUERY PLAN SELECT RNumber FROM document WHERE " +
+                                    main.dialect().numberValue("FileNo") + " = ?",
+                                    {"123"}))
+        plan << text(r, "detail");
+    EXPECT_TRUE(plan.join("; ").contains("ix_document_fileno_value")) << plan.join("; ").toStdString();
+    EXPECT_EQ(main.select("SELECT RNumber FROM document WHERE " + main.dialect().numberValue("FileNo") + " = ?",
+                          {"123"})
+                  .size(),
+              1);
+}
+
 TEST_F(IndexStart, RepeatedNumbersOpenWithAPlainIndexAndAreNamedToTheClerk) {
     QStringList twelve;
     for (int i = 1; i <= 12; ++i) twelve << QString("%1").arg(i, 6, 10, QChar('0'));

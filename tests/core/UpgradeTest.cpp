@@ -300,7 +300,7 @@ void makeOldWithoutIndexes(TestRun& t) {
              "CREATE TABLE document (RNumber TEXT, RecDate TEXT, FileNo VARCHAR(10), ReceivedFrom VARCHAR(30), "
              "ReturnTo VARCHAR(30), ReleasedBy TEXT, CustID INTEGER)",
              "CREATE TABLE address (CustID INTEGER, Name VARCHAR(50))",
-             "CREATE TABLE receipt (ReceiptNo INTEGER)",
+             "CREATE TABLE receipt (ReceiptNo INTEGER, CustID INTEGER, ReceiptDate TEXT)",
              "CREATE TABLE grantor (RNumber TEXT, Name VARCHAR(50))",
              "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50))",
              "CREATE TABLE Name (Name VARCHAR(50))",
@@ -320,10 +320,13 @@ void makeOldWithoutIndexes(TestRun& t) {
 }
 
 // How SQLite would carry out a look-up of one value of the column.
-QString lookUpPlan(Database& db, const QString& table, const QString& column) {
+// The plan of a look-up by a column, or by a value worked out of columns
+// (`quote` false: the expression stands as written).
+QString lookUpPlan(Database& db, const QString& table, const QString& column, bool quote = true) {
     QStringList plan;
     for (const Row& r : db.select(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = ?")
-                                      .arg(db.dialect().quoteIdent(table), db.dialect().quoteIdent(column)),
+                                      .arg(db.dialect().quoteIdent(table),
+                                           quote ? db.dialect().quoteIdent(column) : column),
                                   {"000001"}))
         plan << text(r, "detail");
     return plan.join("; ");
@@ -349,13 +352,21 @@ TEST(Upgrade, AnOldDatabaseWithoutIndexesGetsEveryIndexOfTheModel) {
                                             [&](const CatalogIndex& p) { return p.name == ix.name; });
             ASSERT_NE(found, present.end());
             EXPECT_EQ(found->unique, ix.unique);
-            EXPECT_EQ(found->columns, ix.columns);
-            const QString plan = lookUpPlan(t.db(), table.name, ix.columns.first());
-            EXPECT_TRUE(plan.startsWith("SEARCH")) << plan.toStdString();
+            if (ix.expression) {
+                // The catalogue names no column for a worked-out value; the
+                // look-up by that value uses the index.
+                EXPECT_EQ(found->columns, QStringList{QString()});
+                const QString plan = lookUpPlan(t.db(), table.name, ix.expression(t.db().dialect()), false);
+                EXPECT_TRUE(plan.contains(ix.name)) << plan.toStdString();
+            } else {
+                EXPECT_EQ(found->columns, ix.columns);
+                const QString plan = lookUpPlan(t.db(), table.name, ix.columns.first());
+                EXPECT_TRUE(plan.startsWith("SEARCH")) << plan.toStdString();
+            }
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 20);
+    EXPECT_EQ(checked, 22);
     // The number of a document is now kept unique by the database itself.
     try {
         t.db().exec("INSERT INTO document (RNumber) VALUES ('000002')");
