@@ -57,10 +57,10 @@ struct Index {
     bool quietRepeats = false;
     // An index on a value worked out of the columns (named above, for the
     // check that they exist) rather than on the columns themselves.
-    std::function<QString(const SqlDialect&)> expression;
+    std::function<QString(const SqlDialect&)> expression = {};
     // An index of the model's earlier form that this one makes unneeded: it
     // is dropped once this one stands.
-    QString replaces;
+    QString replaces = {};
 };
 
 struct Table {
