@@ -43,19 +43,6 @@ protected:
             ctl<QCheckBox>(b)->setChecked(false);
         for (const char* b : boxes) ctl<QCheckBox>(b)->setChecked(true);
     }
-    // The rows of a table under an owner, as "name kind sort book/page type recdate".
-    QStringList parties(const char* table, const QString& owner) {
-        QStringList out;
-        for (const Row& r : t.db().select(QStringLiteral("SELECT Name, Kind, Sort, RBook, RPage, Type, RecDate FROM %1 "
-                                                         "WHERE RNumber = ? ORDER BY Sort, rowid")
-                                              .arg(table),
-                                          {owner}))
-            out << QStringLiteral("%1 %2 %3 %4/%5 %6 %7")
-                       .arg(text(r, "Name"), text(r, "Kind"), text(r, "Sort"), text(r, "RBook"), text(r, "RPage"),
-                            r.value("Type").isNull() ? "-" : text(r, "Type"),
-                            r.value("RecDate").isNull() ? "-" : text(r, "RecDate"));
-        return out;
-    }
     int rowsUnder(const QString& owner) {
         int n = 0;
         for (const char* table : {"grantor", "grantee", "location"})

@@ -111,6 +111,21 @@ protected:
 
     // Runs a query and gives the first column of the first row as text.
     QString sql(const QString& query, const Params& params = {}) { return sqlText(t.db(), query, params); }
+
+    // A side's rows under an owner, as "name kind sort book/page type recdate"
+    // (a Null type or date as "-").
+    QStringList parties(const char* table, const QString& owner) {
+        QStringList out;
+        for (const Row& r : t.db().select(QStringLiteral("SELECT Name, Kind, Sort, RBook, RPage, Type, RecDate FROM %1 "
+                                                         "WHERE RNumber = ? ORDER BY Sort, rowid")
+                                              .arg(table),
+                                          {owner}))
+            out << QStringLiteral("%1 %2 %3 %4/%5 %6 %7")
+                       .arg(text(r, "Name"), text(r, "Kind"), text(r, "Sort"), text(r, "RBook"), text(r, "RPage"),
+                            r.value("Type").isNull() ? "-" : text(r, "Type"),
+                            r.value("RecDate").isNull() ? "-" : text(r, "RecDate"));
+        return out;
+    }
 };
 
 }  // namespace orv::test

@@ -91,19 +91,6 @@ protected:
         control<QPushButton>(w, "Command3")->click();
     }
 
-    // A side's rows under an owner: "name kind sort book/page type recdate".
-    QStringList parties(const char* table, const QString& owner) {
-        QStringList out;
-        for (const Row& r : t.db().select(QStringLiteral("SELECT Name, Kind, Sort, RBook, RPage, Type, RecDate FROM %1 "
-                                                         "WHERE RNumber = ? ORDER BY Sort, rowid")
-                                              .arg(table),
-                                          {owner}))
-            out << QStringLiteral("%1 %2 %3 %4/%5 %6 %7")
-                       .arg(text(r, "Name"), text(r, "Kind"), text(r, "Sort"), text(r, "RBook"), text(r, "RPage"),
-                            r.value("Type").isNull() ? "-" : text(r, "Type"),
-                            r.value("RecDate").isNull() ? "-" : text(r, "RecDate"));
-        return out;
-    }
     // Legal rows under an owner: "lot|block|sort", a missing value as "-".
     QStringList legals(const QString& owner) {
         QStringList out;
