@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "BenchRun.h"
 #include "CountyGenerator.h"
 #include "core/ReportRun.h"
 #include "platform/Database.h"
+#include "platform/report/HeapTuning.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TwipMetrics.h"
 #include "reports/EditListRun.h"
@@ -105,11 +103,7 @@ void printFloor(const report::PageList& pages, const QString& pdf) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef __GLIBC__
-    // As the program's start sets it (src/app/main.cpp).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
+    report::KeepPageBuffersInHeap();   // as the program's start does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     report::Fonts::install();

@@ -3,9 +3,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "core/Busy.h"
 #include "core/RunContext.h"
@@ -15,6 +12,7 @@
 #include "reports/FormCert.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
+#include "platform/report/HeapTuning.h"
 #include "platform/report/TwipMetrics.h"
 #include "imaging/ImagingWindows.h"
 #include "reports/DocumentReport.h"
@@ -82,13 +80,7 @@ void runBatchWithoutDisplay(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef __GLIBC__
-    // PDF and print output take and free a buffer of 16 MB for every page;
-    // kept in the heap (up to the largest threshold glibc takes), it is not
-    // handed back to the system and faulted in again page after page.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
+    orv::report::KeepPageBuffersInHeap();
     runBatchWithoutDisplay(argc, argv);
     OrvApplication app(argc, argv);
     orv::report::Fonts::install();
