@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "AccountsWindows.h"
 
 #include "ChargeReports.h"

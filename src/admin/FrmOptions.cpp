@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "FrmOptions.h"
 
 #include "ui_FrmOptions.h"

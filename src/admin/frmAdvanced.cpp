@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "frmAdvanced.h"
 
 #include "ui_frmAdvanced.h"

@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "frmClasses.h"
 
 #include "ui_frmClasses.h"

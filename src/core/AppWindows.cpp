@@ -35,7 +35,7 @@ AppWindows::AppWindows()
           e->setWindowTitle(QStringLiteral("Orvandel 8.1 - %1 [%2]").arg(run().sCountyName.trimmed(), e->sCurrentDept));
       }) {}
 
-AppWindows& appWindows() { return run().windows; }
+AppWindows& appWindows() { return *run().windows; }
 
 bool IsReadOnlyUser() { return run().sUserName.toUpper() == QLatin1String("VISITORS"); }
 

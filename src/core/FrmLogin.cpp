@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "FrmLogin.h"
 
 #include <QCloseEvent>

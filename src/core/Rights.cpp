@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "Rights.h"
 
 #include <QAction>

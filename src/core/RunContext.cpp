@@ -1,5 +1,7 @@
 #include "RunContext.h"
 
+#include "core/AppWindows.h"
+
 #include <QApplication>
 
 #include "Helpers.h"
@@ -20,7 +22,8 @@ void FormRegistry::unloadAll() {
 }
 
 RunContext::RunContext()
-    : endProgram([] {
+    : windows(std::make_unique<AppWindows>()),
+      endProgram([] {
           // End at once: leave the event loop; no window's closing runs.
           QCoreApplication::exit(0);
       }) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <typeindex>
 
-#include "core/AppWindows.h"
 #include "core/ReportParams.h"
 #include "core/Startup.h"
 #include "platform/Database.h"
@@ -23,6 +22,8 @@
 #include "platform/report/ReportOutput.h"
 
 namespace orv {
+
+struct AppWindows;
 
 // The single instance of each window, made on first use ("loaded") and
 // forgotten when it is destroyed ("unloaded").
@@ -127,7 +128,9 @@ struct RunContext {
     ReportParameterBlock reportParams;
 
     FormRegistry forms;
-    AppWindows windows;
+    // How start-up and login reach the main windows (appWindows()); held
+    // apart so that a new hook rebuilds only the files that use it.
+    std::unique_ptr<AppWindows> windows;
     StartupHooks hooks;
     // Ends the program at once (the answer Yes to "Do you really want to
     // quit?" and the Exit command): no further closing step of any window

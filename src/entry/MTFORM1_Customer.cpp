@@ -2,6 +2,7 @@
 // taking either from the previous document, loading a customer by name, and
 // adding a customer or saving a customer's changed address on leaving the
 // block. The address book is read and written by CustomerStore.
+#include "core/AppWindows.h"
 #include "MTFORM1.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 // paid amount, the Pay toggle and the charge to the customer's account, and
 // the hand-off to the receipt window. Amounts are money (FeeLines), never
 // floating numbers.
+#include "core/AppWindows.h"
 #include "MTFORM1.h"
 
 #include <QCheckBox>

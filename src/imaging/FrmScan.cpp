@@ -1,3 +1,4 @@
+#include "core/AppWindows.h"
 #include "FrmScan.h"
 
 #include <QCheckBox>

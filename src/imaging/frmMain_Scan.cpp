@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "core/AppWindows.h"
 #include "core/Helpers.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include "core/AppWindows.h"
 #include "admin/DocClasses.h"
 #include "admin/frmClasses.h"
 #include "entry/EntryFixture.h"

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/AppWindows.h"
 #include "admin/AdminFixture.h"
 #include "admin/AdminWindows.h"
 #include "admin/FrmTables.h"

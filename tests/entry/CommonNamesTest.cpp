@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "entry/CommonNames.h"
 #include "entry/DataGrid.h"

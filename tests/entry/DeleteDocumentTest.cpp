@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/AppWindows.h"
 #include "NavigationFixture.h"
 #include "entry/Navigation.h"
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "entry/DataGrid.h"
 #include "entry/DocumentStore.h"

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include "core/AppWindows.h"
 #include "NavigationFixture.h"
 #include "core/Settings.h"
 #include "entry/LocationFrame.h"

@@ -4,6 +4,7 @@
 // storing exactly the amounts shown.
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "entry/FeeLines.h"
 

@@ -1,6 +1,7 @@
 // The Copy window: a new document started from the names, legal rows and
 // return-to block of the document shown (under the window's entry key until
 // its save), or those names and rows added to another saved document.
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "entry/FrmCopy.h"
 #include "entry/IndexCopy.h"

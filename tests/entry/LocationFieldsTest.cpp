@@ -4,6 +4,7 @@
 // beside the frame.
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "core/Settings.h"
 

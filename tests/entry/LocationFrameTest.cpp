@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "NavigationFixture.h"
 #include "entry/DataGrid.h"
 

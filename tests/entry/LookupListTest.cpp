@@ -4,6 +4,7 @@
 // typed name does; Escape copies nothing and goes back to the field.
 #include <QTest>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "platform/Text.h"
 

@@ -2,6 +2,7 @@
 // commands that leave the shown document (a location row being edited, a
 // document being edited, a new document not saved), Copy > From, and the
 // blanking of the document part (fldClear).
+#include "core/AppWindows.h"
 #include "NavigationFixture.h"
 #include "entry/FrmCopy.h"
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "core/Settings.h"
 #include "entry/EntryPlaceholders.h"

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "core/AppWindows.h"
 #include "core/Settings.h"
 #include "platform/PrinterCatalog.h"
 #include "entry/EntryFixture.h"

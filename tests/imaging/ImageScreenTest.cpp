@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "core/AppWindows.h"
 #include "entry/EntryFixture.h"
 #include "imaging/ImageRows.h"
 #include "imaging/ImagingWindows.h"

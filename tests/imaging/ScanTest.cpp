@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <tiffio.h>
 
+#include "core/AppWindows.h"
 #include "entry/EntryFixture.h"
 #include "imaging/FrmScan.h"
 #include "imaging/ISISStatus.h"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "core/AppWindows.h"
 #include "ReturnFixture.h"
 #include "core/ReportRun.h"
 #include "core/Settings.h"
