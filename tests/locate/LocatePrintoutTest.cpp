@@ -329,15 +329,12 @@ TEST_F(PrintCommands, TheTractIndexPrintsFromItsPreviewOnACupsQueue) {
     if (const QString why = CupsQueueMissing("FEE"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     t.ctx().reportOutput = std::make_unique<report::ReportOutput>();
     t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
-    auto completed = [] { return toolOutput("lpstat", {"-W", "completed", "-o", "FEE"}).count("FEE-"); };
-    const int before = completed();
+    const int before = LatestCupsJob("FEE");
     searchGrantor("SMITH");
     ctl<QAction>("mnuTractFast")->trigger();
     report::PreviewWindow* preview = ReportOut().openPreview("rptTract14");
     ASSERT_TRUE(preview);
     t.dialogs().answerPrintOn("FEE");
     preview->findChild<QPushButton*>("cmdPrint")->click();
-    QDeadlineTimer deadline(30000);
-    while (completed() <= before && !deadline.hasExpired()) QThread::msleep(200);
-    EXPECT_GT(completed(), before);
+    EXPECT_TRUE(WaitForCompletedCupsJob("FEE", before));
 }

@@ -85,12 +85,11 @@ TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
         const PageList pages = pagesOf(c.papers, QStringLiteral("WORD"));
         std::unique_ptr<QPrinter> printer = catalog.createPrinter(QStringLiteral("FEE"));
         printer->setDocName(title);
+        const int lastJob = test::LatestCupsJob(QStringLiteral("FEE"));
         ASSERT_TRUE(printPages(*printer, pages));
         const QStringList files = waitForFiles(title, int(c.filePoints.size()));
         ASSERT_EQ(files.size(), c.filePoints.size());
-        EXPECT_TRUE(test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
-                                                   QStringLiteral("FEE")})
-                        .contains(QLatin1String("FEE-")));
+        EXPECT_TRUE(test::WaitForCompletedCupsJob(QStringLiteral("FEE"), lastJob));
         for (int i = 0; i < files.size(); ++i) {
             const QRegularExpression size(QStringLiteral("Page +1 size: +([0-9.]+) x ([0-9.]+) pts"));
             const auto m = size.match(test::pdfInfo(files.at(i)));

@@ -357,16 +357,13 @@ TEST_F(CertSearch, ReportPreviewPrintsThroughThePrintDialog) {
 TEST_F(CertSearch, ReportPrintsFromThePreviewOnTheFeeQueue) {
     if (const QString why = CupsQueueMissing("FEE"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     t.ctx().printers = std::make_unique<SystemPrinterCatalog>();
-    auto completed = [] { return toolOutput("lpstat", {"-W", "completed", "-o", "FEE"}).count("FEE-"); };
-    const int before = completed();
+    const int before = LatestCupsJob("FEE");
     w->Command5_Click();
     report::PreviewWindow* preview = ReportOut().openPreview("rptCert1");
     ASSERT_TRUE(preview);
     t.dialogs().answerPrintOn("FEE");
     preview->findChild<QPushButton*>("cmdPrint")->click();
-    QDeadlineTimer deadline(30000);
-    while (completed() <= before && !deadline.hasExpired()) QThread::msleep(200);
-    EXPECT_GT(completed(), before);
+    EXPECT_TRUE(WaitForCompletedCupsJob("FEE", before));
 }
 
 }  // namespace

@@ -34,13 +34,12 @@ TEST(IndexBookCups, AnIndexBookByLetterPrintsOnTheFeeQueue) {
     p.Text2 = QStringLiteral("02/28/2005");
     p.chkLetter = true;
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    const int lastJob = test::LatestCupsJob(QStringLiteral("FEE"));
     EXPECT_EQ(pdfIndex3(p, nullptr), PeriodRefusal::None);
     EXPECT_TRUE(t.dialogs().messages().isEmpty());
     const QStringList files = test::WaitForCupsPdfs(kIndexBookTitle.left(5), since, 1);
     ASSERT_FALSE(files.isEmpty());
-    EXPECT_TRUE(test::toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
-                                                            QStringLiteral("-o"), QStringLiteral("FEE")})
-                    .contains(QLatin1String("FEE-")));
+    EXPECT_TRUE(test::WaitForCompletedCupsJob(QStringLiteral("FEE"), lastJob));
     EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression("Pages: +2\\b")))
         << test::pdfInfo(files.first()).toStdString();
     for (const QString& f : files) QFile::remove(f);

@@ -112,6 +112,30 @@ QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int c
     return files;
 }
 
+namespace {
+
+int highestJob(const QString& queue, const QString& which) {
+    const QRegularExpression id(QStringLiteral("^%1-([0-9]+)\\s").arg(QRegularExpression::escape(queue)),
+                                QRegularExpression::MultilineOption);
+    int highest = 0;
+    const QString listing = toolOutput(QStringLiteral("lpstat"), {QStringLiteral("-W"), which, QStringLiteral("-o"), queue});
+    for (auto it = id.globalMatch(listing); it.hasNext();) highest = std::max(highest, it.next().captured(1).toInt());
+    return highest;
+}
+
+}  // namespace
+
+int LatestCupsJob(const QString& queue) { return highestJob(queue, QStringLiteral("all")); }
+
+bool WaitForCompletedCupsJob(const QString& queue, int after) {
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        if (highestJob(queue, QStringLiteral("completed")) > after) return true;
+        QThread::msleep(200);   // the queue works in its own process
+    }
+    return false;
+}
+
 QString pdfText(const QString& path, bool layout) {
     QStringList args;
     if (layout) args << QStringLiteral("-layout");

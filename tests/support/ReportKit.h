@@ -63,6 +63,13 @@ QString CupsQueueMissing(const QString& queue);
 // cups-pdf's files of a job title (their names start with `prefix`) written
 // since `since`, newest first, once `count` of them are there (30 s at most).
 QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int count);
+// The highest job number the CUPS queue `queue` has taken (0: none). The
+// scheduler forgets its oldest finished jobs once its history is full, so
+// tests compare job numbers, never counts of listed jobs.
+int LatestCupsJob(const QString& queue);
+// Waits (30 s at most) until a job of `queue` numbered above `after` has
+// completed; true when one has.
+bool WaitForCompletedCupsJob(const QString& queue, int after);
 struct PdfWord {
     QString text;
     double xMin, yMin;   // points
