@@ -306,6 +306,16 @@ TEST_F(LocateViews, ThePickerTogglesCellsAndWritesAndReadsTheLegalBox) {
     }
 }
 
+TEST_F(LocateViews, ThePickersButtonCaptionsFitTheirButtons) {
+    load();
+    choose("Legal");
+    for (const char* name : {"CmdLegal", "CmdGrid", "Command4"}) {
+        auto* b = w->findChild<QPushButton*>(name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 6) << name;
+    }
+}
+
 TEST_F(LocateViews, ThePickersClearEmptiesTheLegalBoxesAndKeepsLotEnd) {
     load();
     choose("Legal");
