@@ -160,6 +160,22 @@ TEST_F(PT55WindowTest, OpensFilledFromTheShownDocument) {
     }
 }
 
+TEST_F(PT55WindowTest, ANewDocumentGivesTheNamesItsWindowShows) {
+    seed("000020", "2005-03-08", "DEED", {"SAVED ELSEWHERE"}, {});
+    loadEntry();
+    addDocument("03/09/2005", "DEED");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "NEWMAN");
+    typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "OLDMAN");
+    ASSERT_FALSE(ctl<QLineEdit>("TextRNumber")->text().trimmed().isEmpty());
+    frmPT55* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->grantorNames(), QStringList({"NEWMAN", "OLDMAN"}));
+    box<QPushButton>(w, "cmdPreview")->click();
+    ASSERT_EQ(output->calls.size(), 1);
+    EXPECT_EQ(label(printed(), "lblGrantor2"), "OLDMAN");
+    EXPECT_EQ(label(printed(), "lblDocDate"), "03/09/2005");
+}
+
 TEST_F(PT55WindowTest, AddressesAreKeptAcrossTabsAndPrinted) {
     seed("000007", "2005-03-08", "WARRANTY DEED", {"ADAMS", "BAKER", "CLARK"}, {"DAVIS"}, 2);
     loadEntry();
