@@ -64,6 +64,10 @@ struct AppWindows {
     // Reports > Table Reports: the code-table listings window, owned by
     // `owner`. Empty while the program has none (the entry window shows its stand-in).
     std::function<void(QWidget* owner)> tableReports;
+    // Reports > PT 55 and F9: the PT 55 window of the entry window's document,
+    // modeless and owned by `owner`. Empty while the program has none (the
+    // entry window shows its stand-in).
+    std::function<void(QWidget* owner)> pt55Window;
     // Prints recording label `optv` ("1" or "2") of the boxes in `boxes`;
     // gives the copy count chosen in a print dialog it showed, 0 without one.
     // Empty while the program has no label printer.

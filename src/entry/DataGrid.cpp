@@ -115,6 +115,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation o, int role) const {
+    // Other windows read a column by its name, whatever caption it shows.
+    if (role == Qt::UserRole && o == Qt::Horizontal) return grid_->dc_ ? grid_->dc_->columns().value(section) : QString();
     if (role != Qt::DisplayRole) return {};
     if (o == Qt::Vertical) {
         if (grid_->dc_ && section == grid_->dc_->rowCount()) return QStringLiteral("*");

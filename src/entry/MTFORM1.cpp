@@ -517,6 +517,10 @@ void MTFORM1::Form_KeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 void MTFORM1::F9_ShowPT55() {
+    if (appWindows().pt55Window) {
+        appWindows().pt55Window(this);
+        return;
+    }
     ShowPlaceholder(QStringLiteral("frmPT55"), QStringLiteral("PT 55 Report"), this, PlaceholderMode::Owned);
 }
 

@@ -3,6 +3,7 @@
 #include "PrintLien.h"
 #include "Printform1.h"
 #include "frmTableReports.h"
+#include "frmPT55.h"
 
 #include "core/AppWindows.h"
 #include "core/Format.h"
@@ -329,6 +330,7 @@ void RegisterReports() {
     appWindows().printDocumentReport = &PrintDocumentReport;
     appWindows().printReports = &ShowPrintReports;
     appWindows().tableReports = &ShowTableReports;
+    RegisterPT55();
 }
 
 }  // namespace orv

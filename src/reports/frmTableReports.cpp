@@ -9,6 +9,7 @@
 #include "core/ReportRun.h"
 #include "core/RunContext.h"
 #include "frmTableReportsLayouts.h"
+#include "reports/frmPT55.h"
 #include "platform/Database.h"
 
 namespace orv {
@@ -69,8 +70,7 @@ void frmTableReports::DoReport(bool preview) {
     if (!item) return;
     const QString key = item->data(Qt::UserRole).toString();
     if (key.compare(kPT55, Qt::CaseInsensitive) == 0) {
-        MsgBox(QStringLiteral("The PT 55 form cannot be printed yet: it is not built in this version."),
-               MsgButtons::OK, MsgIcon::Information, QString(), this);
+        ShowPT55Modal(this);
         return;
     }
     const TableListing* listing = FindTableListing(key);
