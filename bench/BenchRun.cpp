@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Startup.h"
@@ -147,6 +148,21 @@ QWidget* BenchRun::entryWindow() {
     if (auto* number = form->findChild<QLineEdit*>(QStringLiteral("TextRNumber"))) number->setFocus();
     QApplication::processEvents();
     return form;
+}
+
+// ---------------------------------------------------------------- measuring
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Millis(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+QString OptionValue(const QStringList& args, const char* name, const QString& fallback) {
+    const qsizetype i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
 
 }  // namespace orv::bench

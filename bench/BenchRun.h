@@ -5,8 +5,10 @@
 // (message boxes, registry, printers, workstation names, clock), and the
 // entry window loaded and logged in the simple way.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "core/RunContext.h"
 
@@ -90,5 +92,12 @@ private:
     std::unique_ptr<RunContext::Scope> scope_;
     QuietDialogs* dialogs_ = nullptr;
 };
+
+// The median of the measured values (the upper one of an even count; 0 when none).
+double Median(std::vector<double> values);
+// The time a timer has run, in milliseconds.
+double Millis(const QElapsedTimer& timer);
+// The value after the option `name` on the command line, else `fallback`.
+QString OptionValue(const QStringList& args, const char* name, const QString& fallback);
 
 }  // namespace orv::bench

@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/DataFolder.h"
@@ -106,6 +109,25 @@ int locationCount(QRandomGenerator& r, const QString& type) {
     return r.bounded(10) == 0 ? 1 : 0;
 }
 
+const QString kDocumentInsert = QStringLiteral(
+    "INSERT INTO document (RNumber, Date, RecDate, Time, Type, \"Group\", Department, DocCreator, "
+    "Pages, Paid, Charge1, Charge2, Charge3, Charge4, Charge5, Charge6, Charge7, Charge8, Charge9, "
+    "Charge10, ReceivedFrom, CustID, exempt, Charged, ReturnTo, Add1, Add2, Add3, Returned, Notes, "
+    "UCCDesc, Consider, frombook, frompage, fromnumber, RBook, RPage, FileNo, ReleasedBy, CngSent) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
+// `table` is grantor or grantee.
+QString partyInsert(const QString& table) {
+    return QStringLiteral("INSERT INTO %1 (RNumber, Name, Type, Kind, Sort, RecDate, RBook, RPage) "
+                          "VALUES (?, ?, ?, '%2', ?, ?, ?, ?)")
+        .arg(table, table.toUpper());
+}
+
+QString groupOf(const QString& type) {
+    return type == QLatin1String("WD") || type == QLatin1String("QCD") ? QStringLiteral("DEEDS")
+                                                                       : QStringLiteral("MISC");
+}
+
 struct Prepared {
     QSqlQuery q;
     Prepared(const QSqlDatabase& db, const QString& sql) : q(db) {
@@ -161,16 +183,9 @@ CountyFacts FillCounty(Database& db, int documents, quint32 seed) {
                   QStringLiteral("%1 MAIN ST").arg(r.bounded(1, 999)), QStringLiteral("MARLOW ND 58401"),
                   r.bounded(2)});
 
-    Prepared doc(h, QStringLiteral(
-                        "INSERT INTO document (RNumber, Date, RecDate, Time, Type, \"Group\", Department, DocCreator, "
-                        "Pages, Paid, Charge1, Charge2, Charge3, Charge4, Charge5, Charge6, Charge7, Charge8, Charge9, "
-                        "Charge10, ReceivedFrom, CustID, exempt, Charged, ReturnTo, Add1, Add2, Add3, Returned, Notes, "
-                        "UCCDesc, Consider, frombook, frompage, fromnumber, RBook, RPage, FileNo, ReleasedBy, CngSent) "
-                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    Prepared grantor(h, QStringLiteral("INSERT INTO grantor (RNumber, Name, Type, Kind, Sort, RecDate, RBook, RPage) "
-                                       "VALUES (?, ?, ?, 'GRANTOR', ?, ?, ?, ?)"));
-    Prepared grantee(h, QStringLiteral("INSERT INTO grantee (RNumber, Name, Type, Kind, Sort, RecDate, RBook, RPage) "
-                                       "VALUES (?, ?, ?, 'GRANTEE', ?, ?, ?, ?)"));
+    Prepared doc(h, kDocumentInsert);
+    Prepared grantor(h, partyInsert(QStringLiteral("grantor")));
+    Prepared grantee(h, partyInsert(QStringLiteral("grantee")));
     Prepared rel(h, QStringLiteral("INSERT INTO relateto (RNumber, RelateToBook, RelateToPage, RelateToNumber, RBook, "
                                    "RPage) VALUES (?, ?, ?, ?, ?, ?)"));
     Prepared loc(h, QStringLiteral("INSERT INTO location (RNumber, City, Subdivision, Lot, Block, Twp, Rge, Sec, Legal, "
@@ -198,8 +213,7 @@ CountyFacts FillCounty(Database& db, int documents, quint32 seed) {
         const qint64 fee = 10 + 5 * (pages - 1);
         const bool customer = r.bounded(3) == 0;
         const int custId = customer ? 1 + r.bounded(300) : 0;
-        const QString group = type == QLatin1String("WD") || type == QLatin1String("QCD") ? QStringLiteral("DEEDS")
-                                                                                        : QStringLiteral("MISC");
+        const QString group = groupOf(type);
         doc.run({number, rec.addDays(-r.bounded(1, 30)).toString(Qt::ISODate), recIso,
                  QStringLiteral("%1:%2:00").arg(8 + r.bounded(9), 2, 10, QChar('0')).arg(r.bounded(60), 2, 10, QChar('0')),
                  type, group, QStringLiteral("RECORDER"), r.bounded(2) ? QStringLiteral("clerk") : QStringLiteral("admin"),
@@ -247,6 +261,216 @@ CountyFacts FillCounty(Database& db, int documents, quint32 seed) {
         books << bookText + ' ' + pageText;
         page += pages;
     }
+    tx.commit();
+    Schema::createIndexes(db);
+    db.exec(QStringLiteral("ANALYZE"));
+    db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return facts;
+}
+
+namespace {
+
+QString at(const QDate& day, int hour, int minute) {
+    return day.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+}
+
+// A receipt to be numbered once all are known (numbers follow the dates).
+struct PendingReceipt {
+    QString when, rnumber, whatFor, cashCode, checkNo;
+    qint64 custId = 0;
+    qint64 amount = 0;   // ten-thousandths
+};
+
+struct ChargeCustomer {
+    QString name;
+    qint64 balance = 0;
+};
+
+// Adds the month's documents (before the charges are laid on them); gives
+// the customers they went to.
+QList<qint64> addMonthDocuments(Database& db, const ChargeOptions& o, QRandomGenerator& r, const QDate& from,
+                                const QDate& to, const QList<qint64>& chargeIds) {
+    const QList<qint64> ids = chargeIds.mid(0, o.monthCustomers);
+    if (ids.isEmpty() || o.monthDocuments <= 0) return ids;
+    const QSqlDatabase h = db.handle();
+    const QString lastNumber = db.scalar(QStringLiteral("SELECT max(RNumber) FROM document")).toString();
+    const Rows last = db.select(QStringLiteral("SELECT RBook, RPage, Pages FROM document WHERE RNumber = ?"), {lastNumber});
+    int book = last.isEmpty() ? 1 : last.first().value(0).toInt();
+    int page = last.isEmpty() ? 1 : last.first().value(1).toInt() + std::max(1, last.first().value(2).toInt());
+    const int length = std::max<int>(7, lastNumber.size());
+    qlonglong next = lastNumber.toLongLong() + 1;
+    Prepared doc(h, kDocumentInsert);
+    Prepared grantor(h, partyInsert(QStringLiteral("grantor")));
+    Prepared grantee(h, partyInsert(QStringLiteral("grantee")));
+    Names names(r);
+    const QVariant null;
+    const int days = int(from.daysTo(to)) + 1;
+    QString number;
+    for (int i = 0; i < o.monthDocuments; ++i, ++next) {
+        // Half go to the first customer, the rest in turn to the others.
+        const qint64 custId = ids.size() == 1 || i % 2 == 0 ? ids[0] : ids[1 + (i / 2) % (ids.size() - 1)];
+        const QDate rec = from.addDays(qint64(days) * i / o.monthDocuments);
+        number = NumberOf(int(next), length);
+        const QString type = QLatin1String(pick(r, kTypes));
+        const int pages = 1 + r.bounded(6);
+        if (page + pages > 1000) {
+            ++book;
+            page = 1;
+        }
+        const QString bookText = QString::number(book), pageText = QStringLiteral("%1").arg(page, 4, 10, QChar('0'));
+        const qint64 fee = 10 + 5 * (pages - 1);
+        // Now and then a line left empty, as the entry window stores it.
+        const QVariant copies = r.bounded(4) == 0 ? null : QVariant(qint64(r.bounded(0, 4)) * 10000);
+        const qint64 total = fee * 10000 + 10000 + copies.toLongLong();
+        doc.run({number, rec.addDays(-r.bounded(1, 20)).toString(Qt::ISODate), rec.toString(Qt::ISODate),
+                 QStringLiteral("%1:%2:00").arg(8 + r.bounded(9), 2, 10, QChar('0')).arg(r.bounded(60), 2, 10, QChar('0')),
+                 type, groupOf(type), QStringLiteral("RECORDER"), QStringLiteral("clerk"), pages, total, fee * 10000,
+                 10000, copies, null, null, null, null, null, null, null,
+                 db.scalar(QStringLiteral("SELECT Name FROM address WHERE CustID = ?"), {custId}), custId, 0, 0,
+                 names.person(), QStringLiteral("%1 %2 AVE").arg(r.bounded(1, 999)).arg(1 + r.bounded(12)),
+                 QStringLiteral("MARLOW ND 58401"), QString(""), null, QString(""), QString(""), null, QString(""),
+                 QString(""), null, bookText, pageText, QStringLiteral(" "), QString(""), null});
+        grantor.run({number, names.party(), type, 1, rec.toString(Qt::ISODate), bookText, pageText});
+        grantee.run({number, names.party(), type, 1, rec.toString(Qt::ISODate), bookText, pageText});
+        page += pages;
+    }
+    db.exec(QStringLiteral("UPDATE options SET OptAmt = ? WHERE OptDesc = 'LASTRECORD' AND OptVal = 'RECORDER'"),
+            {number});
+    return ids;
+}
+
+}  // namespace
+
+ChargeFacts AddChargeAccounts(Database& db, const ChargeOptions& o) {
+    ChargeFacts facts;
+    db.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    db.exec(QStringLiteral("PRAGMA cache_size=-200000"));
+    QRandomGenerator r(o.seed);
+    Transaction tx(db);
+    const QSqlDatabase h = db.handle();
+
+    std::map<qint64, ChargeCustomer> customers;
+    QList<qint64> chargeIds;
+    for (const QSqlRecord& c : db.select(QStringLiteral("SELECT CustID, Name, Balance FROM address WHERE CustCrg <> 0 "
+                                                        "AND CustID IS NOT NULL ORDER BY CustID"))) {
+        customers[c.value(0).toLongLong()] = {c.value(1).toString(), c.value(2).toLongLong()};
+        chargeIds << c.value(0).toLongLong();
+    }
+    const QDate lastDay = QDate::fromString(db.scalar(QStringLiteral("SELECT max(RecDate) FROM document")).toString(),
+                                            Qt::ISODate);
+    if (!lastDay.isValid() || customers.empty()) return facts;
+    const QDate monthStart(lastDay.year(), lastDay.month(), 1);
+    facts.monthFrom = monthStart.toString(Qt::ISODate);
+    facts.monthTo = lastDay.toString(Qt::ISODate);
+    const QList<qint64> monthIds = addMonthDocuments(db, o, r, monthStart, lastDay, chargeIds);
+    if (!monthIds.isEmpty()) facts.monthDocuments = o.monthDocuments;
+
+    // Half months are counted from year 0: 24 a year.
+    auto halfOf = [](const QDate& d) { return d.year() * 24 + (d.month() - 1) * 2 + (d.day() > 15 ? 1 : 0); };
+    auto halfEnd = [](int half) {
+        const QDate first(half / 24, (half % 24) / 2 + 1, 1);
+        return half % 2 == 0 ? first.addDays(14) : first.addMonths(1).addDays(-1);
+    };
+    struct Charges {
+        qint64 total = 0;
+        std::vector<std::pair<qint64, qint64>> documents;   // rowid, total
+    };
+    std::map<qint64, std::map<int, Charges>> due;   // customer, half month
+    std::map<qint64, std::set<int>> active;          // customer: months with documents (year * 12 + month - 1)
+    std::vector<PendingReceipt> receipts;
+
+    QSqlQuery docs(h);
+    docs.setForwardOnly(true);
+    QString sum;
+    for (int n = 1; n <= 10; ++n) sum += QStringLiteral("%1coalesce(Charge%2, 0)").arg(n > 1 ? "+" : "").arg(n);
+    if (!docs.exec(QStringLiteral("SELECT rowid, RNumber, RecDate, Time, CustID, %1, Paid FROM document "
+                                  "WHERE CustID IS NOT NULL ORDER BY RecDate, RNumber").arg(sum)))
+        throw DbError(-1, docs.lastError().text());
+    Prepared charge(h, QStringLiteral("UPDATE document SET Charged = 1, Paid = ? WHERE rowid = ?"));
+    while (docs.next()) {
+        const qint64 custId = docs.value(4).toLongLong();
+        const auto c = customers.find(custId);
+        if (c == customers.end()) continue;
+        const QDate rec = QDate::fromString(docs.value(2).toString(), Qt::ISODate);
+        if (!rec.isValid()) continue;
+        const qint64 total = docs.value(5).toLongLong();
+        const QString when = docs.value(2).toString() + ' ' +
+                             (docs.value(3).isNull() ? QStringLiteral("12:00:00") : docs.value(3).toString());
+        const int month = rec.year() * 12 + rec.month() - 1;
+        active[custId].insert(month);
+        PendingReceipt p{when, docs.value(1).toString(), {}, {}, {}, custId, total};
+        if (r.bounded(7) != 0) {
+            Charges& half = due[custId][halfOf(rec)];
+            half.total += total;
+            half.documents.emplace_back(docs.value(0).toLongLong(), total);
+            p.whatFor = QStringLiteral("CHARGES");
+        } else {
+            const QVariant paid = docs.value(6);
+            p.amount = paid.isNull() ? total : paid.toLongLong();
+            p.whatFor = QStringLiteral("RECEIPT");
+            p.cashCode = QStringLiteral("RECORDING");
+            if (r.bounded(2)) p.checkNo = QString::number(r.bounded(1000, 99999));
+        }
+        receipts.push_back(p);
+    }
+    docs.finish();
+
+    // The payments of each half month's charges, and what stays unpaid.
+    for (auto& [custId, halves] : due) {
+        ChargeCustomer& c = customers[custId];
+        for (auto& [half, charges] : halves) {
+            const QDate paidOn = halfEnd(half).addDays(r.bounded(3, 11));
+            const bool paid = paidOn <= lastDay;
+            for (const auto& [rowid, total] : charges.documents) {
+                charge.run({paid ? total : 0, rowid});
+                ++facts.chargedDocuments;
+            }
+            if (!paid) continue;
+            qint64 amount = charges.total;
+            if (r.bounded(4) == 0) amount = (amount / 250000 + 1) * 250000;   // rounded up to the next $25
+            c.balance += amount - charges.total;
+            receipts.push_back({at(paidOn, 8 + r.bounded(9), r.bounded(60)), QStringLiteral("CASH"),
+                                QStringLiteral("POA"), QString(""), QString::number(r.bounded(1000, 99999)), custId,
+                                amount});
+        }
+    }
+    // Adjustments: mostly credits, a third of them corrections owed.
+    auto adjustment = [&](qint64 custId, const QDate& day, qint64 amount) {
+        customers[custId].balance += amount;
+        receipts.push_back({at(day, 8 + r.bounded(9), r.bounded(60)), QStringLiteral("CASH"), QStringLiteral("ADJ"),
+                            QString(""), QString(""), custId, amount});
+    };
+    for (const auto& [custId, months] : active)
+        for (const int month : months) {
+            if (r.bounded(7) != 0) continue;
+            const QDate first(month / 12, month % 12 + 1, 1);
+            const QDate day = std::min(first.addDays(r.bounded(first.daysInMonth())), lastDay);
+            adjustment(custId, day, r.bounded(3) ? qint64(r.bounded(1, 41)) * 10000 : -qint64(r.bounded(1, 21)) * 10000);
+        }
+    // The month to show: each of its customers pays on account early in the
+    // month, every second one has an adjustment.
+    for (int i = 0; i < monthIds.size(); ++i) {
+        const qint64 custId = monthIds[i];
+        const qint64 amount = qint64(100 + 50 * r.bounded(5)) * 10000;
+        customers[custId].balance += amount;
+        receipts.push_back({at(std::min(monthStart.addDays(1), lastDay), 9 + i, 15), QStringLiteral("CASH"),
+                            QStringLiteral("POA"), QString(""), QString::number(r.bounded(1000, 99999)), custId, amount});
+        if (i % 2 == 0)
+            adjustment(custId, std::min(monthStart.addDays(4), lastDay), i % 4 == 0 ? 150000 : -75000);
+    }
+
+    std::stable_sort(receipts.begin(), receipts.end(),
+                     [](const PendingReceipt& a, const PendingReceipt& b) { return a.when < b.when; });
+    qint64 receiptNo = db.scalar(QStringLiteral("SELECT coalesce(max(ReceiptNo), 0) FROM receipt")).toLongLong();
+    Prepared add(h, QStringLiteral("INSERT INTO receipt (RNumber, ReceiptNo, ReceiptDate, WhoTo, CustID, WhatFor, Amount, "
+                                   "Department, CashCode, CheckNo) VALUES (?, ?, ?, ?, ?, ?, ?, 'RECORDER', ?, ?)"));
+    for (const PendingReceipt& p : receipts)
+        add.run({p.rnumber, ++receiptNo, p.when, customers[p.custId].name, p.custId, p.whatFor, p.amount, p.cashCode,
+                 p.checkNo});
+    facts.receipts = int(receipts.size());
+    Prepared balance(h, QStringLiteral("UPDATE address SET Balance = ? WHERE CustID = ?"));
+    for (const auto& [custId, c] : customers) balance.run({c.balance, custId});
     tx.commit();
     Schema::createIndexes(db);
     db.exec(QStringLiteral("ANALYZE"));

@@ -31,4 +31,32 @@ CountyFacts FillCounty(Database& db, int documents, quint32 seed = 20261213);
 // The number of the n-th document (1-based) in a county of that size.
 QString NumberOf(int n, int length = 7);
 
+// Charge accounts on a filled county. The documents of the customers
+// allowed to charge (`address.CustCrg`) are charged, about six in seven, and
+// each gets a CHARGES receipt; the others were paid at the counter and get a
+// RECEIPT. A customer pays the charges of each half month by a payment on
+// account (POA) three to ten days after it ends, now and then rounded up to
+// the next $25; a charge whose payment would fall after the county's last
+// recording day stays unpaid (Paid 0). About one in seven of a customer's
+// months with documents brings an adjustment (ADJ), mostly a credit. `Balance` is what the
+// payments and adjustments leave after the charges they paid. On the county
+// of 1,000,000 documents: about 150,000 charged documents and 290,000
+// receipts. The other rows keep their values.
+struct ChargeOptions {
+    // Documents added first, in the county's last month, for the first
+    // `monthCustomers` charge customers by number (half of them for the
+    // first), each of those customers then getting a payment on account early
+    // in the month and every second one an adjustment: a month to show.
+    int monthCustomers = 0;
+    int monthDocuments = 0;
+    quint32 seed = 20261214;
+};
+struct ChargeFacts {
+    int chargedDocuments = 0;
+    int receipts = 0;
+    int monthDocuments = 0;
+    QString monthFrom, monthTo;   // the county's last month, ISO
+};
+ChargeFacts AddChargeAccounts(Database& db, const ChargeOptions& options = {});
+
 }  // namespace orv::bench

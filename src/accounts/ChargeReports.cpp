@@ -279,18 +279,27 @@ PageList detailPages(const ReportParams& p, const ChargeRequest& q, const Charge
     return rpt.run(services);
 }
 
+// The office's name and address lines, read once for every customer of a request.
+struct Office {
+    QString name, lines[3];
+    static Office read() {
+        Office o;
+        o.name = optionAmount(QStringLiteral("OFFICENAME"));
+        for (int i = 0; i < 3; ++i) o.lines[i] = optionAmount(QStringLiteral("COUNTYADD%1").arg(i + 1));
+        return o;
+    }
+};
+
 // The heading, office and customer lines the Summary and the Statement share.
 void fillStatementHeading(ChargeStatementLayout& rpt, const ReportParams& p, const ChargeCustomer& c,
-                          const QString& title, const QString& heading) {
+                          const QString& title, const QString& heading, const Office& office) {
     rpt.field(QStringLiteral("txtCust")).text = c.name;
     rpt.field(QStringLiteral("txtCustAdd1")).text = c.add1;
     rpt.field(QStringLiteral("txtCustAdd2")).text = c.add2;
     rpt.field(QStringLiteral("txtCustAdd3")).text = c.add3;
     rpt.field(QStringLiteral("fldUnposted")).text = Format(c.balance, QStringLiteral("#,##0.00"));
-    for (int i = 1; i <= 3; ++i)
-        rpt.field(QStringLiteral("txtCoAdd%1").arg(i)).text = optionAmount(QStringLiteral("COUNTYADD%1").arg(i));
-    if (const QString office = optionAmount(QStringLiteral("OFFICENAME")); !office.isEmpty())
-        rpt.label(QStringLiteral("lblOfficeNameHeader")).caption = office;
+    for (int i = 1; i <= 3; ++i) rpt.field(QStringLiteral("txtCoAdd%1").arg(i)).text = office.lines[i - 1];
+    if (!office.name.isEmpty()) rpt.label(QStringLiteral("lblOfficeNameHeader")).caption = office.name;
     rpt.label(QStringLiteral("lblRange")).caption = !p.Text1.isEmpty() ? p.Text1 + QStringLiteral(" - ") + p.Text2
                                                                        : p.NumberStart + QStringLiteral(" - ") + p.NumberEnd;
     rpt.label(QStringLiteral("lblCounty")).caption = heading;
@@ -298,12 +307,11 @@ void fillStatementHeading(ChargeStatementLayout& rpt, const ReportParams& p, con
 }
 
 PageList summaryPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c, const QString& heading,
-                      const Services& services) {
+                      const Office& office, const Services& services) {
     RunContext& r = run();
     rptCharge2 rpt(p.sReportCriteria, r.clock->now(), r.cnData, p.crgOpt);
-    fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER CHARGE REPORT"), heading);
-    if (const QString office = optionAmount(QStringLiteral("OFFICENAME")); !office.isEmpty())
-        rpt.label(QStringLiteral("lblOfficeName")).caption = office;
+    fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER CHARGE REPORT"), heading, office);
+    if (!office.name.isEmpty()) rpt.label(QStringLiteral("lblOfficeName")).caption = office.name;
     placePayments(rpt.customerFooter().get<SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
                   {QStringLiteral("POA"), QStringLiteral("ADJ")});
     const ChargeQuery docs = ChargeDocuments(p, q, c.custId, false);
@@ -312,10 +320,10 @@ PageList summaryPages(const ReportParams& p, const ChargeRequest& q, const Charg
 }
 
 PageList statementPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c, const QString& heading,
-                        const Services& services) {
+                        const Office& office, const Services& services) {
     RunContext& r = run();
     rptCustomerStatement rpt(p.sReportCriteria, r.clock->now(), r.cnData, p.crgOpt);
-    fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER STATEMENT"), heading);
+    fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER STATEMENT"), heading, office);
     placePayments(rpt.customerFooter().get<SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
                   {QStringLiteral("POA"), QStringLiteral("ADJ")});
     rpt.totals = ReadStatementTotals(r.cnData, p, q, c.custId);
@@ -333,15 +341,16 @@ ChargePages BuildChargeReport(const ReportParams& p) {
     if (q.refusal != ChargeRequest::Refusal::None) return out;
     RunContext& r = run();
     try {
-        const QString heading = OfficeHeading(r.sCountyName, optionAmount(QStringLiteral("OFFICENAME")));
+        const Office office = Office::read();
+        const QString heading = OfficeHeading(r.sCountyName, office.name);
         const QList<ChargeCustomer> customers = ChargeCustomers(r.cnData, p);
         const QStringList captions = p.optCCLayout == 0 ? FeeCaptions(r.cnData) : QStringList();
         const Services services = ReportServices();
         rptCombine all;   // rptChargeAll: each customer's pages, numbered from 1
         for (const ChargeCustomer& c : customers) {
             if (p.optCCLayout == 0) all.append(detailPages(p, q, c, heading, captions, services));
-            else if (p.optCCLayout == 1) all.append(summaryPages(p, q, c, heading, services));
-            else all.append(statementPages(p, q, c, heading, services));
+            else if (p.optCCLayout == 1) all.append(summaryPages(p, q, c, heading, office, services));
+            else all.append(statementPages(p, q, c, heading, office, services));
         }
         out.customers = int(customers.size());
         out.pages = all.pages();

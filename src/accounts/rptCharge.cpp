@@ -50,6 +50,10 @@ rptCharge::rptCharge(const JournalHeading& given, Database& db, int reportType)
     Section& ph = pageHeader();
     ph.height = 1575;
     BuildJournalHeader(ph, h, kCols, kWidth, 945);
+    // The heading holds the county and the office name: it takes the room up
+    // to the title. A fee caption of two words takes two lines.
+    ph.get<Label>(QStringLiteral("lblCounty")).rect.setWidth(4770);
+    for (int n = 1; n <= 10; ++n) ph.get<Label>(QStringLiteral("lblChrg%1").arg(n)).rect.setHeight(540);
     Label& cust = ph.label(QStringLiteral("lblCust"), {4995, 540, 4410, 270}, QStringLiteral("Label27"));
     cust.font = JournalFont(10, true);
     cust.align = Qt::AlignHCenter;

@@ -29,7 +29,8 @@ ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString&
     Section& ph = pageHeader();
     ph.height = 2490;
     ph.line(QStringLiteral("Line3"), {0, 180}, {kWidth, 180});
-    font(ph.label(QStringLiteral("lblCounty"), {180, 270, 3480, 270}), 10, true);
+    // The county and the office name: a second line when they need it, above the office's address.
+    font(ph.label(QStringLiteral("lblCounty"), {180, 270, 3480, 540}), 10, true);
     Label& title = ph.label(QStringLiteral("Label1"), {3420, 270, 4410, 360});
     font(title, 12, true).align = Qt::AlignHCenter;
     font(ph.label(QStringLiteral("Label2"), {9720, 270, 450, 270}, QStringLiteral("Page")));

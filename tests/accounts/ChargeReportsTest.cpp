@@ -5,6 +5,8 @@
 // layouts, the CUPS queue).
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 #include "core/ReportRun.h"
 #include "core/RunContext.h"
 #include "platform/PrinterCatalog.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace orv {
 namespace {
@@ -311,6 +314,30 @@ TEST_F(ChargeReports, OnePdfOfLandscapeDetailAndPortraitStatementPages) {
     EXPECT_TRUE(sheets.at(2).contains(QLatin1String("CUSTOMER STATEMENT")));
     EXPECT_TRUE(sheets.at(2).contains(QLatin1String("Ending Balance:")));
     EXPECT_TRUE(sheets.at(2).contains(QLatin1String("-385.00")));
+}
+
+// The heading names the county and the office; with an office name of a few
+// words it must still print whole, not cut at the edge of its box.
+TEST_F(ChargeReports, TheOfficeHeadingFitsItsBoxOnEveryLayout) {
+    county();
+    SetOption(QStringLiteral("OFFICENAME"), QString(), QStringLiteral("Marlow County Recorder"));
+    QImage device(16, 16, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1440 / 0.0254));
+    device.setDotsPerMeterY(qRound(1440 / 0.0254));
+    for (int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        const PageList pages = build(january(layout, 1)).pages;
+        ASSERT_FALSE(pages.isEmpty());
+        const Item* heading = nullptr;
+        for (const Item& it : pages.at(0).items)
+            if (it.source == QLatin1String("lblCounty")) heading = &it;
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text, QStringLiteral("Marlow County Marlow County Recorder"));
+        const QFontMetricsF m(TwipMetrics::twipFont(heading->font), &device);
+        const QRectF needed = m.boundingRect(heading->rect, Qt::TextWordWrap | int(heading->align), heading->text);
+        EXPECT_LE(needed.height(), heading->rect.height()) << "box " << heading->rect.width() << " x "
+                                                           << heading->rect.height() << " twips";
+    }
 }
 
 TEST_F(ChargeReports, PrintReachesTheFeeQueueAsOneJob) {
