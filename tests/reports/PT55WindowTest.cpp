@@ -395,6 +395,8 @@ TEST_F(PT55WindowTest, TheTableReportsEntryOpensTheWindowModalToIt) {
 
 TEST_F(PT55WindowTest, CaptionsAreStoredAsTypedCutTo200AndUsedByTheNextPrintout) {
     seed("000015", "2005-03-08", "DEED", {"ADAMS"}, {"BAKER"}, 1);
+    // The notes column shows under the caption "Notes" and is read by its name.
+    t.db().exec("UPDATE location SET LegalLong = 'EXCEPT\r\nROAD' WHERE RNumber = '000015'");
     loadEntry();
     show("000015");
     frmPT55* w = open();
@@ -415,7 +417,7 @@ TEST_F(PT55WindowTest, CaptionsAreStoredAsTypedCutTo200AndUsedByTheNextPrintout)
     EXPECT_EQ(sql("SELECT Prefval1 FROM Pref WHERE Pref = 'PT55_LBL_LOT'"), "Lot ");
     // The open window's next printout takes them.
     box<QPushButton>(w, "cmdPreview")->click();
-    EXPECT_EQ(label(printed(), "lblLegalLine1"), "Lot 00001 003 QUILLFEN");
+    EXPECT_EQ(label(printed(), "lblLegalLine1"), "Lot 00001 003 QUILLFEN" + QString(6, ' ') + QString(200, 'n') + "EXCEPT ROAD");
 
     // Cancel keeps what is stored.
     appWindows().pt55Headers(form);
