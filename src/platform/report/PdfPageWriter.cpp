@@ -536,6 +536,7 @@ void Builder::image(const Item& it, double height) {
 
 void Builder::page(const Page& page) {
     const QRect media = page.layout.fullRectPoints();
+    if (media.isEmpty()) throw Stopped{QStringLiteral("a page without paper")};
     const double height = media.height();
     c_.clear();
     inText_ = false;
