@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTest>
 #include <algorithm>
@@ -29,6 +32,34 @@ const char* buttonsText(MsgButtons b) {
 }
 
 }  // namespace
+
+bool PaintPdfWithQt(const report::PageList& pages, const QString& path) {
+    if (pages.isEmpty()) return false;
+    QPdfWriter w(path);
+    w.setResolution(1440);
+    w.setPageLayout(pages.at(0).layout);
+    QPainter p;
+    if (!p.begin(&w)) return false;
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0) {
+            w.setPageLayout(pages.at(i).layout);
+            w.newPage();
+        }
+        report::paintPage(p, pages.at(i));
+    }
+    return p.end();
+}
+
+QString machineLoad() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
+QString BenchArgs::operator()(const char* name, const QString& def) const {
+    const qsizetype i = args_.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args_.size() ? args_[i + 1] : def;
+}
 
 // ---------------------------------------------------------------- dialogs
 

@@ -11,10 +11,29 @@
 #include <vector>
 
 #include "core/RunContext.h"
+#include "platform/report/Page.h"
 
 class QWidget;
 
 namespace orv::bench {
+
+// The pages painted by Qt's PDF writer, each in its layout: what the PDF
+// files looked like before the program wrote them itself, to compare with.
+bool PaintPdfWithQt(const report::PageList& pages, const QString& path);
+
+// The machine's load averages (1, 5 and 15 minutes), to print beside the figures.
+QString machineLoad();
+
+// The command line's "--name value" options: the value after the name, or
+// the default when the name is not given (or is last).
+class BenchArgs {
+public:
+    BenchArgs() : args_(QCoreApplication::arguments()) {}
+    QString operator()(const char* name, const QString& def = {}) const;
+
+private:
+    QStringList args_;
+};
 
 // Answers every message box Yes (or OK, Retry, the first button) and every
 // file, folder, input or print dialog with a cancel, without showing

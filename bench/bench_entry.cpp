@@ -500,11 +500,7 @@ int main(int argc, char** argv) {
     BenchApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
     QApplication::setApplicationName(QStringLiteral("Orvandel bench"));
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const QString dir = QDir(arg("--dir", QDir::currentPath() + QStringLiteral("/bench-data"))).absolutePath();
     QList<int> sizes;
     for (const QString& s : arg("--sizes", QStringLiteral("100000,1000000")).split(',')) sizes << s.toInt();

@@ -1,4 +1,4 @@
-// bench_index_book (--county DIR | --documents N) [--year YYYY] [--runs N] [--pdf FILE]
+// bench_index_book (--county DIR | --documents N) [--year YYYY] [--runs N] [--pdf FILE [--qt-pdf FILE]]
 //
 // Times the grantor/grantee index book (letter paper, by grantor) for one
 // recording year of a county made by the county generator: the selection
@@ -6,6 +6,8 @@
 // printed on a PDF printer. Floor, in the same run: the selection and the
 // four per-row queries of every row as plain prepared SQL, every cell read.
 // Prints the medians, the pages per second and the ratio to the floor.
+// --pdf FILE keeps the first run's pages as the program writes them;
+// --qt-pdf FILE the same pages painted by Qt, to compare.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -17,6 +19,8 @@
 #include "CountyGenerator.h"
 #include "core/ReportRun.h"
 #include "platform/Database.h"
+#include "platform/report/HeapTuning.h"
+#include "platform/report/PdfPageWriter.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TwipMetrics.h"
 #include "reports/IndexBook.h"
@@ -70,14 +74,11 @@ qint64 floorRun(const QSqlDatabase& h, const JournalQuery& q) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    report::KeepPageBuffersInHeap();   // as the program's start does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     report::Fonts::install();
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const int runs = arg("--runs", "3").toInt();
     QTemporaryDir made;
     QString county = arg("--county", QString());
@@ -102,6 +103,7 @@ int main(int argc, char* argv[]) {
                                         {period.period.fromIso, QString::number(year.toInt() + 1) + "-01-01"})
                     .toLongLong(),
                 run.ctx().cnData.scalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(q.sql), q.params).toLongLong());
+    std::printf("load before: %s\n", qPrintable(bench::machineLoad()));
     floorRun(h, q);   // warm the cache
     std::vector<double> floorMs, buildMs, printMs;
     int pages = 0;
@@ -119,10 +121,18 @@ int main(int argc, char* argv[]) {
         }
         pages = j.pages.count();
         if (const QString pdf = arg("--pdf", QString()); !pdf.isEmpty() && i == 0) report::ReportOutput().exportPdf(j.pages, pdf);
+        if (const QString pdf = arg("--qt-pdf", QString()); !pdf.isEmpty() && i == 0) bench::PaintPdfWithQt(j.pages, pdf);
         t.restart();
         if (!ReportOut().print(j.pages, report::PrintTarget::printer(QStringLiteral("Bench Printer"), "Index")).ok)
             std::printf("not printed\n");
         printMs.push_back(ms(t));
+    }
+    {
+        // Whether the printer's file is written directly or painted by Qt.
+        QByteArray bytes;
+        const report::PdfPageWriter::Result direct = report::PdfPageWriter::build(BuildIndexBook(p).pages, {}, bytes);
+        std::printf("PDF written directly: %s\n",
+                    direct.outcome == report::PdfPageWriter::Outcome::Written ? "yes" : qPrintable("no, " + direct.why));
     }
     const double f = median(floorMs), b = median(buildMs), pr = median(printMs);
     std::printf("floor (selection and four lists, plain SQL)  median %9.1f ms\n", f);
@@ -130,5 +140,6 @@ int main(int argc, char* argv[]) {
                 f > 0 ? b / f : 0.0);
     std::printf("printed on the PDF printer                   median %9.1f ms   %.1f pages/s\n", pr,
                 pr > 0 ? pages * 1000.0 / pr : 0.0);
+    std::printf("load after: %s (%d runs)\n", qPrintable(bench::machineLoad()), runs);
     return 0;
 }

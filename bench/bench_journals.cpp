@@ -1,10 +1,13 @@
 // bench_journals [--documents N] [--runs N] [--out DIR] [--county DIR --from MM/DD/YYYY --to MM/DD/YYYY]
+//                [--compare DIR]
 //
 // Times, on a county made by the county generator (10,000 documents by
 // default, all of one period), the fee and reception report (Detail, with
 // its totals page) and the fee and reception edit list, each built and
 // written to a PDF file. Prints the median of the runs and the pages per
-// second. With --out the PDF files are kept in DIR.
+// second. With --out the PDF files are kept in DIR; with --compare each
+// report is written into DIR twice, as the program writes it (NAME.pdf)
+// and painted by Qt (NAME-qt.pdf), to lay side by side.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -19,6 +22,7 @@
 #include "core/ReportRun.h"
 #include "platform/Database.h"
 #include "platform/report/HeapTuning.h"
+#include "platform/report/PdfPageWriter.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TwipMetrics.h"
 #include "reports/EditListRun.h"
@@ -68,6 +72,22 @@ void print(const char* name, const Timing& t) {
                 t.ms.size());
 }
 
+// The PDF part alone: whether the pages are written directly (or left to
+// Qt, and why), and how long the file's bytes take.
+void printDirect(const report::PageList& pages) {
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray bytes;
+    const report::PdfPageWriter::Result r = report::PdfPageWriter::build(pages, {}, bytes);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (r.outcome != report::PdfPageWriter::Outcome::Written) {
+        std::printf("  PDF painted by Qt: %s\n", qPrintable(r.why));
+        return;
+    }
+    std::printf("%-34s          %9.1f ms   %5d pages   %7.1f pages/s   (%lld bytes)\n", "  PDF written directly, in memory",
+                ms, pages.count(), ms > 0 ? pages.count() * 1000.0 / ms : 0.0, qint64(bytes.size()));
+}
+
 // The floor under the PDF part: Qt's PDF writer drawing the same pages'
 // texts and lines at their places, in one font, without alignment or wrap.
 void printFloor(const report::PageList& pages, const QString& pdf) {
@@ -107,11 +127,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     report::Fonts::install();
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const int documents = arg("--documents", "10000").toInt();
     const int runs = arg("--runs", "3").toInt();
     QTemporaryDir dir;
@@ -129,9 +145,20 @@ int main(int argc, char* argv[]) {
     std::printf("%lld documents, %s to %s\n",
                 run.ctx().cnData.scalar(QStringLiteral("SELECT count(*) FROM document")).toLongLong(),
                 qPrintable(p.Text1), qPrintable(p.Text2));
+    std::printf("load before: %s\n", qPrintable(bench::machineLoad()));
     const Timing fee = measure(runs, out + "/fee.pdf", [&] { return BuildFeeReport(p); });
     print("fee and reception report, Detail", fee);
+    printDirect(fee.last);
     printFloor(fee.last, dir.path() + "/floor.pdf");
-    print("edit list", measure(runs, out + "/edit.pdf", [&] { return BuildEditList(p); }));
+    const Timing edit = measure(runs, out + "/edit.pdf", [&] { return BuildEditList(p); });
+    print("edit list", edit);
+    printDirect(edit.last);
+    if (const QString compare = arg("--compare"); !compare.isEmpty()) {
+        for (const auto& [name, pages] : {std::pair{"fee", fee.last}, std::pair{"edit", edit.last}}) {
+            report::ReportOutput().exportPdf(pages, QStringLiteral("%1/%2.pdf").arg(compare, QLatin1String(name)));
+            bench::PaintPdfWithQt(pages, QStringLiteral("%1/%2-qt.pdf").arg(compare, QLatin1String(name)));
+        }
+    }
+    std::printf("load after: %s\n", qPrintable(bench::machineLoad()));
     return 0;
 }

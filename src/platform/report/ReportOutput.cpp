@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
+#include "platform/report/PdfPageWriter.h"
 #include "platform/report/PreviewWindow.h"
 
 namespace orv::report {
@@ -46,6 +47,21 @@ Result printPages(QPrinter& printer, const PageList& pages) {
     printer.setFullPage(true);
     printer.setCopyCount(1);
     const bool oneFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (oneFile && !printer.outputFileName().isEmpty()) {
+        // A PDF printer's file, written directly when its fonts allow.
+        printer.setPageLayout(pages.at(0).layout);
+        const QRectF paper = printer.paperRect(QPrinter::Point);
+        const QRectF area = printer.pageRect(QPrinter::Point);
+        PdfDocument doc;
+        doc.title = printer.docName();
+        if (!printer.creator().isEmpty()) doc.creator = printer.creator();
+        doc.grayscale = printer.colorMode() == QPrinter::GrayScale;
+        doc.printable = QPointF((area.left() - paper.left()) * -20.0, (area.top() - paper.top()) * -20.0);
+        const PdfPageWriter::Result written = PdfPageWriter::write(pages, printer.outputFileName(), doc);
+        if (written.outcome == PdfPageWriter::Outcome::Written) return {};
+        if (written.outcome == PdfPageWriter::Outcome::WriteFailed)
+            return Result::failure(QStringLiteral("Cannot write the file %1").arg(printer.outputFileName()));
+    }
     int from = 0;
     while (from < pages.count()) {
         int to = from + 1;
@@ -130,6 +146,13 @@ Result ReportOutput::exportPdf(const PageList& pages, const QString& path) {
     {
         QFile probe(path);
         if (path.isEmpty() || !probe.open(QIODevice::WriteOnly)) return Result::failure(failed);
+    }
+    if (!pages.isEmpty()) {
+        // Written directly when the pages' fonts and characters allow; Qt
+        // paints the rest.
+        const PdfPageWriter::Result written = PdfPageWriter::write(pages, path);
+        if (written.outcome == PdfPageWriter::Outcome::Written) return {};
+        if (written.outcome == PdfPageWriter::Outcome::WriteFailed) return Result::failure(failed);
     }
     QPdfWriter w(path);
     w.setResolution(1440);
