@@ -56,6 +56,7 @@ FrmTables::FrmTables(QWidget* parent) : QMainWindow(parent), ui(new ::Ui::FrmTab
     bind(ui->DBGrid2, Data1);
     ui->DBCharges->setShownColumns({QStringLiteral("ChargeItem"), QStringLiteral("Charge"), QStringLiteral("Desc"),
                                     QStringLiteral("DescLong"), QStringLiteral("Formula")});
+    ui->DBCharges->setMoneyColumns({QStringLiteral("Charge"), QStringLiteral("Formula")});
     ui->DBTRS->setShownColumns({QStringLiteral("Twp"), QStringLiteral("Rge"), QStringLiteral("Sec")});
 
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -10,6 +10,7 @@
 #include "DataControl.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "platform/Money.h"
 
 namespace orv {
 
@@ -100,10 +101,15 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!index.isValid()) return {};
+    const bool money = grid_->isMoneyColumn(index.column());
+    if (role == Qt::TextAlignmentRole && money) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     QVariant v = grid_->dc_->value(index.row(), index.column());
-    if (const QVariant kept = grid_->pendingValue(index.row(), index.column()); kept.isValid()) v = kept;
+    const QVariant kept = grid_->pendingValue(index.row(), index.column());
+    if (kept.isValid()) v = kept;   // shown as typed
     if (v.isNull()) return QString();
+    if (money && !kept.isValid()) return Money::fromColumn(v).toString2();
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
     // A stored date shows as the window's boxes show dates.
     if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
@@ -199,6 +205,35 @@ void DataGrid::setShownColumns(const QStringList& names) {
     reload();
 }
 
+void DataGrid::setMoneyColumns(const QStringList& names) {
+    money_ = names;
+    model_->reset();
+}
+
+bool DataGrid::isMoneyColumn(int column) const {
+    return dc_ && !money_.isEmpty() && money_.contains(dc_->columns().value(column), Qt::CaseInsensitive);
+}
+
+bool DataGrid::storeMoney(QVariantMap& values) {
+    if (money_.isEmpty()) return true;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (!money_.contains(it.key(), Qt::CaseInsensitive) || it.value().typeId() != QMetaType::QString) continue;
+        const QString text = it.value().toString();
+        if (text.trimmed().isEmpty()) {
+            it.value() = QVariant(QMetaType::fromType<qlonglong>());   // Null
+            continue;
+        }
+        const std::optional<Money> amount = Money::parse(text);
+        if (!amount) {
+            MsgBox(QStringLiteral("\"") + text + QStringLiteral("\" is not an amount of money."), MsgButtons::OK,
+                   MsgIcon::Exclamation, std::nullopt, this);
+            return false;
+        }
+        it.value() = amount->toColumn();
+    }
+    return true;
+}
+
 void DataGrid::setAllowAddNew(bool on) {
     if (on == allowAddNew_) return;
     allowAddNew_ = on;
@@ -244,6 +279,7 @@ bool DataGrid::addRow(QVariantMap values) {
         commitRow(true, dc_->rowCount(), column, values);
         return lastCommitWritten_;
     }
+    if (!storeMoney(values)) return false;
     if (beforeInsert && !beforeInsert(values)) return false;
     if (!write([&] { dc_->insertRow(values); })) return false;
     try {
@@ -262,7 +298,9 @@ bool DataGrid::updateCell(int row, const QString& column, const QVariant& value)
         commitCell(row, column, value);
         return lastCommitWritten_;
     }
-    QVariant v = value;
+    QVariantMap typed{{column, value}};
+    if (!storeMoney(typed)) return false;
+    QVariant v = typed.value(column);
     if (beforeUpdate && !beforeUpdate(row, column, v)) return false;
     if (!write([&] { dc_->updateValue(row, column, v); })) return false;
     const int c = int(dc_->columns().indexOf(column));
@@ -304,18 +342,25 @@ bool DataGrid::commitCell(int row, const QString& column, const QVariant& value)
 bool DataGrid::commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits) {
     pending_.reset();
     lastCommitWritten_ = false;
-    CellCommit c;
-    c.newRow = newRow;
-    c.row = row;
-    c.column = column;
-    c.value = edits.value(column);
-    if (!newRow)
-        for (int i = 0; i < dc_->columns().size(); ++i) c.values[dc_->columns()[i]] = dc_->value(row, i);
-    for (auto it = edits.begin(); it != edits.end(); ++it) c.values[it.key()] = it.value();
     const auto repaint = [this, newRow, row] {
         const int r = newRow ? dc_->rowCount() : row;
         Q_EMIT model_->dataChanged(model_->index(r, 0), model_->index(r, qMax(0, model_->columnCount() - 1)));
     };
+    // The edits as typed stay with the grid; the row takes them as stored.
+    QVariantMap stored = edits;
+    if (!storeMoney(stored)) {
+        pending_ = Pending{newRow, newRow ? dc_->rowCount() : row, column, edits};
+        repaint();
+        return false;
+    }
+    CellCommit c;
+    c.newRow = newRow;
+    c.row = row;
+    c.column = column;
+    c.value = stored.value(column);
+    if (!newRow)
+        for (int i = 0; i < dc_->columns().size(); ++i) c.values[dc_->columns()[i]] = dc_->value(row, i);
+    for (auto it = stored.begin(); it != stored.end(); ++it) c.values[it.key()] = it.value();
     // The hook may show the rows again (a new row's document); a row of the
     // data control is then no longer the one edited.
     const int rowsBefore = dc_->rowCount();

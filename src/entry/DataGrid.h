@@ -72,6 +72,11 @@ public:
     void hideDataColumn(int column);
     // Shows only these columns (by name), in this order (kept across refreshes).
     void setShownColumns(const QStringList& names);
+    // Columns holding money (ten-thousandths): shown and edited with two
+    // decimals; a typed amount is stored in ten-thousandths, an emptied cell
+    // as Null, and text that is no amount is refused with a message.
+    void setMoneyColumns(const QStringList& names);
+    bool isMoneyColumn(int column) const;
 
     // Completes or refuses a new row before it is written (the window's
     // before-update handling); false refuses it.
@@ -125,6 +130,9 @@ private:
     bool commitCell(int row, const QString& column, const QVariant& value);
     bool commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits);
     QVariant pendingValue(int row, int column) const;
+    // Typed amounts of money columns as stored; false (after the message)
+    // when one is no amount.
+    bool storeMoney(QVariantMap& values);
     struct Pending {
         bool newRow = false;
         int row = -1;
@@ -144,6 +152,7 @@ private:
     QMap<QString, QString> captions_;
     QList<int> hidden_;
     QStringList shown_;
+    QStringList money_;
 };
 
 }  // namespace orv

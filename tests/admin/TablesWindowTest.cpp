@@ -93,6 +93,60 @@ TEST_F(TablesWindow, ClosingAfterTheFeeScheduleRecaptionsTheFeeToggles) {
     EXPECT_EQ(ctl<QPushButton>("CrgChk3")->text(), "UCC Fee");
 }
 
+TEST_F(TablesWindow, FeeScheduleAmountsShowAndAreTypedAsMoney) {
+    t.db().exec("DELETE FROM charges");
+    t.db().exec("INSERT INTO charges (ChargeItem, Charge, \"Desc\", Formula) VALUES "
+                "('REC', 125000, 'Recording', 50000), ('UCC', NULL, 'UCC', -2500), ('X', 7, 'Odd', 0)");
+    FrmTables* w = open("MenuCharges");
+    auto* grid = in<DataGrid>(w, "DBCharges");
+    const int charge = int(w->DataCharge->columns().indexOf("Charge"));
+    const int formula = int(w->DataCharge->columns().indexOf("Formula"));
+    const int item = int(w->DataCharge->columns().indexOf("ChargeItem"));
+    auto shown = [&](int row, int column) { return grid->model()->index(row, column).data().toString(); };
+    EXPECT_EQ(shown(0, charge), "12.50");
+    EXPECT_EQ(shown(0, formula), "5.00");
+    EXPECT_EQ(shown(1, charge), "");
+    EXPECT_EQ(shown(1, formula), "-0.25");
+    EXPECT_EQ(shown(2, charge), "0.00");
+    EXPECT_EQ(grid->model()->index(0, item).data(Qt::TextAlignmentRole), QVariant());
+    EXPECT_EQ(grid->model()->index(0, charge).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    struct Case {
+        const char* typed;
+        bool refused;        // the cell keeping what was typed
+        bool null;           // stored as Null
+        qint64 stored;
+    } cases[] = {
+        {"15", false, false, 150000},        {"7.5", false, false, 75000}, {"$1,234.56", false, false, 12345600},
+        {" -2.25 ", false, false, -22500},   {"", false, true, 0},         {"12a", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.dialogs().clear();
+        t.db().exec("UPDATE charges SET Charge = 125000 WHERE ChargeItem = 'REC'");
+        w->DataCharge->refresh();
+        if (c.refused) t.dialogs().answer(MsgResult::OK);
+        const bool written = grid->model()->setData(grid->model()->index(0, charge), QString(c.typed), Qt::EditRole);
+        const QVariant now = t.db().scalar("SELECT Charge FROM charges WHERE ChargeItem = 'REC'");
+        if (c.refused) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(now.toLongLong(), 125000);
+            EXPECT_EQ(t.dialogs().texts(), QStringList{"\"12a\" is not an amount of money."});
+            EXPECT_EQ(shown(0, charge), "12a");
+            grid->dropPendingEdit();
+            continue;
+        }
+        EXPECT_TRUE(written);
+        EXPECT_EQ(now.isNull(), c.null);
+        EXPECT_EQ(now.toLongLong(), c.stored);
+        EXPECT_TRUE(t.dialogs().texts().isEmpty());
+    }
+    // A new row typed in its amount.
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(w->DataCharge->rowCount(), formula), "3.10", Qt::EditRole));
+    EXPECT_EQ(sql("SELECT Formula FROM charges ORDER BY rowid DESC LIMIT 1").toLongLong(), 31000);
+    closeTables();
+}
+
 TEST_F(TablesWindow, ClosingSetsOnlyThePayDefaultFromPay) {
     struct Case {
         const char* what;
