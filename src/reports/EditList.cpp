@@ -63,9 +63,10 @@ EditList::EditList(const QString& title, const JournalHeading& h, Database& db, 
     head("Label5", {L.type, 990, L.typeW, 270}, "Type");
     head("Label22", {L.book, 990, L.bookW, 270}, "Book");
     head("Label23", {L.page, 990, L.pageW, 270}, "Page");
-    head("Label6", {L.grantors.left(), 1260, 900, 270}, "Grantor");
-    head("Label7", {L.grantees.left(), 1260, 900, 270}, "Grantee");
-    head("Label14", {L.ret, 1260, 1350, 270}, "ReturnedTo");
+    const int second = 990 + kCaptionHeight;   // under the two-line fee captions
+    head("Label6", {L.grantors.left(), second, 900, 210}, "Grantor");
+    head("Label7", {L.grantees.left(), second, 900, 210}, "Grantee");
+    head("Label14", {L.ret, second, 1350, 210}, "ReturnedTo");
 
     addGroup(QStringLiteral("RNumber")).height = 15;
     Section& d = detail();

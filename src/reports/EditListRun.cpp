@@ -1,13 +1,14 @@
 #include "EditListRun.h"
 
 #include "EditList.h"
+#include "JournalData.h"
 #include "rptLegalEdit.h"
 
 namespace orv {
 
 JournalPages BuildEditList(const ReportParams& p) {
     return BuildJournal(p, QStringLiteral("FEE AND RECEPTION EDIT LIST"), QStringLiteral("FEE AND RECEPTION TOTALS"),
-                        [&](const JournalHeading& h, Database& db) -> std::unique_ptr<report::Report> {
+                        [&](const JournalHeading& h, Database& db, const JournalQuery&) -> std::unique_ptr<report::Report> {
                             EditListOptions o;
                             o.keepTogether = KeepEditEntriesTogether();
                             o.legal = p.legal;

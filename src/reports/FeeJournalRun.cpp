@@ -33,16 +33,19 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
         JournalHeading h = JournalHeading::from(p, r.clock->now(), title, r.sCountyName);
         h.captions = FeeCaptions(r.cnData);
         const Services services = ReportServices();
+        // The journal and its totals page print the same documents: they are
+        // read once.
+        const RowSource selected = RowSource::rows(RowSource::query(docs.sql, docs.params).load(services));
         rptCombine combined;
-        if (std::unique_ptr<Report> main = makeMain(h, r.cnData)) {
-            main->setSource(RowSource::query(docs.sql, docs.params));
+        if (std::unique_ptr<Report> main = makeMain(h, r.cnData, docs)) {
+            main->setSource(selected);
             combined.append(main->run(services));
             out.mainPages = combined.pages().count();
         }
         JournalHeading totalsHeading = h;
         totalsHeading.title = totalsTitle;
         rptEditSum totals(totalsHeading, cash.rows, cash.total);
-        totals.setSource(RowSource::query(docs.sql, docs.params));
+        totals.setSource(selected);
         totals.setFirstPageNumber(out.mainPages + 1);
         combined.append(totals.run(services));
         out.pages = combined.pages();
@@ -58,9 +61,14 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
 
 JournalPages BuildFeeReport(const ReportParams& p) {
     const QString title = QStringLiteral("FEE AND RECEPTION REPORT");
-    return BuildJournal(p, title, title, [&](const JournalHeading& h, Database& db) -> std::unique_ptr<Report> {
+    return BuildJournal(p, title, title,
+                        [&](const JournalHeading& h, Database& db, const JournalQuery& docs) -> std::unique_ptr<Report> {
         // Expanded Total Only takes the letter path; the day list has one size.
-        if (p.feeOpt == 1) return std::make_unique<rptFee>(h, db, p.chkExpand);
+        if (p.feeOpt == 1) {
+            auto fee = std::make_unique<rptFee>(h, db, p.chkExpand);
+            fee->setSelection(docs.sql, docs.params);
+            return fee;
+        }
         if (p.feeOpt == 2) return std::make_unique<rptFeeDay>(h);
         return nullptr;
     });

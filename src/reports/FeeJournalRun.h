@@ -21,6 +21,7 @@ namespace orv {
 
 class Database;
 struct JournalHeading;
+struct JournalQuery;
 
 inline const QString kJournalPreviewKey = QStringLiteral("FeeJournal");
 inline const QString kFeeReportTitle = QStringLiteral("Fee & Reception Report");
@@ -37,9 +38,11 @@ JournalPages BuildFeeReport(const ReportParams& p);
 
 // The steps both journals share: the period check, the selection, the CASH
 // receipts, the heading with the fee captions and county; then the main
-// designer that `makeMain` gives for the heading (none: the totals page
-// alone) and the totals page headed `totalsTitle`, numbered on after it.
-using MainDesigner = std::function<std::unique_ptr<report::Report>(const JournalHeading&, Database&)>;
+// designer that `makeMain` gives for the heading and the selection (none:
+// the totals page alone) and the totals page headed `totalsTitle`,
+// numbered on after it.
+using MainDesigner =
+    std::function<std::unique_ptr<report::Report>(const JournalHeading&, Database&, const JournalQuery& selection)>;
 JournalPages BuildJournal(const ReportParams& p, const QString& title, const QString& totalsTitle,
                           const MainDesigner& makeMain);
 

@@ -1,6 +1,7 @@
 #include "JournalHeading.h"
 
 #include "core/Format.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace orv {
 
@@ -29,6 +30,22 @@ QFont JournalFont(double points, bool bold) {
     return f;
 }
 
+QFont CaptionFont(const QString& caption, int width, const report::TwipMetrics& metrics) {
+    // Two lines of the caption's words show in its box; a word wider than
+    // the column would run into the next caption, so the caption takes a
+    // smaller size, down to 5.5 points.
+    QFont f = JournalFont(7);
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (double pt = 7; pt >= 5.5; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        bool fits = true;
+        for (const QString& w : words)
+            if (metrics.width(w, f) > width) fits = false;
+        if (fits) break;
+    }
+    return f;
+}
+
 void BuildJournalHeader(Section& s, const JournalHeading& h, const FeeColumns& cols, int fullWidth, int captionTop) {
     auto font = [](report::Control& c, double pt = 8, bool bold = false) { c.font = JournalFont(pt, bold); };
     s.line(QStringLiteral("Line3"), {0, 180}, {fullWidth, 180});
@@ -48,10 +65,12 @@ void BuildJournalHeader(Section& s, const JournalHeading& h, const FeeColumns& c
     font(s.label(QStringLiteral("Label2"), {r + 3150, 540, 540, 270}, QStringLiteral("Page")));
     font(s.pageNumber(QStringLiteral("txtPageCount"), {r + 3690, 540, 720, 270}));
     s.line(QStringLiteral("Line1"), {0, 900}, {fullWidth, 900});
+    report::TwipMetrics metrics;
     for (int n = 1; n <= 10; ++n) {
-        auto& l = s.label(QStringLiteral("lblChrg%1").arg(n), {cols.left(n), captionTop, cols.width, 270},
-                          h.captions.value(n - 1, QStringLiteral("Chrg1")));
-        font(l, 7);
+        const QString caption = h.captions.value(n - 1, QStringLiteral("Chrg1"));
+        auto& l = s.label(QStringLiteral("lblChrg%1").arg(n), {cols.left(n), captionTop, cols.width, kCaptionHeight},
+                          caption);
+        l.font = CaptionFont(caption, cols.width, metrics);
         l.align = Qt::AlignRight;
     }
     auto& total = s.label(QStringLiteral("Label20"), {cols.totalLeft, captionTop, cols.totalWidth, 270}, QStringLiteral("Total"));

@@ -32,6 +32,10 @@ struct FeeColumns {
     int left(int n) const { return firstLeft + width * (n - 1); }   // n = 1..10
 };
 
+// The fee-line captions: 7 points, two lines high.
+constexpr int kCaptionHeight = 330;
+QFont CaptionFont(const QString& caption, int width, const report::TwipMetrics& metrics);
+
 // The page header of a journal designer: rules, heading lines and the fee
 // captions (line 1 of the column headings at `captionTop`).
 void BuildJournalHeader(report::Section& header, const JournalHeading& h, const FeeColumns& cols, int fullWidth,

@@ -1,6 +1,8 @@
 #include "rptFee.h"
 
 #include "core/Format.h"
+#include <QSqlQuery>
+
 #include "platform/Database.h"
 
 namespace orv {
@@ -22,9 +24,10 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
         FeeColumns cols;
         int grantorW, granteeW, fromW, returnW, fileW;
     };
-    const Layout L = expanded ? Layout{18540, 0, 900, 1800, 2700, 3420, 3090, 6510, 1260, 7770, 720,
+    // The time ("10:45 AM") keeps a gap before the type.
+    const Layout L = expanded ? Layout{18540, 0, 855, 1755, 2655, 3510, 3090, 6600, 1260, 7860, 630,
                                        FeeColumns{8490, 900, 17490, 900}, 4680, 5040, 3240, 3240, 1800}
-                              : Layout{kWidth, 0, 810, 1665, 2520, 3240, 1320, 4560, 870, 5430, 690,
+                              : Layout{kWidth, 0, 765, 1635, 2505, 3315, 1320, 4635, 870, 5505, 615,
                                        kCols, 3420, 3420, 2700, 2700, 1440};
     PageSetup& ps = pageSetup();
     ps.paper = QPageSize(expanded ? QPageSize::Legal : QPageSize::Letter);
@@ -38,7 +41,7 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
     auto head = [&](const char* name, QRect r, const char* caption) {
         ph.label(QString::fromLatin1(name), r, QString::fromLatin1(caption)).font = JournalFont(8, true);
     };
-    const int second = 1215;
+    const int second = 945 + kCaptionHeight;   // under the two-line fee captions
     const int grantee = L.grantorW, from = grantee + L.granteeW, ret = from + L.fromW, file = ret + L.returnW;
     head("Label3", {L.number, 945, L.recDate - L.number, 270}, "Doc #");
     head("Label4", {L.recDate, 945, L.docDate - L.recDate, 270}, "Rec Date");
@@ -47,11 +50,11 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
     head("Label5", {L.type, 945, L.typeW, 270}, "Type");
     head("Label22", {L.book, 945, L.bookW, 270}, "Book");
     head("Label23", {L.page, 945, L.pageW, 270}, "Page");
-    head("Label6", {0, second, L.grantorW, 270}, "Grantor");
-    head("Label7", {grantee, second, L.granteeW, 270}, "Grantee");
-    head("Label24", {from, second, L.fromW, 270}, "Received From");
-    head("Label14", {ret, second, L.returnW, 270}, "ReturnedTo");
-    head("Label25", {file, second, L.fileW, 270}, "File #");
+    head("Label6", {0, second, L.grantorW, 240}, "Grantor");
+    head("Label7", {grantee, second, L.granteeW, 240}, "Grantee");
+    head("Label24", {from, second, L.fromW, 240}, "Received From");
+    head("Label14", {ret, second, L.returnW, 240}, "ReturnedTo");
+    head("Label25", {file, second, L.fileW, 240}, "File #");
 
     addGroup(QStringLiteral("RNumber")).height = 15;
     Section& d = detail();
@@ -92,6 +95,29 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
     }
 }
 
+void rptFee::setSelection(const QString& sql, const QVariantList& params) {
+    selectionSql_ = sql;
+    selectionParams_ = params;
+}
+
+void rptFee::reportStart() {
+    names_.clear();
+    namesRead_ = false;
+    if (selectionSql_.isEmpty()) return;
+    try {
+        db_.scan(QStringLiteral("SELECT d.RNumber, "
+                                "(SELECT Name FROM grantor WHERE RNumber = d.RNumber AND Sort = 1 ORDER BY rowid LIMIT 1), "
+                                "(SELECT Name FROM grantee WHERE RNumber = d.RNumber AND Sort = 1 ORDER BY rowid LIMIT 1) "
+                                "FROM (") + selectionSql_ + QStringLiteral(") d"),
+                 selectionParams_, [&](const QSqlQuery& q) {
+                     names_.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+                 });
+        namesRead_ = true;
+    } catch (const DbError&) {
+        names_.clear();   // each row then looks its names up itself
+    }
+}
+
 void rptFee::fetchData(const report::Row& row) {
     number_ = row.text(QStringLiteral("RNumber"));
     rowTotal_ = Money();
@@ -127,16 +153,22 @@ void rptFee::format(Section& s, const report::Row& row) {
         s.newPage = NewPage::None;
     }
     QString grantor, grantee;
-    try {
-        const orv::Rows rows = db_.select(kFirstNames, {number_, number_});
-        if (!rows.isEmpty()) {
-            grantor = text(rows.first(), QStringLiteral("Grantor"));
-            grantee = text(rows.first(), QStringLiteral("Grantee"));
+    const auto known = names_.constFind(number_);
+    if (namesRead_ && known != names_.constEnd()) {
+        grantor = known->first;
+        grantee = known->second;
+    } else {
+        try {
+            const orv::Rows rows = db_.select(kFirstNames, {number_, number_});
+            if (!rows.isEmpty()) {
+                grantor = text(rows.first(), QStringLiteral("Grantor"));
+                grantee = text(rows.first(), QStringLiteral("Grantee"));
+            }
+        } catch (const DbError&) {
+            // each name as it can be read; a table that fails prints no name
+            grantor = firstName(QStringLiteral("grantor"));
+            grantee = firstName(QStringLiteral("grantee"));
         }
-    } catch (const DbError&) {
-        // each name as it can be read; a table that fails prints no name
-        grantor = firstName(QStringLiteral("grantor"));
-        grantee = firstName(QStringLiteral("grantee"));
     }
     s.get<Field>(QStringLiteral("grantor")).text = grantor;
     s.get<Field>(QStringLiteral("grantee")).text = grantee;

@@ -286,12 +286,21 @@ TEST_F(EditListTest, ExpandedListIgnoresNotesAndLegalBoxesAndMovesUpWithoutRelat
 }
 
 TEST_F(EditListTest, PagesNumberOnIntoTheTotalsPage) {
-    for (int i = 1; i <= 10; ++i) doc(QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0'))).write();
+    for (int i = 1; i <= 14; ++i) doc(QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0'))).write();
     const JournalPages j = build(january());
     ASSERT_EQ(j.mainPages, 3);
     ASSERT_EQ(j.pages.count(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(test::items(j.pages.at(i), "txtPageCount"), QStringList{QString::number(i + 1)});
-    EXPECT_EQ(test::items(j.pages.at(3), "txtDocCnt"), QStringList{"10"});
+    EXPECT_EQ(test::items(j.pages.at(3), "txtDocCnt"), QStringList{"14"});
+    // Every page's first entry stands right under the headings: the entry
+    // that ended the page before leaves no blank room to open this one.
+    const double firstEntry = 1000 + 1575 + 15;   // top margin, headings, the group's opening band
+    for (int i = 0; i < j.mainPages; ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto first = test::find(j.pages.at(i), test::items(j.pages.at(i), "Field3").value(0));
+        ASSERT_TRUE(first);
+        EXPECT_DOUBLE_EQ(first->top(), firstEntry);
+    }
     // By numbers the list is in number order and the range shows the numbers.
     ReportParams p;
     p.NumberStart = QStringLiteral("000105");
@@ -299,6 +308,30 @@ TEST_F(EditListTest, PagesNumberOnIntoTheTotalsPage) {
     const JournalPages n = build(p);
     EXPECT_EQ(test::items(n.pages.at(0), "Field3"), (QStringList{"000105", "000106"}));
     EXPECT_EQ(test::items(n.pages.at(0), "lblRg1"), QStringList{"000105"});
+}
+
+TEST_F(EditListTest, LongCaptionsAndNamesKeepToTheirColumns) {
+    test::SetUpJournalRun(t.ctx(), db(), {"Recording Fee", "Technology Surcharge", "UCC Filing", "Copies", "Certified Copy",
+                                          "Search Fee", "Plat Filing", "Marginal Notation", "Transfer Fee", "Miscellaneous"});
+    auto a = doc("000101");
+    a.set("Time", "10:45:00").set("Date", "2004-12-28").set("Charge1", units(1234.56)).set("Charged", true);
+    a.set("ReturnTo", "FARM CREDIT SERVICES OF MANDAN AND BISMARCK AND FARGO AND MOORHEAD");
+    a.set("Add1", "1234 NORTH UNIVERSITY DRIVE SUITE 500 BUILDING C").set("FileNo", "2005-000123");
+    a.set("Consider", units(125000)).set("UCCDesc", "ONE JOHN DEERE 9870 STS COMBINE WITH 635F HEADER AND CART");
+    a.grantor("MONTANA-DAKOTA UTILITIES CO AND ALL ITS SUBSIDIARIES OF THE PLAINS");
+    a.grantee("AGCOUNTRY FARM CREDIT SERVICES OF THE RED RIVER VALLEY AND BEYOND");
+    a.relatesTo("000050", "1", "0001");
+    a.location({{"Lot", "00001"}, {"Block", "002"}, {"City", "MARLOW"}, {"Subdivision", "NORTH HEIGHTS ADDITION"}});
+    a.write();
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "letter");
+        ReportParams p = january();
+        p.chkExpand = expanded;
+        p.legal = p.Relate = p.Notes = true;
+        const JournalPages j = build(p);
+        EXPECT_EQ(test::overprints(j.pages.at(0)), QStringList());
+        for (const QString& name : test::items(j.pages.at(0), "Field1")) EXPECT_FALSE(name.contains(QLatin1Char('\n')));
+    }
 }
 
 TEST_F(EditListTest, KeptTogetherEntriesNeverSplit) {

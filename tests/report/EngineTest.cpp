@@ -476,5 +476,93 @@ TEST(ReportEngine, SideBySideGrowersPushOnceAndAPushedGrowerPushesOn) {
     EXPECT_DOUBLE_EQ(test::find(p, "END")->top() - top, 360 + 480 + 420);
 }
 
+TEST(ReportEngine, ABoxThatCannotGrowShowsTheLinesItHolds) {
+    // Arial 10: a line is about 230 twips high.
+    struct Case {
+        const char* name;
+        QString text;
+        QRect rect;
+        Qt::Alignment align;
+        QString shown;   // empty: as given
+    };
+    const QString longText = QStringLiteral("ALPHA BRAVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL");
+    const Case cases[] = {
+        {"fits", QStringLiteral("ALPHA BRAVO"), {0, 0, 3000, 240}, Qt::AlignLeft, {}},
+        {"one line of words", longText, {0, 0, 2400, 240}, Qt::AlignLeft, QStringLiteral("ALPHA BRAVO CHARLIE")},
+        {"two lines in a box two lines high", longText, {0, 0, 2400, 480}, Qt::AlignLeft,
+         QStringLiteral("ALPHA BRAVO CHARLIE\nDELTA ECHO FOXTROT")},
+        {"a word wider than the box stays whole", QStringLiteral("SUPERCALIFRAGILISTIC"), {0, 0, 500, 240}, Qt::AlignLeft, {}},
+        {"an amount is never cut", QStringLiteral("12,345,678.00"), {0, 0, 400, 240}, Qt::AlignRight, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        class Box : public Report {
+        public:
+            Box(const Case& c) {
+                detail().height = c.rect.height();
+                Field& f = detail().field(QStringLiteral("fldText"), c.rect);
+                f.text = c.text;
+                f.align = c.align;
+                Label& l = detail().label(QStringLiteral("lblText"), c.rect.translated(0, c.rect.height()), c.text);
+                l.align = c.align;
+                detail().height = 2 * c.rect.height();
+            }
+        };
+        Box r(c);
+        r.setSource(RowSource::rows(numbered(1)));
+        const PageList pages = r.run(plain());
+        const QString expected = c.shown.isEmpty() ? c.text : c.shown;
+        EXPECT_EQ(items(pages.at(0), "fldText"), QStringList{expected});
+        EXPECT_EQ(items(pages.at(0), "lblText"), QStringList{expected});
+    }
+    // A child's row shows within the sub-report that holds it.
+    class Parent : public Report {
+    public:
+        Parent() {
+            detail().height = 240;
+            SubReport& s = detail().subReport(QStringLiteral("subNames"), {0, 0, 2000, 240});
+            auto child = std::make_unique<Report>();
+            child->detail().height = 240;
+            child->detail().field(QStringLiteral("fldName"), {0, 0, 7000, 240}, QStringLiteral("Name"));
+            s.setReport(std::move(child));
+            detail().label(QStringLiteral("lblRight"), {2100, 0, 2000, 240}, QStringLiteral("RIGHT"));
+        }
+
+    protected:
+        void format(Section& s, const Row&) override {
+            if (&s == &detail())
+                s.get<SubReport>(QStringLiteral("subNames"))
+                    .setSource(RowSource::rows(QList<QVariantMap>{{{"Name", QStringLiteral("ALPHA BRAVO CHARLIE DELTA ECHO")}}}));
+        }
+    };
+    Parent parent;
+    parent.setSource(RowSource::rows(numbered(1)));
+    const PageList pages = parent.run(plain());
+    EXPECT_EQ(items(pages.at(0), "fldName"), QStringList{"ALPHA BRAVO"});
+    EXPECT_EQ(test::overprints(pages.at(0)), QStringList());
+}
+
+TEST(ReportEngine, ABandWhosePrintFitsEndsOnThePageWithoutCarryingItsBlankRoom) {
+    // Body 14100; rows 1300 high print only their first 240: ten rows take
+    // 13000, the eleventh prints in the 1100 left, and the twelfth opens the
+    // next page at the top of its body.
+    ListReport r(1300);
+    r.setSource(RowSource::rows(numbered(13)));
+    const PageList pages = r.run(plain());
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(test::lastItemOfEachPage(pages, "fldNumber"), (QStringList{"R011", "R013"}));
+    EXPECT_DOUBLE_EQ(test::find(pages.at(1), "R012")->top(), 720 + 300);
+    // A row that prints below the page end is still cut there, and goes on
+    // at the top of the next page's body.
+    ListReport tall(1300);
+    tall.detail().field(QStringLiteral("fldLow"), {0, 1150, 1500, 120}, QStringLiteral("RNumber"));
+    tall.setSource(RowSource::rows(numbered(11)));
+    const PageList cut = tall.run(plain());
+    ASSERT_EQ(cut.count(), 2);
+    EXPECT_EQ(items(cut.at(0), "fldNumber").value(10), "R011");
+    EXPECT_EQ(items(cut.at(1), "fldLow"), QStringList{"R011"});
+    EXPECT_DOUBLE_EQ(test::find(cut.at(1), "R011")->top(), 720 + 300 + 50);
+}
+
 }  // namespace
 }  // namespace orv::report

@@ -177,6 +177,52 @@ TEST_F(FeeJournalTest, EveryFourteenthRowEndsItsPageAndTheTotalsPageNumbersOn) {
     EXPECT_EQ(test::items(j.pages.at(5), "txtDocCnt"), QStringList{"30"});
 }
 
+TEST_F(FeeJournalTest, LongCaptionsNamesAndTimesKeepToTheirColumns) {
+    test::SetUpJournalRun(t.ctx(), db(), {"Recording Fee", "Technology Surcharge", "UCC Filing", "Copies", "Certified Copy",
+                                          "Search Fee", "Plat Filing", "Marginal Notation", "Transfer Fee", "Miscellaneous"});
+    const QString from = QStringLiteral("DAKOTA VALLEY ELECTRIC COOPERATIVE OF THE NORTHERN PLAINS");
+    test::DocBuilder b(db(), QStringLiteral("0001234"));
+    b.recDate("2005-01-10").set("Date", "2004-12-28").set("Time", "10:45:00").set("Type", "MTG");
+    b.set("RBook", "12").set("RPage", "0034").set("ReceivedFrom", from).set("FileNo", "2005-000123");
+    b.set("ReturnTo", "FARM CREDIT SERVICES OF MANDAN AND BISMARCK AND FARGO");
+    b.set("Charge1", units(1234.56)).set("Charge2", units(1)).set("Charge10", units(2.5)).set("Charged", true);
+    b.grantor("MONTANA-DAKOTA UTILITIES CO AND ALL ITS SUBSIDIARIES OF THE PLAINS");
+    b.grantee("AGCOUNTRY FARM CREDIT SERVICES OF THE RED RIVER VALLEY AND BEYOND");
+    b.write();
+    auto item = [](const report::Page& page, const char* source) {
+        for (const report::Item& it : page.items)
+            if (it.kind == report::Item::Kind::Text && it.source == QLatin1String(source)) return it;
+        return report::Item();
+    };
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "letter");
+        ReportParams p = january();
+        p.chkExpand = expanded;
+        const JournalPages j = BuildFeeReport(p);
+        ASSERT_TRUE(j.error.isEmpty()) << j.error.toStdString();
+        const report::Page& page = j.pages.at(0);
+        EXPECT_EQ(test::overprints(page), QStringList());
+        // A field that cannot grow shows one line: the words that fit.
+        for (const char* source : {"txtReceivedFrom", "txtReturnTo", "grantor", "grantee"}) {
+            SCOPED_TRACE(source);
+            const QString shown = item(page, source).text;
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_FALSE(shown.contains(QLatin1Char('\n')));
+        }
+        EXPECT_TRUE(from.startsWith(item(page, "txtReceivedFrom").text));
+        // Every caption shows whole, on two lines at most.
+        for (int n = 1; n <= 10; ++n) {
+            const QString shown = item(page, QStringLiteral("lblChrg%1").arg(n).toLatin1().constData()).text;
+            EXPECT_LE(shown.count(QLatin1Char('\n')), 1) << n;
+            EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), FeeCaptions(db()).at(n - 1)) << n;
+        }
+        // The time keeps a clear gap before the type.
+        const QRectF time = test::inkRect(item(page, "txtTime")), type = test::inkRect(item(page, "txtTYPE"));
+        EXPECT_EQ(item(page, "txtTime").text, "10:45 AM");
+        EXPECT_GE(type.left() - time.right(), 60);
+    }
+}
+
 TEST_F(FeeJournalTest, TotalByDayPrintsOneLinePerRunOfDatesAndNumbersTheTotalsPageOn) {
     county();
     doc("000106", "2005-01-03", {0.0, 0.50});

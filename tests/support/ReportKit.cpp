@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/Settings.h"
+#include "platform/report/TwipMetrics.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -53,6 +54,32 @@ std::optional<QRectF> find(const report::Page& page, const QString& text) {
     for (const Item& it : page.items)
         if (it.kind == Item::Kind::Text && it.text.contains(text)) return it.rect;
     return std::nullopt;
+}
+
+QRectF inkRect(const report::Item& it) {
+    static report::TwipMetrics metrics;
+    if (it.kind != Item::Kind::Text || it.text.trimmed().isEmpty()) return {};
+    const QStringList lines = it.text.split(QLatin1Char('\n'));
+    double w = 0;
+    for (const QString& l : lines) w = std::max(w, metrics.width(l, it.font));
+    const double h = lines.size() * metrics.lineHeight(it.font);
+    double left = it.rect.left();
+    if (it.align & Qt::AlignRight) left = it.rect.right() - w;
+    else if (it.align & Qt::AlignHCenter) left = it.rect.center().x() - w / 2;
+    return QRectF(left, it.rect.top(), w, h);
+}
+
+QStringList overprints(const report::Page& page) {
+    QStringList out;
+    QList<std::pair<const Item*, QRectF>> ink;
+    for (const Item& it : page.items)
+        if (const QRectF r = inkRect(it); !r.isEmpty()) ink.append({&it, r});
+    for (int i = 0; i < ink.size(); ++i)
+        for (int j = i + 1; j < ink.size(); ++j)
+            if (ink[i].second.intersects(ink[j].second))
+                out << QStringLiteral("%1 \"%2\" / %3 \"%4\"")
+                           .arg(ink[i].first->source, ink[i].first->text, ink[j].first->source, ink[j].first->text);
+    return out;
 }
 
 QStringList lastItemOfEachPage(const report::PageList& pages, const QString& source) {

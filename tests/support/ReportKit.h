@@ -30,6 +30,13 @@ QStringList items(const report::Page& page, const QString& source);
 std::optional<QRectF> find(const report::Page& page, const QString& text);
 QStringList lastItemOfEachPage(const report::PageList& pages, const QString& source);
 
+// Where a text item's letters stand: its lines, as wide as the widest, set
+// by its alignment in its rect from its top. Empty for a text of blanks.
+QRectF inkRect(const report::Item& text);
+// Pairs of text items on a page whose letters overlap, as "a / b" with the
+// sources and texts; none on a page that prints cleanly.
+QStringList overprints(const report::Page& page);
+
 // Keeps every page list it is asked to print, preview or export.
 class RecordingOutput : public report::ReportOutput {
 public:

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <map>
 
 #include "platform/Database.h"
@@ -202,6 +204,21 @@ struct Band {
         for (BandItem& b : items) b.item.rect.translate(dx, dy);
         for (auto& a : atoms) a = {a.first + dy, a.second + dy};
     }
+    // The lowest point that prints anything: a text that is not all blanks
+    // (or has a background), a line, a box or an image. Below it the band is
+    // blank room.
+    double inkBottom() const {
+        double bottom = 0;
+        for (const BandItem& b : items) {
+            const Item& it = b.item;
+            if (it.kind == Item::Kind::Text && !it.back.isValid() && b.special == Field::Special::None &&
+                it.text.trimmed().isEmpty())
+                continue;
+            bottom = std::max(bottom, it.kind == Item::Kind::Line ? std::max(it.rect.top(), it.rect.bottom())
+                                                                  : it.rect.bottom());
+        }
+        return bottom;
+    }
     // The largest cut at or above `limit` that crosses no atom; 0 when none.
     double cutAt(double limit) const {
         double cut = limit;
@@ -275,6 +292,62 @@ struct Engine {
         }
     }
 
+    // A text as a box that cannot grow shows it: what does not fit on its
+    // lines is left out, rather than wrapped on over what lies below.
+    // A child report's rows show within the width of the sub-report that
+    // holds them (`width`).
+    QString boxed(const QString& t, const Control& c, double width) {
+        if (t.size() <= 1) return t;
+        const double w = width > 0 ? std::min<double>(c.rect.width(), width - c.rect.left()) : c.rect.width();
+        if (quickWidth(t, c.font) <= w * 0.97) return t;   // most texts: clearly on one line
+        // The page header's captions come again on every page: a text fitted
+        // lately is not fitted again.
+        struct Fitted {
+            QString text;
+            QFont font;
+            double width, height;
+            QString shown;
+        };
+        thread_local std::deque<Fitted> lately;
+        for (const Fitted& f : lately)
+            if (f.width == w && f.height == c.rect.height() && f.text == t && f.font == c.font) return f.shown;
+        QString shown = fitToBox(t, std::max(w, 1.0), c.rect.height(), m.lineHeight(c.font),
+                                 [&](const QString& x) { return m.width(x, c.font); });
+        if (lately.size() >= 128) lately.pop_front();
+        lately.push_back({t, c.font, w, double(c.rect.height()), shown});
+        return shown;
+    }
+
+    // A text's width as the sum of its letters' widths, without shaping: a
+    // close estimate (texts are set without kerning); a large value for
+    // letters outside Latin-1 and for line breaks, which then take the
+    // exact measure.
+    double quickWidth(const QString& t, const QFont& font) {
+        struct Advances {
+            QFont font;
+            std::array<float, 256> width;
+        };
+        thread_local std::vector<Advances> known;
+        Advances* a = nullptr;
+        for (Advances& k : known)
+            if (k.font == font) a = &k;
+        if (!a) {
+            if (known.size() > 32) known.clear();
+            known.push_back({font, {}});
+            a = &known.back();
+            a->width.fill(-1);
+        }
+        double sum = 0;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u >= 256 || u == u'\n' || u == u'\r') return 1e12;
+            float& w = a->width[u];
+            if (w < 0) w = float(m.width(QString(ch), font));
+            sum += w;
+        }
+        return sum;
+    }
+
     // ---- one band laid out from a section and a row, at y 0
     Band layout(Section& sec, const Row& row, double width) {
         Band b;
@@ -287,6 +360,8 @@ struct Engine {
             QList<QPair<double, double>> atoms;
             double produced = 0;   // height the control takes
             bool grows = false;
+            double dy = 0;         // how far growing controls above push it down
+            bool placed = false;   // its push is known
         };
         std::vector<Placed> placed;
         for (auto& cp : sec.controls()) {
@@ -294,7 +369,7 @@ struct Engine {
             if (!c->visible) continue;
             if (c->kind != Control::Kind::Line && c->rect.height() <= 0) continue;
             if (c->rect.top() >= stored) continue;
-            Placed p{c, {}, {}, double(c->rect.height()), false};
+            Placed p{c, {}, {}, double(c->rect.height()), false, 0, false};
             const QRectF rect(c->rect);
             auto textItem = [&](const QString& t, const QRectF& rr) {
                 BandItem bi;
@@ -310,7 +385,7 @@ struct Engine {
             };
             switch (c->kind) {
             case Control::Kind::Label:
-                p.items << textItem(static_cast<Label*>(c)->caption, rect);
+                p.items << textItem(boxed(static_cast<Label*>(c)->caption, *c, width), rect);
                 p.atoms << qMakePair(rect.top(), rect.bottom());
                 break;
             case Control::Kind::Field: {
@@ -347,7 +422,7 @@ struct Engine {
                     p.produced = std::max(rect.height(), lines.size() * lh);
                     p.grows = true;
                 } else {
-                    p.items << textItem(t, rect);
+                    p.items << textItem(boxed(t, *c, width), rect);
                     p.atoms << qMakePair(rect.top(), rect.bottom());
                 }
                 break;
@@ -425,27 +500,33 @@ struct Engine {
         // control above it pushes (two side by side push once, by the taller
         // growth), and a pushed control that grows pushes on from where it
         // stands: controls are placed from the top down.
-        std::vector<Placed*> byTop;
-        for (Placed& p : placed) byTop.push_back(&p);
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [](const Placed* a, const Placed* b) { return a->c->rect.top() < b->c->rect.top(); });
-        std::map<const Placed*, double> moved;
-        double height = stored;
-        for (Placed* pp : byTop) {
-            Placed& p = *pp;
-            double dy = 0;
-            for (const Placed* gp : byTop) {
-                const Placed& g = *gp;
-                if (&g == &p || !g.grows || !moved.count(&g)) continue;
-                const double grow = g.produced - g.c->rect.height();
-                if (grow > 0 && p.c->rect.top() >= g.c->rect.top() + g.c->rect.height())
-                    dy = std::max(dy, moved.at(&g) + grow);
+        // (Most bands have no control that grew: nothing moves.)
+        const bool anyGrew = std::any_of(placed.begin(), placed.end(), [](const Placed& p) {
+            return p.grows && p.produced > p.c->rect.height();
+        });
+        if (anyGrew) {
+            std::vector<Placed*> byTop;
+            for (Placed& p : placed) byTop.push_back(&p);
+            std::stable_sort(byTop.begin(), byTop.end(),
+                             [](const Placed* a, const Placed* b) { return a->c->rect.top() < b->c->rect.top(); });
+            for (Placed* pp : byTop) {
+                Placed& p = *pp;
+                double dy = 0;
+                for (const Placed* gp : byTop) {
+                    const Placed& g = *gp;
+                    if (&g == &p || !g.grows || !g.placed) continue;
+                    const double grow = g.produced - g.c->rect.height();
+                    if (grow > 0 && p.c->rect.top() >= g.c->rect.top() + g.c->rect.height())
+                        dy = std::max(dy, g.dy + grow);
+                }
+                p.dy = dy;
+                p.placed = true;
             }
-            moved[&p] = dy;
         }
+        double height = stored;
         // Items keep the section's order (first = underneath).
         for (Placed& p : placed) {
-            const double dy = moved.at(&p);
+            const double dy = p.dy;
             for (BandItem& bi : p.items) {
                 bi.item.rect.translate(0, dy);
                 if (!p.grows && bi.item.kind != Item::Kind::Line) {
@@ -459,7 +540,6 @@ struct Engine {
             for (auto a : p.atoms) b.atoms << qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
             height = std::max(height, p.c->rect.top() + dy + p.produced);
         }
-        Q_UNUSED(width);
         b.height = height;
         return b;
     }
@@ -537,6 +617,7 @@ struct Pager {
     bool open = false;
     bool bodyUsed = false;     // a band of the body lies on this page (or column)
     bool breakPending = false; // a band with a new page after it was printed
+    bool closing = false;      // a band ended here short of its height: only its footers follow on this page
     double y = 0, bodyTop = 0, bodyBottom = 0;
     int column = 0;
     Row lastRow;
@@ -572,9 +653,12 @@ struct Pager {
     void openPage(const Row& row) {
         const PageSetup& ps = r.pageSetup();
         cur = Page{pageLayout(ps.paper, ps.orientation), {}};
+        // Pages of one report hold about as many items as the last one.
+        if (!pages.isEmpty()) cur.items.reserve(pages.at(pages.count() - 1).items.size() + 16);
         r.pageNumber_ = r.firstPageNumber_ + pages.count();
         open = true;
         bodyUsed = false;
+        closing = false;
         column = 0;
         y = ps.margins.top();
         if (reportHeader) {
@@ -635,7 +719,8 @@ struct Pager {
         for (;;) {
             if (!open) {
                 openPage(b.row);
-            } else if (breakPending) {
+            } else if (breakPending || (closing && !b.section->name().startsWith(QLatin1String("GroupFooter")) &&
+                                         b.section != &r.reportFooter())) {
                 newPage(b.row);
             } else if (first && b.section->newPage == NewPage::Before && (bodyUsed || column > 0)) {
                 newPage(b.row);
@@ -648,6 +733,24 @@ struct Pager {
                 take(b, x, y);
                 y += b.height;
                 bodyUsed = true;
+                break;
+            }
+            if (const double ink = b.inkBottom(); columns() == 1 && ink <= avail) {
+                // All that prints fits: only blank room of the band's height
+                // runs past the page. The band ends with its last print here
+                // (carried over, its blank rest would open the next page as
+                // an empty band); the footers that close it follow when they
+                // fit, and the next row starts a new page. Blank texts below
+                // are kept to the page.
+                for (BandItem& bi : b.items) {
+                    QRectF& rc = bi.item.rect;
+                    if (bi.item.kind != Item::Kind::Line)
+                        rc.setCoords(rc.left(), std::min(rc.top(), avail), rc.right(), std::min(rc.bottom(), avail));
+                }
+                take(b, x, y);
+                y += ink;
+                bodyUsed = true;
+                closing = true;
                 break;
             }
             const double emptyBody = bodyBottom - bodyTop;

@@ -7,6 +7,15 @@
 
 namespace orv::report {
 
-QStringList wrapToWidth(const QString& text, double width, const std::function<double(const QString&)>& measure);
+using Measure = std::function<double(const QString&)>;
+
+QStringList wrapToWidth(const QString& text, double width, const Measure& measure);
+
+// What a box that cannot grow shows of a text: the text itself when it fits
+// on one line; otherwise the lines of its word wrap that the box's height
+// holds, at least the first, joined by line breaks. Lines break after
+// blanks only: a word wider than the box stays whole (an amount is never
+// cut short), as a painter that wraps at words would draw it.
+QString fitToBox(const QString& text, double width, double height, double lineHeight, const Measure& measure);
 
 }  // namespace orv::report

@@ -2,8 +2,27 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <deque>
 
 namespace orv::report {
+
+namespace {
+// The metrics of each font met so far. A report measures its texts in a
+// handful of fonts, many thousand times over: the metrics are made once per
+// font (on the 1440-dpi device; they keep no reference to it).
+const QFontMetricsF& metricsOf(const QFont& font, const QImage& device) {
+    struct Entry {
+        QFont font;
+        QFontMetricsF fm;
+    };
+    thread_local std::deque<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.font == font) return e.fm;
+    if (cache.size() > 64) cache.pop_front();
+    cache.push_back({font, QFontMetricsF(TwipMetrics::twipFont(font), &device)});
+    return cache.back().fm;
+}
+}  // namespace
 
 TwipMetrics::TwipMetrics() : device_(8, 8, QImage::Format_RGB32) {
     device_.setDotsPerMeterX(qRound(1440 / 0.0254));
@@ -20,11 +39,11 @@ QFont TwipMetrics::twipFont(const QFont& font) {
 }
 
 double TwipMetrics::width(const QString& text, const QFont& font) const {
-    return QFontMetricsF(twipFont(font), &device_).horizontalAdvance(text);
+    return metricsOf(font, device_).horizontalAdvance(text);
 }
 
 double TwipMetrics::lineHeight(const QFont& font) const {
-    return QFontMetricsF(twipFont(font), &device_).lineSpacing();
+    return metricsOf(font, device_).lineSpacing();
 }
 
 double TwipMetrics::averageCharWidth(const QFont& font) const {
@@ -33,7 +52,7 @@ double TwipMetrics::averageCharWidth(const QFont& font) const {
     // count every glyph in their own average would widen the columns.
     static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
                                     56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
-    const QFontMetricsF fm(twipFont(font), &device_);
+    const QFontMetricsF& fm = metricsOf(font, device_);
     double sum = 0;
     for (int i = 0; i < 26; ++i) sum += weights[i] * fm.horizontalAdvance(QChar(u'a' + i));
     sum += weights[26] * fm.horizontalAdvance(QLatin1Char(' '));
@@ -41,7 +60,7 @@ double TwipMetrics::averageCharWidth(const QFont& font) const {
 }
 
 double TwipMetrics::ascent(const QFont& font) const {
-    return QFontMetricsF(twipFont(font), &device_).ascent();
+    return metricsOf(font, device_).ascent();
 }
 
 namespace Fonts {
