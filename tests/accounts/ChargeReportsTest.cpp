@@ -332,7 +332,9 @@ TEST_F(ChargeReports, TheOfficeHeadingFitsItsBoxOnEveryLayout) {
         for (const Item& it : pages.at(0).items)
             if (it.source == QLatin1String("lblCounty")) heading = &it;
         ASSERT_NE(heading, nullptr);
-        EXPECT_EQ(heading->text, QStringLiteral("Marlow County Marlow County Recorder"));
+        // Whole, on as many lines as its box holds.
+        EXPECT_EQ(QString(heading->text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                  QStringLiteral("Marlow County Marlow County Recorder"));
         const QFontMetricsF m(TwipMetrics::twipFont(heading->font), &device);
         const QRectF needed = m.boundingRect(heading->rect, Qt::TextWordWrap | int(heading->align), heading->text);
         EXPECT_LE(needed.height(), heading->rect.height()) << "box " << heading->rect.width() << " x "

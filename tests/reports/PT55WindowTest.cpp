@@ -415,9 +415,20 @@ TEST_F(PT55WindowTest, CaptionsAreStoredAsTypedCutTo200AndUsedByTheNextPrintout)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM Pref WHERE Pref LIKE 'PT55_LBL_%'"), "9");
     EXPECT_EQ(sql("SELECT Prefval1 FROM Pref WHERE Pref = 'PT55_LBL_NOTES'"), QString(200, 'n'));
     EXPECT_EQ(sql("SELECT Prefval1 FROM Pref WHERE Pref = 'PT55_LBL_LOT'"), "Lot ");
-    // The open window's next printout takes them.
+    // The open window's next printout takes them; the one-line box shows
+    // what its width holds of the long caption's line.
     box<QPushButton>(w, "cmdPreview")->click();
-    EXPECT_EQ(label(printed(), "lblLegalLine1"), "Lot 00001 003 QUILLFEN" + QString(6, ' ') + QString(200, 'n') + "EXCEPT ROAD");
+    const QString cut = label(printed(), "lblLegalLine1");
+    EXPECT_TRUE(cut.startsWith("Lot 00001 003 QUILLFEN")) << cut.toStdString();
+    EXPECT_TRUE(("Lot 00001 003 QUILLFEN" + QString(6, ' ') + QString(200, 'n') + "EXCEPT ROAD").startsWith(cut));
+    appWindows().pt55Headers(form);
+    h = qobject_cast<frmPT55Headers*>(FindTopLevel("frmPT55Headers"));
+    ASSERT_NE(h, nullptr);
+    box<QLineEdit>(h, "txtNotes")->setText("Notes: ");
+    box<QPushButton>(h, "cmdOK")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    box<QPushButton>(w, "cmdPreview")->click();
+    EXPECT_EQ(label(printed(), "lblLegalLine1"), "Lot 00001 003 QUILLFEN" + QString(6, ' ') + "Notes: EXCEPT ROAD");
 
     // Cancel keeps what is stored.
     appWindows().pt55Headers(form);
