@@ -143,6 +143,7 @@ TEST_F(PathsFrame, LeavingTheSubfolderOffersToCreateAMissingOne) {
         if (c.answer) t.dialogs().answer(*c.answer);
         openMode(4, [&](cdform* f) {
             auto* box = in<QLineEdit>(f, "txtImageFolder");
+            QApplication::setActiveWindow(f);   // focus moves only in the active window
             box->setFocus();
             box->setText(c.name);
             in<QLineEdit>(f, "Text2")->setFocus();

@@ -228,6 +228,7 @@ TEST_F(ValidationFrame, ACompletedRunShowsItsCountsAndTheNewDate) {
         in<QPushButton>(f, "Command7")->click();
         EXPECT_EQ(t.dialogs().texts(), QStringList{"Please enter a valid date!"});
         auto* box = in<QLineEdit>(f, "txtValidNew");
+        QApplication::setActiveWindow(f);   // focus moves only in the active window
         box->setFocus();
         box->setText("03312031");
         in<QLineEdit>(f, "txtValid")->setFocus();
