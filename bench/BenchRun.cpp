@@ -191,9 +191,4 @@ double Median(std::vector<double> values) {
 
 double Millis(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-QString OptionValue(const QStringList& args, const char* name, const QString& fallback) {
-    const qsizetype i = args.indexOf(QLatin1String(name));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-}
-
 }  // namespace orv::bench

@@ -116,7 +116,5 @@ private:
 double Median(std::vector<double> values);
 // The time a timer has run, in milliseconds.
 double Millis(const QElapsedTimer& timer);
-// The value after the option `name` on the command line, else `fallback`.
-QString OptionValue(const QStringList& args, const char* name, const QString& fallback);
 
 }  // namespace orv::bench

@@ -158,8 +158,7 @@ int main(int argc, char* argv[]) {
     report::KeepPageBuffersInHeap();   // as the program's start does
     QApplication app(argc, argv);
     report::Fonts::install();
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) { return bench::OptionValue(a, name, def); };
+    const bench::BenchArgs arg;
     const int runs = arg("--runs", "5").toInt();
     const QString county = arg("--county", QStringLiteral("/tmp/b25-county"));
     try {

@@ -27,19 +27,8 @@ using namespace orv;
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
-}
+using bench::Median;
+using bench::Millis;
 
 const QString kCode = QStringLiteral("ASGN");
 const QString kRenamed = QStringLiteral("ASGNX");
@@ -60,18 +49,14 @@ void setUp(Database& db, int documents) {
     db.exec(QStringLiteral("DROP TABLE temp.moved"));
     db.exec(QStringLiteral("INSERT INTO instrument (Instrument, \"Group\") VALUES (?, 'MORTGAGES')"), {kCode});
     tx.commit();
-    std::printf("setup: %d mortgages became %s in %.1f s\n", documents, qPrintable(kCode), ms(t) / 1000);
+    std::printf("setup: %d mortgages became %s in %.1f s\n", documents, qPrintable(kCode), Millis(t) / 1000);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const QString county = arg("--county", QString());
     if (county.isEmpty()) {
         std::printf("usage: bench_code_tables --county DIR [--code-documents N] [--runs N]\n");
@@ -94,7 +79,7 @@ int main(int argc, char* argv[]) {
     std::printf("%s: %lld documents, %lld grantor rows, %lld grantee rows; %lld documents in all\n", qPrintable(from),
                 count("document", from), count("grantor", from), count("grantee", from),
                 db.scalar(QStringLiteral("SELECT count(*) FROM document")).toLongLong());
-    std::printf("load average before: %s\n", qPrintable(loadAverage()));
+    std::printf("load average before: %s\n", qPrintable(bench::machineLoad()));
 
     std::vector<double> renameMs, groupsMs, unchangedMs;
     for (int i = 0; i < runs; ++i) {
@@ -105,7 +90,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         t.start();
         RenameInstrumentCode(db, r);
-        renameMs.push_back(ms(t));
+        renameMs.push_back(Millis(t));
         // The instrument row carries the new code, as the clerk typed it.
         db.exec(QStringLiteral("UPDATE instrument SET Instrument = ? WHERE Instrument = ?"), {to, from});
         std::swap(from, to);
@@ -118,21 +103,21 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         t.start();
         written = UpdateDocumentGroups(db);
-        groupsMs.push_back(ms(t));
+        groupsMs.push_back(Millis(t));
         t.restart();
         const int again = UpdateDocumentGroups(db);
-        unchangedMs.push_back(ms(t));
+        unchangedMs.push_back(Millis(t));
         if (again != 0) std::printf("second update wrote %d documents\n", again);
     }
     if (runs % 2) {   // the instrument's group as it was before the runs
         db.exec(QStringLiteral("UPDATE instrument SET \"Group\" = 'MORTGAGES' WHERE Instrument = ?"), {code});
         UpdateDocumentGroups(db);
     }
-    std::printf("load average after: %s\n", qPrintable(loadAverage()));
+    std::printf("load average after: %s\n", qPrintable(bench::machineLoad()));
     std::printf("rename of a code (%lld documents)         median %8.1f ms   (%d runs)\n", count("document", code),
-                median(renameMs), runs);
+                Median(renameMs), runs);
     std::printf("Update Groups, one instrument regrouped   median %8.1f ms   %d documents written\n",
-                median(groupsMs), written);
-    std::printf("Update Groups, nothing to change          median %8.1f ms\n", median(unchangedMs));
+                Median(groupsMs), written);
+    std::printf("Update Groups, nothing to change          median %8.1f ms\n", Median(unchangedMs));
     return 0;
 }

@@ -29,13 +29,8 @@ using namespace orv;
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+using bench::Median;
+using bench::Millis;
 
 // The selection and every row's four lists, read to the last cell.
 qint64 floorRun(const QSqlDatabase& h, const JournalQuery& q) {
@@ -111,10 +106,10 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         t.start();
         floorRun(h, q);
-        floorMs.push_back(ms(t));
+        floorMs.push_back(Millis(t));
         t.restart();
         const IndexPages j = BuildIndexBook(p);
-        buildMs.push_back(ms(t));
+        buildMs.push_back(Millis(t));
         if (!j.error.isEmpty()) {
             std::printf("run failed: %s\n", qPrintable(j.error));
             return 1;
@@ -125,7 +120,7 @@ int main(int argc, char* argv[]) {
         t.restart();
         if (!ReportOut().print(j.pages, report::PrintTarget::printer(QStringLiteral("Bench Printer"), "Index")).ok)
             std::printf("not printed\n");
-        printMs.push_back(ms(t));
+        printMs.push_back(Millis(t));
     }
     {
         // Whether the printer's file is written directly or painted by Qt.
@@ -134,7 +129,7 @@ int main(int argc, char* argv[]) {
         std::printf("PDF written directly: %s\n",
                     direct.outcome == report::PdfPageWriter::Outcome::Written ? "yes" : qPrintable("no, " + direct.why));
     }
-    const double f = median(floorMs), b = median(buildMs), pr = median(printMs);
+    const double f = Median(floorMs), b = Median(buildMs), pr = Median(printMs);
     std::printf("floor (selection and four lists, plain SQL)  median %9.1f ms\n", f);
     std::printf("rptIndex3 to its page list                   median %9.1f ms   %d pages   ratio %.2f\n", b, pages,
                 f > 0 ? b / f : 0.0);

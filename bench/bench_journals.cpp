@@ -37,11 +37,7 @@ struct Timing {
     std::vector<double> cpuMs;    // processor time of the run: steadier than the clock on a busy machine
     int pages = 0;
     report::PageList last;
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
-    double median() const { return median(ms); }
+    double median() const { return bench::Median(ms); }
 };
 
 Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>& build) {
@@ -68,7 +64,7 @@ Timing measure(int runs, const QString& pdf, const std::function<JournalPages()>
 void print(const char* name, const Timing& t) {
     const double m = t.median();
     std::printf("%-34s median %9.1f ms (built in %.1f ms; processor %.1f ms)   %5d pages   %7.1f pages/s   (%zu runs)\n",
-                name, m, Timing::median(t.buildMs), Timing::median(t.cpuMs), t.pages, m > 0 ? t.pages * 1000.0 / m : 0.0,
+                name, m, bench::Median(t.buildMs), bench::Median(t.cpuMs), t.pages, m > 0 ? t.pages * 1000.0 / m : 0.0,
                 t.ms.size());
 }
 
