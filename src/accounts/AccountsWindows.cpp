@@ -1,6 +1,6 @@
-#include "core/AppWindows.h"
 #include "AccountsWindows.h"
 
+#include "core/AppWindows.h"
 #include "ChargeReports.h"
 #include "FormReceipt.h"
 #include "PayoffBatch.h"

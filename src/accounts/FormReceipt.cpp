@@ -1,4 +1,3 @@
-#include "core/AppWindows.h"
 #include "FormReceipt.h"
 
 #include <QCheckBox>
@@ -15,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/AppWindows.h"
 #include "AccountStep.h"
 #include "AccountText.h"
 #include "CustomerBook.h"

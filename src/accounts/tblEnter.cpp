@@ -1,4 +1,3 @@
-#include "core/AppWindows.h"
 #include "tblEnter.h"
 
 #include <QCheckBox>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppWindows.h"
 #include "AccountStep.h"
 #include "AccountText.h"
 #include "Payments.h"

@@ -1,6 +1,6 @@
-#include "core/AppWindows.h"
 #include "FrmOptions.h"
 
+#include "core/AppWindows.h"
 #include "ui_FrmOptions.h"
 
 #include <QEvent>

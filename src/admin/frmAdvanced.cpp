@@ -1,6 +1,6 @@
-#include "core/AppWindows.h"
 #include "frmAdvanced.h"
 
+#include "core/AppWindows.h"
 #include "ui_frmAdvanced.h"
 
 #include <QGridLayout>
@@ -68,6 +68,7 @@ frmAdvanced::frmAdvanced(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::m
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setFixedSize(TwipsToPixels(1830), TwipsToPixels(540));
+        FitCaption(b, b->width() - 6);
         const QString key = buttons[i].key;
         connect(b, &QToolButton::clicked, this, [this, key] { tbrTools_ButtonClick(key); });
         grid->addWidget(b, i / 3, i % 3, Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,6 @@
-#include "core/AppWindows.h"
 #include "frmClasses.h"
 
+#include "core/AppWindows.h"
 #include "ui_frmClasses.h"
 
 #include <QLineEdit>

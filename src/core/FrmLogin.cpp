@@ -1,10 +1,10 @@
-#include "core/AppWindows.h"
 #include "FrmLogin.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "core/AppWindows.h"
 #include "AppWindows.h"
 #include "Busy.h"
 #include "Rights.h"

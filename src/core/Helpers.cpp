@@ -1,6 +1,8 @@
 #include "Helpers.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -256,6 +258,13 @@ QString BrowseFolder(const QString& prompt, QWidget* owner) { return run().dialo
 
 void NotYetImplemented() {
     MsgBox(QStringLiteral("Not yet implemented."), MsgButtons::OK, MsgIcon::Information, kAppTitle);
+}
+
+void FitCaption(QAbstractButton* button, int room) {
+    QFont f = button->font();
+    const QString text = button->text();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    button->setFont(f);
 }
 
 }  // namespace orv

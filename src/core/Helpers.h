@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace orv {
@@ -27,6 +28,9 @@ bool MakeFolders(const QString& path);
 template <class C> void ClearCollection(C& collection) { collection.clear(); }
 QString BrowseFolder(const QString& prompt, QWidget* owner);
 void NotYetImplemented();
+// Draws a button's caption a little smaller (down to 6 points) where it is
+// wider than `room` pixels at the button's font, so that it is not cut.
+void FitCaption(QAbstractButton* button, int room);
 
 // The number at the start of a text, read the way the program reads typed
 // numbers: leading blanks skipped, blanks inside ignored, stopping at the

@@ -1,10 +1,10 @@
-#include "core/AppWindows.h"
 #include "Rights.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QQueue>
 
+#include "core/AppWindows.h"
 #include "AppWindows.h"
 
 namespace orv {

@@ -1,4 +1,3 @@
-#include "core/AppWindows.h"
 #include "FrmScan.h"
 
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/AppWindows.h"
 #include "core/Helpers.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"

@@ -2,9 +2,9 @@
 // cells, toggles for each quarter and the whole section, "<< Legal" (cells to
 // the Legal box), "Grid >>" (the Legal box to cells) and Clear. A cell is
 // selected when its fill is yellow; the Locate command reads only the box.
-#include <QFontMetrics>
 #include <QPushButton>
 
+#include "core/Helpers.h"
 #include "entry/Aliquot.h"
 #include "locate/FrmFind2.h"
 #include "ui_FrmFind2.h"
@@ -27,14 +27,8 @@ QPushButton* makeButton(QWidget* frame, const QString& name, const QString& text
     b->setObjectName(name);
     b->setGeometry(r);
     b->setFocusPolicy(Qt::NoFocus);
-    // A caption wider than its button at the window's font is drawn a little
-    // smaller rather than cut ("<< Legal" in its 735 twips).
-    if (!text.isEmpty()) {
-        QFont f = b->font();
-        const int room = r.width() - 6;
-        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
-        b->setFont(f);
-    }
+    // "<< Legal" in its 735 twips.
+    if (!text.isEmpty()) FitCaption(b, r.width() - 6);
     return b;
 }
 

@@ -67,6 +67,13 @@ TEST_F(Toolbar, ButtonsOpenTheirTools) {
     EXPECT_EQ(ShowAdvancedToolbar(nullptr), w);   // the one toolbar
 }
 
+TEST_F(Toolbar, EveryCaptionShowsWholeOnItsButton) {
+    for (QToolButton* b : w->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 6);
+    }
+}
+
 TEST_F(Toolbar, TheReleaseRunAsksFirst) {
     const QString question = "This process will release all documents that relate to documents with the power to "
                              "release that have not yet been released.\r\n\r\nWould you like to release these documents?";
