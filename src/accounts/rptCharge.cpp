@@ -39,11 +39,7 @@ QString FirstPartyName(Database& db, const QString& table, const QString& number
 
 rptCharge::rptCharge(const JournalHeading& given, Database& db, int reportType)
     : Report(QStringLiteral("rptCharge")), db_(db), reportType_(reportType) {
-    PageSetup& ps = pageSetup();
-    ps.paper = QPageSize(QPageSize::Letter);
-    ps.orientation = QPageLayout::Landscape;
-    ps.margins = QMargins(400, 1000, 860, 200);
-    ps.printWidth = 14580;
+    SetJournalPage(pageSetup());
 
     JournalHeading h = given;
     h.time.replace(QStringLiteral("Time "), QStringLiteral("Time"));   // this layout joins the word and the time

@@ -46,6 +46,13 @@ QFont CaptionFont(const QString& caption, int width, const report::TwipMetrics& 
     return f;
 }
 
+void SetJournalPage(report::PageSetup& page, bool legal) {
+    page.paper = QPageSize(legal ? QPageSize::Legal : QPageSize::Letter);
+    page.orientation = QPageLayout::Landscape;
+    page.margins = QMargins(400, 1000, 860, 200);
+    page.printWidth = legal ? 18690 : 14580;
+}
+
 void BuildJournalHeader(Section& s, const JournalHeading& h, const FeeColumns& cols, int fullWidth, int captionTop) {
     auto font = [](report::Control& c, double pt = 8, bool bold = false) { c.font = JournalFont(pt, bold); };
     s.line(QStringLiteral("Line3"), {0, 180}, {fullWidth, 180});

@@ -36,6 +36,11 @@ struct FeeColumns {
 constexpr int kCaptionHeight = 330;
 QFont CaptionFont(const QString& caption, int width, const report::TwipMetrics& metrics);
 
+// The journals' landscape page: letter paper (8.5 x 14 when `legal`), 400
+// twips left, 1000 top, 860 right and 200 bottom, the report 14580 twips
+// wide (18690 on 8.5 x 14).
+void SetJournalPage(report::PageSetup& page, bool legal = false);
+
 // The page header of a journal designer: rules, heading lines and the fee
 // captions (line 1 of the column headings at `captionTop`).
 void BuildJournalHeader(report::Section& header, const JournalHeading& h, const FeeColumns& cols, int fullWidth,

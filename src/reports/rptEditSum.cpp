@@ -75,11 +75,7 @@ subReceipt::subReceipt() : Report(QStringLiteral("subReceipt")) {
 
 rptEditSum::rptEditSum(const JournalHeading& h, QList<QVariantMap> receipts, Money receiptsTotal)
     : Report(QStringLiteral("rptEditSum")), receipts_(std::move(receipts)), receiptsTotal_(receiptsTotal) {
-    PageSetup& ps = pageSetup();
-    ps.paper = QPageSize(QPageSize::Letter);
-    ps.orientation = QPageLayout::Landscape;
-    ps.margins = QMargins(400, 1000, 860, 200);
-    ps.printWidth = 14580;
+    SetJournalPage(pageSetup());
     Section& ph = pageHeader();
     ph.height = 1575;
     BuildJournalHeader(ph, h, kCols, kWidth, 1170);

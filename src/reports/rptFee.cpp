@@ -29,11 +29,7 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
                                        FeeColumns{8490, 900, 17490, 900}, 4680, 5040, 3240, 3240, 1800}
                               : Layout{kWidth, 0, 765, 1635, 2505, 3315, 1320, 4635, 870, 5505, 615,
                                        kCols, 3420, 3420, 2700, 2700, 1440};
-    PageSetup& ps = pageSetup();
-    ps.paper = QPageSize(expanded ? QPageSize::Legal : QPageSize::Letter);
-    ps.orientation = QPageLayout::Landscape;
-    ps.margins = QMargins(400, 1000, 860, 200);
-    ps.printWidth = expanded ? 18690 : 14580;
+    SetJournalPage(pageSetup(), expanded);
 
     Section& ph = pageHeader();
     ph.height = expanded ? 1560 : 1575;

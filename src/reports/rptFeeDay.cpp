@@ -15,11 +15,7 @@ constexpr FeeColumns kCols{3420, 990, 13320, 990};
 }  // namespace
 
 rptFeeDay::rptFeeDay(const JournalHeading& given) : Report(QStringLiteral("rptFeeDay")) {
-    PageSetup& ps = pageSetup();
-    ps.paper = QPageSize(QPageSize::Letter);
-    ps.orientation = QPageLayout::Landscape;
-    ps.margins = QMargins(400, 1000, 860, 200);
-    ps.printWidth = 14580;
+    SetJournalPage(pageSetup());
     JournalHeading h = given;
     h.time.replace(QStringLiteral("Time "), QStringLiteral("Time"));   // this layout joins the word and the time
     Section& ph = pageHeader();
