@@ -262,6 +262,12 @@ void Frame::pageBreak() {
 
 void Frame::closingBreak() { turn(); }
 
+void Frame::closingCheck(double limit) {
+    constexpr double kPictureFoot = 12500 - 400;   // the last line that shows whole in the picture
+    if (preview && kind_ == HeadingKind::AtPosition) limit = std::max(limit, kPictureFoot);
+    if (past(limit)) closingBreak();
+}
+
 QString Frame::pageNumber() const { return PageNumberText(preview ? vPage : out.page()); }
 QString Frame::today() const { return ShortDate(in.now.date()); }
 QString Frame::timeOfDay() const { return TimeText(in.now.time()); }

@@ -148,9 +148,10 @@ public:
     // A page break inside the closing sections: on a preview the page is
     // the wanted one (stop) or one before it (clear).
     void closingBreak();
-    void closingCheck(double limit) {
-        if (past(limit)) closingBreak();
-    }
+    // Before a line of the closing sections: a new page past the limit of
+    // the document lines; a text layout's preview draws its closing on below
+    // its last page of documents, down to the foot of the picture.
+    void closingCheck(double limit);
 
     QString pageNumber() const;   // the counter in a preview, else the printer's page
     QString today() const;

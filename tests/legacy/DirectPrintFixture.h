@@ -62,6 +62,7 @@ protected:
     }
 
     void county() {
+        Transaction tx(db());
         doc("000101", "2005-05-01", {10.00, 5.00}, 0.0);
         doc("000102", "2005-05-01", {12.00}, 12.00);
         doc("000104", "2005-05-02", {std::nullopt, 4.00}, std::nullopt);
@@ -85,6 +86,17 @@ protected:
         cash(4, "2005-05-02 10:00:00", 6.25, QVariant());
         cash(5, "2005-05-02 12:00:00", std::nullopt, "B");
         cash(6, "2005-05-01 10:00:00", 99.00, "A", QStringLiteral("RECORDER"), QStringLiteral("000101"));
+        tx.commit();
+    }
+
+    // `count` documents more from `first` on, one day apart from `day` on
+    // (0: all on 3 May), fees 1.00 and 2.00, charged.
+    void moreDocuments(int first, int count, int days = 0) {
+        Transaction tx(db());
+        for (int i = 0; i < count; ++i)
+            doc(QStringLiteral("%1").arg(first + i, 6, 10, QChar('0')),
+                QDate(2005, 5, 3).addDays(days ? i % days : 0).toString(Qt::ISODate), {1.0, 2.0}, 0.0);
+        tx.commit();
     }
 
     DirectPrintInput input(const QString& from = QStringLiteral("05/01/2005"),
