@@ -46,6 +46,14 @@ private:
     const report::PageList& page_;
 };
 
+// A caption drawn smaller (down to 6 points) where it is wider than its label.
+void fitCaption(QLabel* label) {
+    QFont f = label->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width() - 2)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+}
+
 }  // namespace
 
 PreView1::PreView1(PreviewHost* host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
@@ -98,10 +106,7 @@ PreView1::PreView1(PreviewHost* host, QWidget* parent) : QWidget(parent, Qt::Win
     auto* pageCaption = new QLabel(QStringLiteral("Page"), this);
     pageCaption->setAlignment(Qt::AlignCenter);
     pageCaption->setGeometry(tw(2160, 120, 375, 255));
-    QFont small = pageCaption->font();   // the caption fits between the buttons
-    while (small.pointSizeF() > 6 && QFontMetrics(small).horizontalAdvance(pageCaption->text()) > pageCaption->width())
-        small.setPointSizeF(small.pointSizeF() - 0.5);
-    pageCaption->setFont(small);
+    fitCaption(pageCaption);
     lblRpt = new QLabel(QStringLiteral(" Report"), this);
     lblRpt->setObjectName(QStringLiteral("lblRpt"));
     lblRpt->setAlignment(Qt::AlignCenter);
@@ -127,6 +132,7 @@ PreView1::PreView1(PreviewHost* host, QWidget* parent) : QWidget(parent, Qt::Win
     bold.setPointSizeF(8.25);
     bold.setBold(true);
     wait->setFont(bold);
+    fitCaption(wait);
     frmWait->hide();
 }
 

@@ -239,7 +239,8 @@ private:
                 rows,
                 [&](const Row& r) {
                     row();
-                    f_.at(kM + 200, DateTimeText(r.value(QStringLiteral("ReceiptDate"))));
+                    // The date alone: with its time of day it would run into the receipt number.
+                    f_.at(kM + 200, DateText(r.value(QStringLiteral("ReceiptDate"))));
                     const QString no = text(r, QStringLiteral("ReceiptNo")).trimmed();
                     f_.rightTo(kM + 2200, no);
                     f_.at(kM + 3000, text(r, QStringLiteral("WhoTo")));

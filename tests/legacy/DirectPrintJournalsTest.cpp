@@ -156,6 +156,22 @@ TEST_F(DirectPrintJournalsTest, EachLayoutClosesWithItsCountsTotalsReceiptsAndGr
     EXPECT_TRUE(lines().contains("Grand Total 33.50"));
 }
 
+TEST_F(DirectPrintJournalsTest, TheDrawnLayoutsListReceiptsByDateBesideTheirNumbers) {
+    county();
+    db().exec("UPDATE receipt SET ReceiptNo = ReceiptNo + 123450");
+    for (Procedure procedure : {pvReport3, pvreportday, pvreport1new}) {
+        const QStringList l = run(procedure, 2);
+        EXPECT_FALSE(l.filter(QRegularExpression("^05/02/2005 123454 WALK IN COPIES 6.25$")).isEmpty())
+            << l.join('\n').toStdString();
+        for (const report::Page& page : target.jobs[0].pages())
+            EXPECT_TRUE(orv::test::overprints(page).filter("12345").isEmpty()) << orv::test::overprints(page).join('\n').toStdString();
+    }
+    // The text layouts print the time too; the rest of the line goes below.
+    const QStringList text = run(pvReport2, 1);
+    EXPECT_TRUE(text.contains("05/02/2005 10:00:00 AM"));
+    EXPECT_TRUE(text.contains("WALK IN COPIES 6.25 123454"));
+}
+
 TEST_F(DirectPrintJournalsTest, AnAmountWiderThanItsFieldPrintsWholeAtTheFieldsEnd) {
     doc("000101", "2005-05-01", {9000.00, 3345.67}, 0.0);
     for (Procedure procedure : {pvReport2, pvReport3}) {
