@@ -268,6 +268,12 @@ void Frame::closingCheck(double limit) {
     if (past(limit)) closingBreak();
 }
 
+void Frame::copyFont(const QString& face) {
+    out.setFontSize(8);
+    out.setFontName(face);
+    out.setFontSize(8);
+}
+
 QString Frame::pageNumber() const { return PageNumberText(preview ? vPage : out.page()); }
 QString Frame::today() const { return ShortDate(in.now.date()); }
 QString Frame::timeOfDay() const { return TimeText(in.now.time()); }

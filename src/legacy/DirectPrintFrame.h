@@ -153,6 +153,8 @@ public:
     // its last page of documents, down to the foot of the picture.
     void closingCheck(double limit);
 
+    // The face a copy starts in, at 8 points (size, face, size again).
+    void copyFont(const QString& face);
     QString pageNumber() const;   // the counter in a preview, else the printer's page
     QString today() const;
     QString timeOfDay() const;

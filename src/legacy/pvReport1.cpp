@@ -5,7 +5,7 @@
 // blocks. Then the copy's totals and the cash receipts of the period.
 #include "core/Format.h"
 #include "core/Helpers.h"
-#include "legacy/DirectPrintFrame.h"
+#include "legacy/DirectPrintSections.h"
 #include "legacy/EditListSections.h"
 
 namespace orv::legacy {
@@ -16,23 +16,15 @@ using print::End;
 using print::Item;
 using print::Tab;
 
-const QString kFeeMask = QStringLiteral("###0.00;; \\ ");
-const QString kTotalMask = QStringLiteral("###,###0.00");
-const QString kSumMask = QStringLiteral("#,###0.00;; \\ ");
-const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");
-
 QString underline() { return QString(178, QLatin1Char('_')); }
 int amountColumn(int n) { return 101 + 9 * n; }
-int captionColumn(int n) { return n == 0 ? 101 : 111 + 9 * (n - 1); }
 
 class TextEditList {
 public:
     TextEditList(Frame& f, Database& db) : f_(f), out_(f.out), db_(db) {}
 
     void copy() {
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Courier New"));
-        out_.setFontSize(8);
+        f_.copyFont(QStringLiteral("Courier New"));
         f_.heading = [this] { heading(); };
         heading();
         const Rows docs = SelectDocuments(db_, f_.p, f_.period);
@@ -63,10 +55,7 @@ private:
         f_.closingCheck(limit_);
         out_.print(items);
     }
-    void captions(QList<Item>& l) const {
-        for (int n = 0; n < 10; ++n) AddText(l, captionColumn(n), captions_.value(n));
-        AddText(l, 192, QStringLiteral("TOTAL"));
-    }
+    void captions(QList<Item>& l) const { AddTextCaptions(l, 101, captions_); }
 
     void heading() {
         captions_ = FeeCaptions(db_);
@@ -108,8 +97,8 @@ private:
         AddText(l, 61, text(d, QStringLiteral("Type")));
         AddText(l, 81, text(d, QStringLiteral("RBook")));
         AddText(l, 91, text(d, QStringLiteral("RPage")));
-        for (int n = 0; n < 10; ++n) AddAmount(l, amountColumn(n), AmountField(fees.fee[size_t(n)], kFeeMask, 8), 8);
-        AddAmount(l, 191, AmountField(fees.total(), kTotalMask, 8), 8);
+        for (int n = 0; n < 10; ++n) AddAmount(l, amountColumn(n), AmountField(fees.fee[size_t(n)], kFeeLineMask, 8), 8);
+        AddAmount(l, 191, AmountField(fees.total(), kEditTotalMask, 8), 8);
         AddText(l, 203, fees.mark());
         line(l);
         parties(d, number, returnTo);
@@ -204,11 +193,6 @@ private:
         }
     }
 
-    void amounts(QList<Item>& l, const std::array<Money, 10>& values, Money sum, const QString& mask, const QString& sumMask) {
-        for (int n = 0; n < 10; ++n) AddAmount(l, amountColumn(n), AmountField(values[size_t(n)], mask, 8), 8);
-        AddAmount(l, 191, AmountField(sum, sumMask, 8), 8);
-    }
-
     void totals() {
         if (f_.past(f_.limit(8640, 8640, 12960))) f_.pageBreak();
         closingLine({Tab{5}, underline()});
@@ -219,15 +203,15 @@ private:
         closingLine({});
         QList<Item> docsLine{Tab{5}, QStringLiteral("Total Number of Documents on Report:"), Tab{45},
                              CountField(double(totals_.docs)), Tab{65}, QStringLiteral("Totals for Report")};
-        amounts(docsLine, totals_.fee, totals_.feeTotal(), kSumMask, kCashMask);
+        AddTextAmounts(docsLine, 101, totals_.fee, totals_.feeTotal(), kSumMask, kCashMask);
         closingLine(docsLine);
         closingLine({Tab{22}, QStringLiteral("Recorded Documents:"), Tab{45}, CountField(double(totals_.recorded))});
         QList<Item> charged{Tab{20}, QStringLiteral("     "), Tab{65}, QStringLiteral("Amount Charged")};
-        amounts(charged, totals_.charged, totals_.chargedTotal(), kCashMask, kCashMask);
+        AddTextAmounts(charged, 101, totals_.charged, totals_.chargedTotal(), kCashMask, kCashMask);
         closingLine(charged);
         QList<Item> cash{Tab{25}, QStringLiteral("Other Documents:"), Tab{45}, CountField(double(totals_.other)),
                          Tab{65}, QStringLiteral("Amount Cash")};
-        amounts(cash, totals_.cash, totals_.cashTotal(), kCashMask, kCashMask);
+        AddTextAmounts(cash, 101, totals_.cash, totals_.cashTotal(), kCashMask, kCashMask);
         closingLine(cash);
         closingLine({Tab{29}, QStringLiteral("Total Pages:"), Tab{48}, totals_.pages});
     }
@@ -235,24 +219,8 @@ private:
     void receipts() {
         Money cash;
         if (!f_.p.Text1.isEmpty()) {
-            const Rows rows = PeriodReceipts(db_, f_.p, f_.period, false);
-            closingLine({});
-            closingLine({Tab{5}, QStringLiteral("CASH RECEIPTS")});
-            cash = WalkReceipts(
-                rows,
-                [&](const Row& r) {
-                    QList<Item> l{Tab{5}, DateTimeText(r.value(QStringLiteral("ReceiptDate"))), Tab{15},
-                                  text(r, QStringLiteral("WhoTo")), Tab{45}, text(r, QStringLiteral("WhatFor"))};
-                    AddAmount(l, 75, AmountField(MoneyOf(r, QStringLiteral("Amount")), kSumMask, 8), 8);
-                    l << Tab{85};
-                    if (!r.isNull(QStringLiteral("ReceiptNo"))) l << r.value(QStringLiteral("ReceiptNo")).toDouble();
-                    closingLine(l);
-                },
-                [&](const QVariant& code, Money sub) {
-                    QList<Item> l{Tab{45}, code.toString(), Tab{65}, QStringLiteral("SubTotal")};
-                    AddAmount(l, 75, AmountField(sub, kSumMask, 8), 8);
-                    closingLine(l);
-                });
+            cash = TextReceiptsList(PeriodReceipts(db_, f_.p, f_.period, false), 0,
+                                    [this](const QList<Item>& l) { closingLine(l); });
             closingLine({});
             // The receipts' total keeps its cents.
             QList<Item> total{Tab{5}, QStringLiteral("Total")};

@@ -5,7 +5,7 @@
 // the copy's closing totals and the cash receipts of the period.
 #include "core/Format.h"
 #include "core/Helpers.h"
-#include "legacy/DirectPrintFrame.h"
+#include "legacy/DirectPrintSections.h"
 
 namespace orv::legacy {
 
@@ -13,11 +13,6 @@ namespace {
 
 using print::Item;
 using print::Tab;
-
-const QString kFeeMask = QStringLiteral("###0.00;; \\ ");
-const QString kTotalMask = QStringLiteral("###,###0.00;; \\ ");
-const QString kSumMask = QStringLiteral("#,###0.00;; \\ ");
-const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");
 
 QString underline() { return QString(178, QLatin1Char('_')); }
 
@@ -31,9 +26,7 @@ public:
 
     void copy() {
         out_.print();
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Franklin Gothic Medium"));
-        out_.setFontSize(8);
+        f_.copyFont(QStringLiteral("Franklin Gothic Medium"));
         f_.heading = [this] { heading(); };
         heading();
         const Rows docs = SelectDocuments(db_, f_.p, f_.period);
@@ -63,10 +56,7 @@ private:
         out_.print(items);
     }
 
-    void feeCaptions(QList<Item>& l) const {
-        for (int n = 0; n < 10; ++n) AddText(l, headColumn(n), captions_.value(n));
-        AddText(l, 198, QStringLiteral("TOTAL"));
-    }
+    void feeCaptions(QList<Item>& l) const { AddTextCaptions(l, 107, captions_); }
 
     void heading() {
         captions_ = FeeCaptions(db_);
@@ -126,8 +116,8 @@ private:
             AddText(l, 67, text(d, QStringLiteral("Type")));
             AddText(l, 87, text(d, QStringLiteral("RBook")));
             AddText(l, 97, text(d, QStringLiteral("RPage")));
-            for (int n = 0; n < 10; ++n) AddAmount(l, lineColumn(n), AmountField(fees.fee[size_t(n)], kFeeMask, 8), 8);
-            AddAmount(l, 197, AmountField(fees.total(), kTotalMask, 8), 8);
+            for (int n = 0; n < 10; ++n) AddAmount(l, lineColumn(n), AmountField(fees.fee[size_t(n)], kFeeLineMask, 8), 8);
+            AddAmount(l, 197, AmountField(fees.total(), kDocTotalMask, 8), 8);
             AddText(l, 209, fees.mark());
             line(l);
         }
@@ -163,11 +153,6 @@ private:
         dayTotal_ = Money();
     }
 
-    void amounts(QList<Item>& l, const std::array<Money, 10>& values, Money sum, const QString& mask) {
-        for (int n = 0; n < 10; ++n) AddAmount(l, lineColumn(n), AmountField(values[size_t(n)], mask, 8), 8);
-        AddAmount(l, 197, AmountField(sum, mask, 8), 8);
-    }
-
     void closing() {
         closingLine({Tab{11}, underline()});
         closingLine({});
@@ -177,38 +162,22 @@ private:
         closingLine({});
         QList<Item> docsLine{Tab{11}, QStringLiteral("Total Number of Documents on Report :"), Tab{51},
                              CountField(double(totals_.docs)), Tab{71}, QStringLiteral("Totals for Report")};
-        amounts(docsLine, totals_.fee, totals_.feeTotal(), kSumMask);
+        AddTextAmounts(docsLine, 107, totals_.fee, totals_.feeTotal(), kSumMask, kSumMask);
         closingLine(docsLine);
         closingLine({Tab{26}, QStringLiteral("  Recorded Documents :"), Tab{51}, CountField(double(totals_.recorded))});
         QList<Item> charged{Tab{26}, QStringLiteral("    "), Tab{71}, QStringLiteral("   Amount Charged")};
-        amounts(charged, totals_.charged, totals_.chargedTotal(), kCashMask);
+        AddTextAmounts(charged, 107, totals_.charged, totals_.chargedTotal(), kCashMask, kCashMask);
         closingLine(charged);
         QList<Item> cash{Tab{31}, QStringLiteral("Other Documents :"), Tab{51}, CountField(double(totals_.other)),
                          Tab{71}, QStringLiteral("      Amount Cash")};
-        amounts(cash, totals_.cash, totals_.cashTotal(), kCashMask);
+        AddTextAmounts(cash, 107, totals_.cash, totals_.cashTotal(), kCashMask, kCashMask);
         closingLine(cash);
         closingLine({Tab{36}, QStringLiteral("Total Pages:"), Tab{54}, totals_.pages});
 
         Money receipts;
         if (!f_.p.Text1.isEmpty()) {
-            const Rows rows = PeriodReceipts(db_, f_.p, f_.period, false);
-            closingLine({});
-            closingLine({Tab{11}, QStringLiteral("CASH RECEIPTS")});
-            receipts = WalkReceipts(
-                rows,
-                [&](const Row& r) {
-                    QList<Item> l{Tab{11}, DateTimeText(r.value(QStringLiteral("ReceiptDate"))), Tab{21},
-                                  text(r, QStringLiteral("WhoTo")), Tab{51}, text(r, QStringLiteral("WhatFor"))};
-                    AddAmount(l, 81, AmountField(MoneyOf(r, QStringLiteral("Amount")), kSumMask, 8), 8);
-                    l << Tab{91};
-                    if (!r.isNull(QStringLiteral("ReceiptNo"))) l << r.value(QStringLiteral("ReceiptNo")).toDouble();
-                    closingLine(l);
-                },
-                [&](const QVariant& code, Money sub) {
-                    QList<Item> l{Tab{51}, code.toString(), Tab{71}, QStringLiteral("SubTotal")};
-                    AddAmount(l, 81, AmountField(sub, kSumMask, 8), 8);
-                    closingLine(l);
-                });
+            receipts = TextReceiptsList(PeriodReceipts(db_, f_.p, f_.period, false), 6,
+                                        [this](const QList<Item>& l) { closingLine(l); });
             closingLine({});
             QList<Item> total{Tab{11}, QStringLiteral("Total")};
             AddAmount(total, 81, AmountField(receipts, kCashMask, 8), 8);

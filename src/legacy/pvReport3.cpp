@@ -5,16 +5,12 @@
 // the day's cash receipts; then a closing page with the copy's totals and
 // the cash receipts of the period.
 #include "core/Format.h"
-#include "legacy/DirectPrintFrame.h"
+#include "legacy/DirectPrintSections.h"
 
 namespace orv::legacy {
 
 namespace {
 
-const QString kFeeMask = QStringLiteral("###0.00;; \\ ");
-const QString kTotalMask = QStringLiteral("###,###0.00;; \\ ");
-const QString kSumMask = QStringLiteral("#,###0.00;; \\ ");
-const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");
 constexpr double kM = 400;   // the left margin
 
 // Where fee column n (0-based) starts.
@@ -26,9 +22,7 @@ public:
 
     void copy() {
         out_.print();
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Courier New"));
-        out_.setFontSize(8);
+        f_.copyFont(QStringLiteral("Courier New"));
         f_.heading = [this] { heading(); };
         heading();
         const Rows docs = SelectDocuments(db_, f_.p, f_.period);
@@ -45,11 +39,6 @@ private:
     bool detail() const { return f_.p.feeOpt == 1; }
     bool expanded() const { return f_.in.chkExpand1; }
 
-    void font(double points, bool bold) {
-        out_.setFontName(QStringLiteral("Franklin Gothic Medium"));
-        out_.setFontSize(points);
-        out_.setFontBold(bold);
-    }
     void at(double y, double x, const QString& t) {
         out_.setCurrentY(y);
         f_.at(x, t);
@@ -61,19 +50,7 @@ private:
 
     void heading() {
         captions_ = FeeCaptions(db_);
-        out_.setDashed(false);
-        font(8, true);
-        ruleAt(100, 5);
-        at(150, kM + 1000, f_.in.county);
-        out_.setFontSize(12);
-        at(250, kM + 6000, QStringLiteral("FEE AND RECEPTION REPORT"));
-        out_.setFontSize(8);
-        at(600, kM + 300, QStringLiteral("DATE:"));
-        at(600, kM + 1200, f_.today());
-        at(600, kM + 2500, f_.timeOfDay());
-        at(600, kM + 11000, RangeText(f_.p));
-        at(600, kM + 14000, QStringLiteral("Page"));
-        at(600, kM + 14500, f_.pageNumber());
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kM + 6000, 600);
         ruleAt(900, 2);
         if (detail()) {
             at(1000, kM + 200, QStringLiteral("Doc #"));
@@ -133,8 +110,8 @@ private:
             f_.at(kM + 4000, text(d, QStringLiteral("Type")).left(20));
             f_.at(kM + 6000, text(d, QStringLiteral("RBook")));
             f_.at(kM + 7000, text(d, QStringLiteral("RPage")));
-            for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeMask, 8));
-            f_.rightTo(kM + 14500, AmountField(fees.total(), kTotalMask, 8));
+            for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
+            f_.rightTo(kM + 14500, AmountField(fees.total(), kDocTotalMask, 8));
             f_.at(kM + 14600, fees.mark());
             f_.down(240);
         } else {
@@ -179,42 +156,20 @@ private:
         dayTotal_ = Money();
     }
 
-    // A closing row at the current height, moved to the next page when it
-    // would stand below the limit of the document lines.
-    void row() { f_.closingCheck(docLimit_); }
-
-    void amounts(const std::array<Money, 10>& values, Money sum, const QString& mask) {
-        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(values[size_t(n)], mask, 8));
-        f_.rightTo(kM + 14500, AmountField(sum, mask, 8));
-    }
-
     void closing() {
         out_.setDashed(false);
         for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
         f_.at(kM + 14000, QStringLiteral("Total"));
         f_.down(250);
 
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.docs)));
-        f_.at(2000, QStringLiteral("Total Documents on Report"));
-        f_.at(6000, QStringLiteral("Totals for Report"));
-        amounts(totals_.fee, totals_.feeTotal(), kSumMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.recorded)));
-        f_.at(2000, QStringLiteral("Recorded Documents"));
-        f_.at(6000, QStringLiteral("Amount Charged"));
-        amounts(totals_.charged, totals_.chargedTotal(), kCashMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.other)));
-        f_.at(2000, QStringLiteral("Other Documents"));
-        f_.at(6000, QStringLiteral("Amount Cash"));
-        amounts(totals_.cash, totals_.cashTotal(), kCashMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, CountField(totals_.pages));
-        f_.at(2000, QStringLiteral("Total Pages"));
+        TotalsPlaces places;
+        places.countX = kM + 1000;
+        places.label1X = 2000;
+        places.label2X = 6000;
+        places.amountEnd = feeX(0) + 500;
+        places.amountStep = 600;
+        places.totalEnd = kM + 14500;
+        DrawnTotals(f_, totals_, places, docLimit_);
 
         Money receipts;
         if (!f_.p.Text1.isEmpty()) {
@@ -235,29 +190,7 @@ private:
             out_.setCurrentY(y0 + 1000);
             f_.rule(kM + 200, kM + 7920, 5);
             out_.setCurrentY(y0 + 1300);
-            receipts = WalkReceipts(
-                rows,
-                [&](const Row& r) {
-                    row();
-                    // The date alone: with its time of day it would run into the receipt number.
-                    f_.at(kM + 200, DateText(r.value(QStringLiteral("ReceiptDate"))));
-                    const QString no = text(r, QStringLiteral("ReceiptNo")).trimmed();
-                    f_.rightTo(kM + 2200, no);
-                    f_.at(kM + 3000, text(r, QStringLiteral("WhoTo")));
-                    f_.at(kM + 6000, text(r, QStringLiteral("WhatFor")));
-                    f_.rightTo(kM + 7500, AmountField(MoneyOf(r, QStringLiteral("Amount")), kSumMask, 8));
-                },
-                [&](const QVariant& code, Money sub) {
-                    f_.down(240);
-                    row();
-                    f_.at(kM + 200, code.toString());
-                    f_.at(kM + 5000, QStringLiteral("SubTotal"));
-                    f_.rightTo(kM + 6500, AmountField(sub, kSumMask, 8));
-                },
-                [&] { f_.down(240); });
-            row();
-            f_.at(kM + 200, QStringLiteral("Total"));
-            f_.at(kM + 6000, AmountField(receipts, kCashMask, 8));
+            receipts = DrawnReceiptsList(f_, rows, docLimit_, false);
         }
         f_.at(kM + 9000, QStringLiteral("Grand Total"));
         f_.at(out_.currentX() + 500, AmountField(totals_.feeTotal() + receipts, kCashMask, 8));

@@ -5,17 +5,13 @@
 // dashed rule between blocks. Then the copy's totals (later headings show a
 // single heavy rule) and the cash receipts of the period.
 #include "core/Format.h"
-#include "legacy/DirectPrintFrame.h"
+#include "legacy/DirectPrintSections.h"
 #include "legacy/EditListSections.h"
 
 namespace orv::legacy {
 
 namespace {
 
-const QString kFeeMask = QStringLiteral("###0.00;; \\ ");
-const QString kTotalMask = QStringLiteral("###,###0.00");
-const QString kSumMask = QStringLiteral("#,###0.00;; \\ ");
-const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");
 constexpr double kM = 400;   // the left margin
 
 double feeX(int n) { return kM + 8000 + 600 * n; }
@@ -25,9 +21,7 @@ public:
     GraphicEditList(Frame& f, Database& db) : f_(f), out_(f.out), db_(db) {}
 
     void copy() {
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Courier New"));
-        out_.setFontSize(8);
+        f_.copyFont(QStringLiteral("Courier New"));
         mode_ = 1;
         f_.heading = [this] { heading(); };
         heading();
@@ -57,30 +51,9 @@ private:
     void checkPage() {
         if (f_.past(limit_)) f_.pageBreak();
     }
-    void at(double y, double x, const QString& t) {
-        out_.setCurrentY(y);
-        f_.at(x, t);
-    }
-
     void heading() {
         captions_ = FeeCaptions(db_);
-        out_.setFontBold(true);
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Franklin Gothic Medium"));
-        out_.setFontSize(8);
-        out_.setDashed(false);
-        out_.setCurrentY(100);
-        f_.rule(kM + 200, kM + 14700, 5);
-        at(150, kM + 1000, f_.in.county);
-        out_.setFontSize(12);
-        at(250, kM + 6000, QStringLiteral("FEE AND RECEPTION EDIT LIST"));
-        out_.setFontSize(8);
-        at(350, kM + 300, QStringLiteral("DATE:"));
-        at(350, kM + 1200, f_.today());
-        at(350, kM + 2500, f_.timeOfDay());
-        at(350, kM + 11000, RangeText(f_.p));
-        at(350, kM + 14000, QStringLiteral("Page"));
-        at(350, kM + 14500, f_.pageNumber());
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION EDIT LIST"), kM + 6000, 350);
         if (mode_ != 1) {
             f_.down(250);
             f_.rule(kM + 200, kM + 14700, 5);
@@ -124,8 +97,8 @@ private:
         f_.at(kM + 4000, text(d, QStringLiteral("Type")).left(20));
         f_.at(kM + 6000, text(d, QStringLiteral("RBook")));
         f_.at(kM + 7000, text(d, QStringLiteral("RPage")));
-        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeMask, 8));
-        f_.rightTo(kM + 14500, AmountField(fees.total(), kTotalMask, 8));
+        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
+        f_.rightTo(kM + 14500, AmountField(fees.total(), kEditTotalMask, 8));
         f_.at(kM + 14600, fees.mark());
         f_.down(240);
         parties(d, number, returnTo);
@@ -225,83 +198,34 @@ private:
         }
     }
 
-    void row() { f_.closingCheck(limit_); }
-
-    void amounts(const std::array<Money, 10>& values, Money sum, const QString& mask, const QString& sumMask) {
-        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(values[size_t(n)], mask, 8));
-        f_.rightTo(kM + 14500, AmountField(sum, sumMask, 8));
-    }
-
     void totals() {
         out_.setDashed(false);
         f_.down(200);
         f_.rule(kM + 200, kM + 14700, 2);
         f_.down(200);
         mode_ = 2;
-        row();
+        f_.closingCheck(limit_);
         for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
         f_.at(kM + 14000, QStringLiteral("Total"));
         f_.down(200);
         out_.print();
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.docs)));
-        f_.at(2000, QStringLiteral("Total Documents on Report"));
-        f_.at(6000, QStringLiteral("Totals for Report"));
-        amounts(totals_.fee, totals_.feeTotal(), kSumMask, kCashMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.recorded)));
-        f_.at(2000, QStringLiteral("Recorded Documents"));
-        f_.at(6000, QStringLiteral("Amount Charged"));
-        amounts(totals_.charged, totals_.chargedTotal(), kCashMask, kCashMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, CountField(double(totals_.other)));
-        f_.at(2000, QStringLiteral("Other Documents"));
-        f_.at(6000, QStringLiteral("Amount Cash"));
-        amounts(totals_.cash, totals_.cashTotal(), kCashMask, kCashMask);
-        f_.down(240);
-        row();
-        f_.at(kM + 1000, print::printedNumber(totals_.pages));
-        f_.at(2000, QStringLiteral("Total Pages"));
+        TotalsPlaces places;
+        places.countX = kM + 1000;
+        places.label1X = 2000;
+        places.label2X = 6000;
+        places.amountEnd = feeX(0) + 500;
+        places.amountStep = 600;
+        places.totalEnd = kM + 14500;
+        places.pagesAsNumber = true;
+        DrawnTotals(f_, totals_, places, limit_);
     }
 
     void receipts() {
         Money cash;
         if (!f_.p.Text1.isEmpty()) {
             const Rows rows = PeriodReceipts(db_, f_.p, f_.period, true);
-            if (f_.past(limit_ - 800)) f_.closingBreak();   // the list's heading kept on one page
-            f_.down(300);
-            f_.at(250, QStringLiteral("CASH RECEIPTS"));
-            f_.down(200);
-            f_.at(kM + 350, QStringLiteral("Date"));
-            f_.at(kM + 2000, QStringLiteral("No"));
-            f_.at(kM + 3000, QStringLiteral("WhoTo"));
-            f_.at(kM + 6000, QStringLiteral("WhatFor"));
-            f_.at(kM + 7000, QStringLiteral("Amount"));
-            f_.down(300);
-            cash = WalkReceipts(
-                rows,
-                [&](const Row& r) {
-                    row();
-                    // The date alone: with its time of day it would run into the receipt number.
-                    f_.at(kM + 200, DateText(r.value(QStringLiteral("ReceiptDate"))));
-                    f_.rightTo(kM + 2200, text(r, QStringLiteral("ReceiptNo")).trimmed());
-                    f_.at(kM + 3000, text(r, QStringLiteral("WhoTo")));
-                    f_.at(kM + 6000, text(r, QStringLiteral("WhatFor")));
-                    f_.rightTo(kM + 7500, AmountField(MoneyOf(r, QStringLiteral("Amount")), kSumMask, 8));
-                },
-                [&](const QVariant& code, Money sub) {
-                    f_.down(240);
-                    row();
-                    f_.at(kM + 200, code.toString());
-                    f_.at(kM + 5000, QStringLiteral("SubTotal"));
-                    f_.rightTo(kM + 6500, AmountField(sub, kSumMask, 8));
-                },
-                [&] { f_.down(240); });
-            row();
-            f_.at(kM + 200, QStringLiteral("Total"));
-            f_.at(kM + 6000, AmountField(cash, kCashMask, 8));
+            DrawnReceiptsHeading(f_, limit_);
+            cash = DrawnReceiptsList(f_, rows, limit_, false);
         }
         out_.setFontBold(true);
         f_.at(kM + 9000, QStringLiteral("Grand Total"));

@@ -4,14 +4,12 @@
 // copy's totals and the cash receipts of the period. Nothing prints per
 // document.
 #include "core/Format.h"
-#include "legacy/DirectPrintFrame.h"
+#include "legacy/DirectPrintSections.h"
 
 namespace orv::legacy {
 
 namespace {
 
-const QString kSumMask = QStringLiteral("#,###0.00;; \\ ");
-const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");
 constexpr double kM = 400;   // the left margin
 
 // Fee column n (0-based) starts here; its amount ends 600 to the right.
@@ -23,9 +21,7 @@ public:
 
     void copy() {
         out_.print();
-        out_.setFontSize(8);
-        out_.setFontName(QStringLiteral("Franklin Gothic Medium"));
-        out_.setFontSize(8);
+        f_.copyFont(QStringLiteral("Franklin Gothic Medium"));
         f_.heading = [this] { heading(); };
         heading();
         const Rows docs = SelectDocuments(db_, f_.p, f_.period);
@@ -56,29 +52,9 @@ public:
 private:
     bool byDay() const { return f_.p.feeOpt == 2; }
 
-    void at(double y, double x, const QString& t) {
-        out_.setCurrentY(y);
-        f_.at(x, t);
-    }
-
     void heading() {
         captions_ = FeeCaptions(db_);
-        out_.setFontName(QStringLiteral("Franklin Gothic Medium"));
-        out_.setFontSize(8);
-        out_.setFontBold(true);
-        out_.setDashed(false);
-        out_.setCurrentY(100);
-        f_.rule(kM + 200, kM + 14700, 5);
-        at(150, kM + 1000, f_.in.county);
-        out_.setFontSize(12);
-        at(250, kM + 6500, QStringLiteral("FEE AND RECEPTION REPORT"));
-        out_.setFontSize(8);
-        at(550, kM + 300, QStringLiteral("DATE:"));
-        at(550, kM + 1200, f_.today());
-        at(550, kM + 2500, f_.timeOfDay());
-        at(550, kM + 11000, RangeText(f_.p));
-        at(550, kM + 14000, QStringLiteral("Page"));
-        at(550, kM + 14500, f_.pageNumber());
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kM + 6500, 550);
         out_.setCurrentY(850);
         f_.rule(kM + 200, kM + 14700, 2);
         out_.setCurrentY(950);
@@ -112,73 +88,25 @@ private:
         dayTotal_ = Money();
     }
 
-    void row(double limit) { f_.closingCheck(limit); }
-
-    void amounts(const std::array<Money, 10>& values, Money sum, const QString& mask) {
-        for (int n = 0; n < 10; ++n) f_.rightTo(kM + 5100 + 750 * n, AmountField(values[size_t(n)], mask, 9));
-        f_.rightTo(kM + 12600, AmountField(sum, mask, 9));
-    }
-
     void closing(double limit) {
         out_.setDashed(false);
-        row(limit);
-        f_.rightTo(kM + 510, CountField(double(totals_.docs)));
-        f_.at(1000, QStringLiteral("Total Documents on Report"));
-        f_.at(3200, QStringLiteral("Totals for Report"));
-        amounts(totals_.fee, totals_.feeTotal(), kSumMask);
-        f_.down(240);
-        row(limit);
-        f_.rightTo(kM + 510, CountField(double(totals_.recorded)));
-        f_.at(1000, QStringLiteral("Recorded Documents"));
-        f_.at(3200, QStringLiteral("Amount Charged"));
-        amounts(totals_.charged, totals_.chargedTotal(), kCashMask);
-        f_.down(240);
-        row(limit);
-        f_.rightTo(kM + 510, CountField(double(totals_.other)));
-        f_.at(1000, QStringLiteral("Other Documents"));
-        f_.at(3200, QStringLiteral("Amount Cash"));
-        amounts(totals_.cash, totals_.cashTotal(), kCashMask);
-        f_.down(240);
-        row(limit);
-        f_.rightTo(kM + 510, CountField(totals_.pages));
-        f_.at(1000, QStringLiteral("Total Pages"));
+        TotalsPlaces places;
+        places.countX = kM + 510;
+        places.countsRight = true;
+        places.label1X = 1000;
+        places.label2X = 3200;
+        places.amountEnd = feeX(0) + 600;
+        places.amountStep = 750;
+        places.totalEnd = kM + 12600;
+        places.width = 9;
+        DrawnTotals(f_, totals_, places, limit);
 
         Money receipts;
         if (!f_.p.Text1.isEmpty()) {
             const Rows rows = PeriodReceipts(db_, f_.p, f_.period, true);
             out_.print();
-            if (f_.past(limit - 800)) f_.closingBreak();   // the list's heading kept on one page
-            f_.down(300);
-            f_.at(250, QStringLiteral("CASH RECEIPTS"));
-            f_.down(200);
-            f_.at(kM + 350, QStringLiteral("Date"));
-            f_.at(kM + 2000, QStringLiteral("No"));
-            f_.at(kM + 3000, QStringLiteral("WhoTo"));
-            f_.at(kM + 6000, QStringLiteral("WhatFor"));
-            f_.at(kM + 7000, QStringLiteral("Amount"));
-            f_.down(300);
-            receipts = WalkReceipts(
-                rows,
-                [&](const Row& r) {
-                    row(limit);
-                    // The date alone: with its time of day it would run into the receipt number.
-                    f_.at(kM + 200, DateText(r.value(QStringLiteral("ReceiptDate"))));
-                    f_.rightTo(kM + 2200, text(r, QStringLiteral("ReceiptNo")).trimmed());
-                    f_.at(kM + 3000, text(r, QStringLiteral("WhoTo")));
-                    f_.at(kM + 6000, text(r, QStringLiteral("WhatFor")));
-                    f_.at(kM + 7000, AmountField(MoneyOf(r, QStringLiteral("Amount")), kSumMask, 8));
-                },
-                [&](const QVariant& code, Money sub) {
-                    f_.down(240);
-                    row(limit);
-                    f_.rightTo(kM + 700, code.toString());
-                    f_.at(kM + 6000, QStringLiteral("SubTotal"));
-                    f_.rightTo(kM + 7500, AmountField(sub, kSumMask, 8));
-                },
-                [&] { f_.down(240); });
-            row(limit);
-            f_.at(kM + 200, QStringLiteral("Total"));
-            f_.rightTo(kM + 7500, AmountField(receipts, kCashMask, 8));
+            DrawnReceiptsHeading(f_, limit);
+            receipts = DrawnReceiptsList(f_, rows, limit, true);
         }
         f_.at(kM + 9000, QStringLiteral("Grand Total"));
         f_.rightTo(out_.currentX() + 1000, AmountField(totals_.feeTotal() + receipts, kCashMask, 8));
