@@ -1,5 +1,6 @@
 #include "legacy/PrintformPrinting.h"
 
+#include "core/Settings.h"
 #include "platform/report/TwipMetrics.h"
 
 namespace orv::legacy {
@@ -15,6 +16,10 @@ private:
     QString device_;
 };
 }  // namespace
+
+bool LaserPrinterType(const Database& db) {
+    return text(OptionRow(db, QStringLiteral("PRINTERFEE")), QStringLiteral("OptAmt")) != QLatin1String("DOT");
+}
 
 PrintoutRun PrintThroughDialog(const DialogPrinting& s, const Paper& paper,
                                const std::function<report::Result(print::DirectPrinter& p, int copies)>& print) {

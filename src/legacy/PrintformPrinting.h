@@ -8,9 +8,15 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Database.h"
 #include "platform/print/DirectPrinter.h"
 
 namespace orv::legacy {
+
+// The window's printer type, chosen as it loads: "Dot Matrix" (false) when
+// the second value of the PRINTERFEE option is "DOT", else "Laser" (true),
+// also without the option.
+bool LaserPrinterType(const Database& db);
 
 struct DialogPrinting {
     // Shows the print dialog: the printer chosen and its copy count, nothing

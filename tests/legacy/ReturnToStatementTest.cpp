@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ReportRun.h"
+#include "core/Settings.h"
 #include "legacy/ReturnToStatement.h"
 #include "platform/report/TwipMetrics.h"
 #include "support/ReportKit.h"
@@ -435,6 +436,15 @@ TEST_F(Statement, TheDialogsPrinterAndCopiesServeThatJobOnly) {
     EXPECT_EQ(bad.outcome, PrintoutRun::Outcome::Failed);
     EXPECT_EQ(bad.message, "The start date \"13/45/2005\" is not a date.");
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(Statement, ThePrinterTypeFollowsTheReportPrintersOption) {
+    EXPECT_TRUE(LaserPrinterType(t.db()));   // no option
+    const std::pair<const char*, bool> cases[] = {{"DOT", false}, {"LASER", true}, {"", true}};
+    for (const auto& [amount, laser] : cases) {
+        SetOption("PRINTERFEE", "FEE", amount);
+        EXPECT_EQ(LaserPrinterType(t.db()), laser) << amount;
+    }
 }
 
 // The statement on a test printer's PDF file: its text where a reader finds it.
