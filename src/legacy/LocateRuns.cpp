@@ -42,6 +42,13 @@ QString SavedDocument(const QString& alias) {
     return QStringLiteral("EXISTS (SELECT 1 FROM document sd WHERE sd.RNumber = %1.RNumber)").arg(alias);
 }
 
+void AddDates(Where& w, const QString& column, const BoxDateRange& dates) {
+    QString sql;
+    Params params;
+    dates.addBounds(column, sql, params);
+    if (!sql.isEmpty()) w.add(sql, params);
+}
+
 std::optional<qint64> RowLimit(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 12) return std::nullopt;

@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "legacy/BoxDates.h"
 #include "legacy/OlderNameSearches.h"
+#include "platform/WhereClause.h"
 
 namespace orv::legacy {
 
@@ -35,17 +37,10 @@ SearchRun FailedRun(LocateView view, const QString& why, const ShowMessage& show
 // document still being typed: readers take rows of saved documents only.
 QString SavedDocument(const QString& alias);
 
-// A WHERE text of fixed pieces joined by AND, each with its bound values.
-struct Where {
-    QStringList parts;
-    Params params;
-    void add(const QString& sql, const Params& p = {}) {
-        parts << sql;
-        params << p;
-    }
-    bool isEmpty() const { return parts.isEmpty(); }
-    QString text() const { return parts.join(QStringLiteral(" AND ")); }
-};
+using Where = WhereClause;
+
+// The date boxes' bounds on a date column, where a box gives one.
+void AddDates(Where& w, const QString& column, const BoxDateRange& dates);
 
 // A row limit typed as a whole number of rows, at least one.
 std::optional<qint64> RowLimit(const QString& text);

@@ -26,20 +26,16 @@ bool shown(QWidget& window, const QString& name, bool otherwise) {
 }  // namespace
 
 LocateBoxes ReadLocateBoxes(QWidget& w, const QDate& today) {
+    static const std::pair<QString LocateBoxes::*, const char*> kBoxes[] = {
+        {&LocateBoxes::instrument, "DBList2"},  {&LocateBoxes::startName, "StartName"},
+        {&LocateBoxes::granteeStart, "GranteeStart"}, {&LocateBoxes::grantorEnd, "GrantorEnd"},
+        {&LocateBoxes::granteeEnd, "GranteeEnd"}, {&LocateBoxes::startDate, "StartDate"},
+        {&LocateBoxes::endDate, "EndDate"},     {&LocateBoxes::startDoc, "StartDoc"},
+        {&LocateBoxes::endDoc, "EndDoc"},       {&LocateBoxes::book, "Book"},
+        {&LocateBoxes::page, "Page"},           {&LocateBoxes::bookEnd, "BooKEnd"},
+        {&LocateBoxes::pageEnd, "PageEnd"}};
     LocateBoxes b;
-    b.instrument = boxText(w, QStringLiteral("DBList2"));
-    b.startName = boxText(w, QStringLiteral("StartName"));
-    b.granteeStart = boxText(w, QStringLiteral("GranteeStart"));
-    b.grantorEnd = boxText(w, QStringLiteral("GrantorEnd"));
-    b.granteeEnd = boxText(w, QStringLiteral("GranteeEnd"));
-    b.startDate = boxText(w, QStringLiteral("StartDate"));
-    b.endDate = boxText(w, QStringLiteral("EndDate"));
-    b.startDoc = boxText(w, QStringLiteral("StartDoc"));
-    b.endDoc = boxText(w, QStringLiteral("EndDoc"));
-    b.book = boxText(w, QStringLiteral("Book"));
-    b.page = boxText(w, QStringLiteral("Page"));
-    b.bookEnd = boxText(w, QStringLiteral("BooKEnd"));
-    b.pageEnd = boxText(w, QStringLiteral("PageEnd"));
+    for (const auto& [member, name] : kBoxes) b.*member = boxText(w, QLatin1String(name));
     if (auto* detail = w.findChild<QCheckBox*>(QStringLiteral("Check1"))) b.showDetail = detail->isChecked() ? 1 : 0;
     b.today = today;
     return b;
@@ -65,6 +61,16 @@ void ShowOnLocateWindow(QWidget& w, const LocateView& view, const QStringList& e
     }
     if (focus.isEmpty()) return;
     if (auto* box = w.findChild<QWidget*>(focus)) box->setFocus();
+}
+
+void ReloadInstrumentBox(QWidget& w, const QStringList& instruments) {
+    auto* box = w.findChild<QComboBox*>(QStringLiteral("DBList2"));
+    if (!box) return;
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(instruments);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
 }
 
 ShowMessage MessagesOver(QWidget& w) {

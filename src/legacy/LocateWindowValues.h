@@ -22,6 +22,10 @@ LocateView ReadLocateView(QWidget& locateWindow, ResultGrid grid = {});
 void ShowOnLocateWindow(QWidget& locateWindow, const LocateView& view, const QStringList& emptied = {},
                         const QString& focus = {});
 
+// The Instrument box's list replaced (the document file browse reloads it);
+// the text in its edit field stays.
+void ReloadInstrumentBox(QWidget& locateWindow, const QStringList& instruments);
+
 // Message boxes through the run's dialogs, over the window.
 ShowMessage MessagesOver(QWidget& locateWindow);
 

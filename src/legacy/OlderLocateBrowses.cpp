@@ -1,6 +1,7 @@
 #include "legacy/OlderLocateBrowses.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 #include "core/RunContext.h"
 
@@ -67,6 +68,28 @@ QString firstName(Database& db, const QString& sql, const QString& number) {
     return cell(db.first(sql, {number}).value(0));
 }
 
+// Lists the rows of `sql` one by one into the grid; a query without rows
+// shows the empty-result message. A query or look-up that fails ends the
+// browse with its message.
+BrowseRun walk(Database& db, BrowseRun r, const QString& sql, const Params& params, const ShowMessage& show,
+               const std::function<void(const QSqlQuery&, ResultGrid&)>& list) {
+    try {
+        qsizetype rows = 0;
+        db.scan(sql, params, [&](const QSqlQuery& q) {
+            ++rows;
+            list(q, r.view.grid);
+        });
+        if (rows == 0) {
+            r.outcome = O::NoRecords;
+            Tell(r.message, show, Warning(kNoRecordsStop));
+        }
+    } catch (const DbError& e) {
+        return failedBrowse(std::move(r), e, show);
+    }
+    r.view.grid.visible = true;
+    return r;
+}
+
 // ---- Party browses ---------------------------------------------------------
 
 struct PartySide {
@@ -94,33 +117,21 @@ BrowseRun partyBrowse(Database& db, const LocateBoxes& b, int modeBox, LocateVie
 
     const QString otherSql =
         QStringLiteral("SELECT Name FROM %1 WHERE RNumber = ? ORDER BY Name, rowid LIMIT 1").arg(QLatin1String(side.other));
-    try {
-        qsizetype parties = 0;
-        db.scan(QStringLiteral("SELECT p.RNumber, p.Name FROM %1 p WHERE %2 ORDER BY p.Name, p.rowid")
-                    .arg(QLatin1String(side.table), SavedDocument(QStringLiteral("p"))),
-                {}, [&](const QSqlQuery& q) {
-                    ++parties;
-                    const QString number = cell(q.value(0));
-                    QStringList cells{cell(q.value(1)), firstName(db, otherSql, number)};
-                    const Row doc = db.first(QStringLiteral("SELECT RNumber, RecDate, Type FROM document "
-                                                            "WHERE RNumber = ? ORDER BY rowid LIMIT 1"),
-                                             {number});
-                    if (doc.isEmpty()) return;
-                    // The type compared exactly; a document without a type passes.
-                    const QVariant type = doc.value(2);
-                    if (!b.instrument.isEmpty() && !type.isNull() && type.toString() != b.instrument) return;
-                    cells << cell(doc.value(0)) << GridCellText(doc.value(1), CellForm::Date) << cell(type);
-                    addImageAndLegals(db, number, cells, g);
-                });
-        if (parties == 0) {
-            r.outcome = O::NoRecords;
-            Tell(r.message, show, Warning(kNoRecordsStop));
-        }
-    } catch (const DbError& e) {
-        return failedBrowse(std::move(r), e, show);
-    }
-    g.visible = true;
-    return r;
+    const QString sql = QStringLiteral("SELECT p.RNumber, p.Name FROM %1 p WHERE %2 ORDER BY p.Name, p.rowid")
+                            .arg(QLatin1String(side.table), SavedDocument(QStringLiteral("p")));
+    return walk(db, std::move(r), sql, {}, show, [&](const QSqlQuery& q, ResultGrid& grid) {
+        const QString number = cell(q.value(0));
+        QStringList cells{cell(q.value(1)), firstName(db, otherSql, number)};
+        const Row doc = db.first(
+            QStringLiteral("SELECT RNumber, RecDate, Type FROM document WHERE RNumber = ? ORDER BY rowid LIMIT 1"),
+            {number});
+        if (doc.isEmpty()) return;
+        // The type compared exactly; a document without a type passes.
+        const QVariant type = doc.value(2);
+        if (!b.instrument.isEmpty() && !type.isNull() && type.toString() != b.instrument) return;
+        cells << cell(doc.value(0)) << GridCellText(doc.value(1), CellForm::Date) << cell(type);
+        addImageAndLegals(db, number, cells, grid);
+    });
 }
 
 // ---- Document browses ------------------------------------------------------
@@ -155,29 +166,17 @@ BrowseRun documentBrowse(Database& db, const LocateBoxes& b, int modeBox, Locate
     // The first party of each side: the lowest position, then the first entered.
     const QString grantorSql = QStringLiteral("SELECT Name FROM grantor WHERE RNumber = ? ORDER BY Sort, rowid LIMIT 1");
     const QString granteeSql = QStringLiteral("SELECT Name FROM grantee WHERE RNumber = ? ORDER BY Sort, rowid LIMIT 1");
-    try {
-        qsizetype documents = 0;
-        db.scan(QStringLiteral("SELECT RNumber, RecDate, Type FROM document %1ORDER BY RNumber, rowid").arg(byType), params,
-                [&](const QSqlQuery& q) {
-                    ++documents;
-                    const QString number = cell(q.value(0));
-                    const QString recDate = GridCellText(q.value(1), CellForm::Date);
-                    const QString grantor = firstName(db, grantorSql, number);
-                    const QString grantee = firstName(db, granteeSql, number);
-                    QStringList cells = dateFirst ? QStringList{recDate, grantor, grantee, number}
-                                                  : QStringList{number, grantor, grantee, recDate};
-                    cells << cell(q.value(2));
-                    addImageAndLegals(db, number, cells, g);
-                });
-        if (documents == 0) {
-            r.outcome = O::NoRecords;
-            Tell(r.message, show, Warning(kNoRecordsStop));
-        }
-    } catch (const DbError& e) {
-        return failedBrowse(std::move(r), e, show);
-    }
-    g.visible = true;
-    return r;
+    const QString sql = QStringLiteral("SELECT RNumber, RecDate, Type FROM document %1ORDER BY RNumber, rowid").arg(byType);
+    return walk(db, std::move(r), sql, params, show, [&](const QSqlQuery& q, ResultGrid& grid) {
+        const QString number = cell(q.value(0));
+        const QString recDate = GridCellText(q.value(1), CellForm::Date);
+        const QString grantor = firstName(db, grantorSql, number);
+        const QString grantee = firstName(db, granteeSql, number);
+        QStringList cells = dateFirst ? QStringList{recDate, grantor, grantee, number}
+                                      : QStringList{number, grantor, grantee, recDate};
+        cells << cell(q.value(2));
+        addImageAndLegals(db, number, cells, grid);
+    });
 }
 
 }  // namespace

@@ -74,18 +74,15 @@ SearchRun boxRequired(SearchRun r, O outcome, const QString& text, const QString
     return r;
 }
 
-void addDates(Where& w, const QString& column, const BoxDateRange& d) {
-    QString sql;
-    Params params;
-    d.addBounds(column, sql, params);
-    if (!sql.isEmpty()) w.add(sql, params);
-}
-
 QString whereText(const Where& w) { return w.isEmpty() ? QStringLiteral("1") : w.text(); }
 
-std::optional<QString> rowLimitProblem(const QString& topRecords) {
-    if (RowLimit(topRecords)) return std::nullopt;
-    return QStringLiteral("The row limit \"%1\" is not a whole number.").arg(topRecords);
+// What stops a search before its query: a date box that holds no date or,
+// for a query limited by the hidden row limit, a limit that is no whole number.
+std::optional<QString> problemOf(const BoxDateRange& dates, const LocateBoxes& b, bool limited) {
+    if (dates.problem) return dates.problem;
+    if (limited && !RowLimit(b.topRecords))
+        return QStringLiteral("The row limit \"%1\" is not a whole number.").arg(b.topRecords);
+    return std::nullopt;
 }
 
 // ---- Searches by name or from a number ------------------------------------
@@ -99,6 +96,35 @@ SearchRun startNameMissing(SearchRun r, const ShowMessage& show) {
     Tell(r.message, show, Question(kStartNameQuestion, MsgButtons::OKCancel));
     r.focus = QStringLiteral("StartName");
     return r;
+}
+
+// The grid before a name search: the caption row and one row, the colour.
+void prepareNameGrid(ResultGrid& g, const QColor& color) {
+    g.setRows(2);
+    g.fixedRows = 1;
+    g.foreColor = color;
+}
+
+// The dates, the type and the number bounds on a party table's rows.
+void addPartyPieces(Where& w, const QString& alias, const LocateBoxes& b, const BoxDateRange& dates) {
+    AddDates(w, alias + QStringLiteral(".RecDate"), dates);
+    if (!b.instrument.isEmpty()) w.add(alias + QStringLiteral(".Type = ?"), {b.instrument});
+    if (!b.startDoc.isEmpty()) w.add(alias + QStringLiteral(".RNumber >= ?"), {b.startDoc});
+    if (!b.endDoc.isEmpty()) w.add(alias + QStringLiteral(".RNumber <= ?"), {b.endDoc});
+    w.add(SavedDocument(alias));
+}
+
+// The number and date searches' grid: fifteen columns and their widths, set
+// before the query; after it the widths again (a refill starts the columns
+// afresh) and merging of columns 1 to 5.
+void prepareWideGrid(ResultGrid& g, const QList<int>& widths) {
+    g.setCols(15);
+    g.setColWidths(widths);
+}
+void wideLayout(ResultGrid& g, const QList<int>& widths) {
+    g.setColWidths(widths);
+    g.setMergeCells(3);
+    g.setMergeCols(1, 5);
 }
 
 // The grid's layout after a name search.
@@ -122,21 +148,16 @@ SearchRun grantorByName(Database& db, const LocateBoxes& b, SearchRun r, const S
             lower = first.left(1);
         }
     }
-    g.setRows(2);
-    g.fixedRows = 1;
-    g.foreColor = kLightBlue;
+    prepareNameGrid(g, kLightBlue);
 
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
-    if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
     const bool detail = b.showDetail != 0;
-    if (!detail)
-        if (const auto problem = rowLimitProblem(b.topRecords)) return FailedRun(std::move(r.view), *problem, show);
+    if (const auto problem = problemOf(dates, b, !detail)) return FailedRun(std::move(r.view), *problem, show);
 
     Where w;
     w.add(QStringLiteral("g.Name <= ?"), {upper + QLatin1Char(' ')});
     w.add(QStringLiteral("g.Name >= ?"), {lower});
-    addDates(w, QStringLiteral("g.RecDate"), dates);
-    if (!b.instrument.isEmpty()) w.add(QStringLiteral("g.Type = ?"), {b.instrument});
+    addPartyPieces(w, QStringLiteral("g"), b, dates);
     // The grantee bounds: the grantee shown beside each grantor, or without
     // the detail any grantee of the grantor's document.
     Where grantees;
@@ -148,9 +169,6 @@ SearchRun grantorByName(Database& db, const LocateBoxes& b, SearchRun r, const S
             w.add(QStringLiteral("EXISTS (SELECT 1 FROM grantee e WHERE e.RNumber = g.RNumber AND %1)").arg(grantees.text()),
                   grantees.params);
     }
-    if (!b.startDoc.isEmpty()) w.add(QStringLiteral("g.RNumber >= ?"), {b.startDoc});
-    if (!b.endDoc.isEmpty()) w.add(QStringLiteral("g.RNumber <= ?"), {b.endDoc});
-    w.add(SavedDocument(QStringLiteral("g")));
 
     const QString sql =
         detail ? QStringLiteral("SELECT g.Name AS GRANTOR, e.Name AS GRANTEE, g.RNumber AS \"DOC #\", "
@@ -171,13 +189,10 @@ SearchRun grantorByName(Database& db, const LocateBoxes& b, SearchRun r, const S
 SearchRun granteeByName(Database& db, const LocateBoxes& b, SearchRun r, const ShowMessage& show) {
     if (b.granteeStart.isEmpty()) return startNameMissing(std::move(r), show);
     ResultGrid& g = r.view.grid;
-    g.setRows(2);
-    g.fixedRows = 1;
-    g.foreColor = kDarkBlue;
+    prepareNameGrid(g, kDarkBlue);
 
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
-    if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
-    if (const auto problem = rowLimitProblem(b.topRecords)) return FailedRun(std::move(r.view), *problem, show);
+    if (const auto problem = problemOf(dates, b, true)) return FailedRun(std::move(r.view), *problem, show);
     const bool detail = b.showDetail != 0;
     const QString upper = NameRangeEnd(b.granteeStart);
 
@@ -191,11 +206,7 @@ SearchRun granteeByName(Database& db, const LocateBoxes& b, SearchRun r, const S
         if (detail) w.add(QStringLiteral("g.Name <= ?"), {upper});
         else w.add(QStringLiteral("EXISTS (SELECT 1 FROM grantor g WHERE g.RNumber = e.RNumber AND g.Name <= ?)"), {upper});
     }
-    addDates(w, QStringLiteral("e.RecDate"), dates);
-    if (!b.instrument.isEmpty()) w.add(QStringLiteral("e.Type = ?"), {b.instrument});
-    if (!b.startDoc.isEmpty()) w.add(QStringLiteral("e.RNumber >= ?"), {b.startDoc});
-    if (!b.endDoc.isEmpty()) w.add(QStringLiteral("e.RNumber <= ?"), {b.endDoc});
-    w.add(SavedDocument(QStringLiteral("e")));
+    addPartyPieces(w, QStringLiteral("e"), b, dates);
 
     const QString sql =
         detail ? QStringLiteral("SELECT e.Name AS GRANTEE, g.Name AS GRANTOR, e.RNumber AS \"DOC#\", e.Type AS TYPE, "
@@ -212,20 +223,16 @@ SearchRun granteeByName(Database& db, const LocateBoxes& b, SearchRun r, const S
 }
 
 SearchRun fromNumber(Database& db, const LocateBoxes& b, SearchRun r, const ShowMessage& show) {
-    ResultGrid& g = r.view.grid;
-    g.foreColor = kRed;
-    g.setCols(15);
-    g.setColWidths(kNumberWidths);
+    r.view.grid.foreColor = kRed;
+    prepareWideGrid(r.view.grid, kNumberWidths);
 
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
-    if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
     const bool detail = b.showDetail != 0;
-    if (!detail)
-        if (const auto problem = rowLimitProblem(b.topRecords)) return FailedRun(std::move(r.view), *problem, show);
+    if (const auto problem = problemOf(dates, b, !detail)) return FailedRun(std::move(r.view), *problem, show);
 
     Where w;
     w.add(QStringLiteral("g.RNumber >= ?"), {BoxValue(b.startDoc)});
-    addDates(w, QStringLiteral("g.RecDate"), dates);
+    AddDates(w, QStringLiteral("g.RecDate"), dates);
     if (!b.instrument.isEmpty()) w.add(QStringLiteral("g.Type = ?"), {b.instrument});
 
     QString sql;
@@ -250,11 +257,7 @@ SearchRun fromNumber(Database& db, const LocateBoxes& b, SearchRun r, const Show
     }
     if (!fillGrid(db, r, sql, params, show)) return r;
     report(r, kNoRecordsText, show);
-    // The refill starts the columns afresh: the widths set before it are
-    // given again.
-    r.view.grid.setColWidths(kNumberWidths);
-    r.view.grid.setMergeCells(3);
-    r.view.grid.setMergeCols(1, 5);
+    wideLayout(r.view.grid, kNumberWidths);
     return r;
 }
 
@@ -274,10 +277,7 @@ const Side kGranteeSide{"grantee", "grantor", "GRANTEE", "GRANTOR", kDarkBlue, t
 bool bothDates(const LocateBoxes& b) { return !b.startDate.isEmpty() && !b.endDate.isEmpty(); }
 
 SearchRun datedByName(Database& db, const LocateBoxes& b, const Side& side, SearchRun r, const ShowMessage& show) {
-    ResultGrid& g = r.view.grid;
-    g.setRows(2);
-    g.fixedRows = 1;
-    g.foreColor = side.color;
+    prepareNameGrid(r.view.grid, side.color);
     if (b.startName.isEmpty() &&
         Tell(r.message, show, Question(kEnterStartName, MsgButtons::YesNo)) == MsgResult::Yes) {
         r.outcome = O::NameRequired;
@@ -293,7 +293,7 @@ SearchRun datedByName(Database& db, const LocateBoxes& b, const Side& side, Sear
     Where w;
     if (!byDatesAlone)
         w.add(QStringLiteral("p.Name >= ? AND p.Name < ?"), {BoxValue(b.startName), NameRangeEnd(b.startName)});
-    addDates(w, QStringLiteral("d.RecDate"), dates);
+    AddDates(w, QStringLiteral("d.RecDate"), dates);
     if (!b.instrument.isEmpty()) w.add(QStringLiteral("d.Type = ?"), {b.instrument});
     w.add(SavedDocument(QStringLiteral("p")));
 
@@ -322,10 +322,8 @@ const QString kDocumentJoins = QStringLiteral(
     "LEFT JOIN location l ON l.RNumber = e.RNumber ");
 
 SearchRun datedFromNumber(Database& db, const LocateBoxes& b, SearchRun r, const ShowMessage& show) {
-    ResultGrid& g = r.view.grid;
-    g.foreColor = kRed;
-    g.setCols(15);
-    g.setColWidths(kNumberWidths);
+    r.view.grid.foreColor = kRed;
+    prepareWideGrid(r.view.grid, kNumberWidths);
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
     if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
     const NumberBounds bounds = DocNumberBounds(b.startName);
@@ -335,7 +333,7 @@ SearchRun datedFromNumber(Database& db, const LocateBoxes& b, SearchRun r, const
     const bool byNumber = b.instrument.isEmpty() ? !(b.startName.isEmpty() && bothDates(b)) : !b.startName.isEmpty();
     Where w;
     if (byNumber) w.add(QStringLiteral("val(d.RNumber) >= ? AND val(d.RNumber) <= ?"), {bounds.low, bounds.high});
-    addDates(w, QStringLiteral("d.RecDate"), dates);
+    AddDates(w, QStringLiteral("d.RecDate"), dates);
     if (!b.instrument.isEmpty()) w.add(QStringLiteral("d.Type = ?"), {b.instrument});
 
     const QString sql = QStringLiteral("SELECT d.RNumber AS \"Doc #\", g.Name AS GRANTOR, e.Name AS GRANTEE, "
@@ -344,16 +342,12 @@ SearchRun datedFromNumber(Database& db, const LocateBoxes& b, SearchRun r, const
                             .arg(kLocationColumns, kDocumentJoins, whereText(w));
     if (!fillGrid(db, r, sql, w.params, show)) return r;
     report(r, kNoRecordsText, show);
-    r.view.grid.setColWidths(kNumberWidths);
-    r.view.grid.setMergeCells(3);
-    r.view.grid.setMergeCols(1, 5);
+    wideLayout(r.view.grid, kNumberWidths);
     return r;
 }
 
 SearchRun byRecordDate(Database& db, const LocateBoxes& b, SearchRun r, const ShowMessage& show) {
-    ResultGrid& g = r.view.grid;
-    g.setCols(15);
-    g.setColWidths(kRecDateWidths);
+    prepareWideGrid(r.view.grid, kRecDateWidths);
     if (b.startDate.isEmpty()) return boxRequired(std::move(r), O::BoxRequired, kStartDateMissing, QStringLiteral("StartDate"), show);
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
     if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
@@ -375,9 +369,7 @@ SearchRun byRecordDate(Database& db, const LocateBoxes& b, SearchRun r, const Sh
                             .arg(kLocationColumns, kDocumentJoins, w.text());
     if (!fillGrid(db, r, sql, w.params, show)) return r;
     report(r, kNoRecordsText, show);
-    r.view.grid.setColWidths(kRecDateWidths);
-    r.view.grid.setMergeCells(3);
-    r.view.grid.setMergeCols(1, 5);
+    wideLayout(r.view.grid, kRecDateWidths);
     return r;
 }
 

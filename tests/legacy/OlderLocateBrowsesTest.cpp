@@ -39,6 +39,26 @@ TEST(OlderLegalText, SubdivisionOrTownshipFormsWithNullPartsDropped) {
     for (const Case& c : cases) EXPECT_EQ(LegalText(c.parts), c.text) << c.name;
 }
 
+TEST(OlderGridRows, RowsAndColumnsSetAndRowsAddedCellByCell) {
+    ResultGrid g;
+    g.setCols(3);
+    g.setCaption(2, "LAST");
+    g.addItem({"fixed", "one", "two", "past the last column"});
+    g.addItem({"only"});
+    EXPECT_EQ(gridRows(g), (QList<QStringList>{{"fixed", "one", "two"}, {"only", "", ""}}));
+    EXPECT_FALSE(g.holdsResult());
+    g.setCols(2);   // dropped from the right, captions too
+    EXPECT_EQ(gridRows(g), (QList<QStringList>{{"fixed", "one"}, {"only", ""}}));
+    EXPECT_EQ(g.captions(), (QStringList{"", ""}));
+    g.setRows(4);   // the caption row and three: one more, empty
+    EXPECT_EQ(gridRows(g), (QList<QStringList>{{"fixed", "one"}, {"only", ""}, {"", ""}}));
+    g.setRows(1);   // the caption row alone
+    EXPECT_EQ(g.rowCount(), 0);
+    g.setRows(0);
+    EXPECT_EQ(g.rowCount(), 0);
+    EXPECT_EQ(g.cols(), 2);
+}
+
 class OlderBrowses : public OlderLocate {
 public:
     void SetUp() override {

@@ -29,6 +29,12 @@ public:
         t.db().exec(QString("ALTER TABLE %1_gone RENAME TO %1").arg(table));
         return result;
     }
+    void typeCriteria(const QString& name, const QString& instrument, const QString& start, const QString& end) {
+        typeInto("StartName", name);
+        typeInto("DBList2", instrument);
+        typeInto("StartDate", start);
+        typeInto("EndDate", end);
+    }
     // The distinct values of a column, in the order of the rows.
     static QStringList distinct(const ResultGrid& g, const QString& field) {
         QStringList out;
@@ -209,10 +215,7 @@ TEST_F(OlderSearches, TheDatedNameSearchesListEachPartyWithTheFirstOtherPartyAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        typeInto("StartName", c.startName);
-        typeInto("DBList2", c.instrument);
-        typeInto("StartDate", c.startDate);
-        typeInto("EndDate", c.endDate);
+        typeCriteria(c.startName, c.instrument, c.startDate, c.endDate);
         answers = {MsgResult::No};   // go on without a name when asked
         const SearchRun s = byNameAndDate(c.options);
         EXPECT_EQ(distinct(s.view.grid, c.options.grantor ? "GRANTOR" : "GRANTEE"), c.names);
@@ -250,19 +253,13 @@ TEST_F(OlderSearches, TheDatedNumberSearchTakesTheLeadingNumberAndTheHundredAfte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        typeInto("StartName", c.startName);
-        typeInto("DBList2", c.instrument);
-        typeInto("StartDate", c.startDate);
-        typeInto("EndDate", c.endDate);
+        typeCriteria(c.startName, c.instrument, c.startDate, c.endDate);
         const SearchRun r = byNameAndDate({.number = true, .recordDate = true});
         EXPECT_EQ(distinct(r.view.grid, "Doc #"), c.documents);
         EXPECT_EQ(r.view.countCaption, QString(" %1 Records").arg(r.view.grid.rowCount()));
     }
     // One row per location row of the first grantee; the first grantor and grantee only.
-    typeInto("StartName", "123");
-    typeInto("DBList2", "");
-    typeInto("StartDate", "");
-    typeInto("EndDate", "");
+    typeCriteria("123", "", "", "");
     const ResultGrid g = byNameAndDate({.number = true}).view.grid;
     EXPECT_EQ(g.rows()[0], (QStringList{"000123", "ADAMS", "ZIMMER", "03/01/2005", "DEED", "CENTER", "EAST ADDITION", "003",
                                         "00012", "", "", "", ""}));
@@ -287,10 +284,7 @@ TEST_F(OlderSearches, TheRecordDateSearchNeedsAStartDate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        typeInto("StartDate", c.startDate);
-        typeInto("EndDate", c.endDate);
-        typeInto("StartName", c.startName);
-        typeInto("DBList2", c.instrument);
+        typeCriteria(c.startName, c.instrument, c.startDate, c.endDate);
         const SearchRun r = byNameAndDate({.recordDate = true});
         EXPECT_EQ(distinct(r.view.grid, "Doc #"), c.documents);
         EXPECT_EQ(r.view.grid.captions().value(1), "RecDate");

@@ -58,7 +58,17 @@ TEST_F(OlderTables, EachBrowseShowsTheWholeTableUnderItsTitle) {
     for (const Row& row : t.db().select("SELECT Instrument FROM instrument ORDER BY Instrument, rowid"))
         instruments << text(row, "Instrument");
     ASSERT_FALSE(instruments.isEmpty());
-    EXPECT_EQ(*browse(BrowseDocumentFile).instruments, instruments);
+    t.db().exec("INSERT INTO instrument (Instrument) VALUES ('AAA NEW TYPE')");
+    instruments.prepend("AAA NEW TYPE");
+    typeInto("DBList2", "DEED");
+    const TableBrowseRun documents = browse(BrowseDocumentFile);
+    ASSERT_TRUE(documents.instruments);
+    EXPECT_EQ(*documents.instruments, instruments);
+    ReloadInstrumentBox(*locate, *documents.instruments);
+    auto* list = box<QComboBox>("DBList2");
+    EXPECT_EQ(list->itemText(0), "AAA NEW TYPE");
+    EXPECT_EQ(list->count(), instruments.size());
+    EXPECT_EQ(list->currentText(), "DEED");
 
     // An empty table is shown and titled all the same.
     t.db().exec("DELETE FROM image");
