@@ -20,7 +20,14 @@ void noPageBands(report::Report& r) {
 
 }  // namespace
 
-subRelateIndex::subRelateIndex(QString headingMode) : subRelate(std::move(headingMode)) {}
+subRelateIndex::subRelateIndex(QString headingMode) : subRelate(std::move(headingMode)) {
+    // The index book's own type: 8.5 pt, bold headings, the lines and "T" regular.
+    for (const char* name : {"Label2", "Label3", "Label4", "Label5"})
+        groupHeader(0).get<report::Label>(QLatin1String(name)).font = font(true);
+    for (const char* name : {"txtRelateToNumber", "txtRelateToBook", "txtRelateToPage"})
+        detail().get<report::Field>(QLatin1String(name)).font = font();
+    detail().get<report::Label>(QStringLiteral("Label1")).font = font();
+}
 
 BookList::BookList(const QString& title, int detailHeight) : report::Report(title) {
     pageSetup().printWidth = 1890;

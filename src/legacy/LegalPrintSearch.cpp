@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "legacy/LocatePrintQueries.h"
+#include "legacy/LocateRuns.h"
 #include "locate/QuarterQuarter.h"
 
 namespace orv::legacy {
@@ -26,13 +27,6 @@ using O = LocatePrintRun::Outcome;
 // comes from its look-up).
 const char* const kCells[] = {"DOC#", "GRANTOR", nullptr, "RecDATE", "BOOK", "PAGE", "TYPE", "CITY",
                               "SUBDIVISION", "BLOCK", "LOT", "twp", "rge", "sec", "legal", "legallong"};
-
-Message exclamation(const QString& text) {
-    Message m;
-    m.text = text;
-    m.icon = MsgIcon::Exclamation;
-    return m;
-}
 
 // How many rows a fill reads: the page size box's leading number, whole.
 qsizetype pageRows(const QString& nextRecs) {
@@ -66,7 +60,7 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
     const QueryOrRefusal made = LegalQuery(in);
     if (const auto* no = std::get_if<QueryRefusal>(&made)) {
         r.outcome = no->outcome;
-        r.message = exclamation(no->message);
+        r.message = Warning(no->message);
         r.focus = no->focus;
         return;
     }
@@ -78,27 +72,19 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
         result.fill(db, q.sql, q.params, {{QStringLiteral("RecDATE"), CellForm::Date}});
     } catch (const DbError& e) {
         r.outcome = O::Failed;
-        r.message = exclamation(e.description());
+        r.message = Warning(e.description());
         return;
     }
     v.locate.grid = result;
     const qint64 count = result.rowCount();
     if (count == 0) {
         r.outcome = O::NoRecords;
-        r.message = exclamation(kNoRecordsText);
+        r.message = Warning(kNoRecordsText);
         return;
     }
-    if (count > 1000) {
-        Message m;
-        m.title = kAppTitle;
-        m.text = QStringLiteral("There are  %1 records found for this search, continue?").arg(count);
-        m.buttons = MsgButtons::YesNo;
-        r.question = m;
-        if (!s.ask || !s.ask(m)) {
-            r.outcome = O::Declined;
-            return;
-        }
-    }
+    if (count > 1000 &&
+        !GoOnWithLarge(r, s, QStringLiteral("There are  %1 records found for this search, continue?").arg(count)))
+        return;
     if (Val(in.nextRecs) > double(count)) v.nextVisible = false;
 
     // One page of rows, each listed with its document's first grantee.
@@ -128,7 +114,7 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
         v.legalGrid = {locate::GridText{kLegalGridHeadings}, kLegalGridWidths, v.legalGrid.fixedRows, false};
         v.locate.countCaption.clear();
         r.outcome = O::Failed;
-        r.message = exclamation(e.description());
+        r.message = Warning(e.description());
         return;
     }
     const qsizetype listed = rows.size() - 1;

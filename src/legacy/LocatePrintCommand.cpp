@@ -6,6 +6,7 @@
 #include "core/RunContext.h"
 #include "legacy/LegalPrintSearch.h"
 #include "legacy/LocatePrintQueries.h"
+#include "legacy/LocateRuns.h"
 #include "legacy/rptLocate.h"
 #include "platform/report/PreviewWindow.h"
 
@@ -15,30 +16,10 @@ namespace {
 
 using O = LocatePrintRun::Outcome;
 
-const QColor kGreen(0, 0xC0, 0);
+// NextRec's green.
+const QColor kNextGreen(0, 0xC0, 0);
 
-Message exclamation(const QString& text) {
-    Message m;
-    m.text = text;
-    m.icon = MsgIcon::Exclamation;
-    return m;
-}
 
-// The wait pointer of one run, off again however the run ends.
-class WaitPointer {
-public:
-    explicit WaitPointer(const std::function<void(bool)>& set) : set_(set) {
-        if (set_) set_(true);
-    }
-    ~WaitPointer() {
-        if (set_) set_(false);
-    }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-
-private:
-    const std::function<void(bool)>& set_;
-};
 
 // One run of the command: the steps the type branches share.
 class Command {
@@ -48,7 +29,7 @@ public:
 
     void say(O outcome, const QString& text) {
         r_.outcome = outcome;
-        r_.message = exclamation(text);
+        r_.message = Warning(text);
     }
 
     // The query of a branch, or its refusal told; nullopt when refused.
@@ -78,17 +59,8 @@ public:
             say(O::NoRecords, kNoRecordsText);
             return std::nullopt;
         }
-        if (n > 1000) {
-            Message m;
-            m.title = kAppTitle;
-            m.text = QStringLiteral("There are  %1 found, do you want to continue").arg(n);
-            m.buttons = MsgButtons::YesNo;
-            r_.question = m;
-            if (!s_.ask || !s_.ask(m)) {
-                r_.outcome = O::Declined;
-                return std::nullopt;
-            }
-        }
+        if (n > 1000 && !GoOnWithLarge(r_, s_, QStringLiteral("There are  %1 found, do you want to continue").arg(n)))
+            return std::nullopt;
         return n;
     }
 
@@ -195,6 +167,13 @@ private:
 
 }  // namespace
 
+bool GoOnWithLarge(LocatePrintRun& r, const LocatePrintServices& s, const QString& question) {
+    r.question = Question(question, MsgButtons::YesNo);
+    if (s.ask && s.ask(*r.question)) return true;
+    r.outcome = O::Declined;
+    return false;
+}
+
 LocatePrintServices LocatePrintServices::ofRun(QWidget* owner) {
     LocatePrintServices s;
     s.ask = [owner](const Message& m) { return run().dialogs->message(owner, m) == MsgResult::Yes; };
@@ -225,9 +204,9 @@ LocatePrintRun PrintLocateReport(Database& db, const LocatePrintInput& in, Locat
         r.view.checkSelct = false;
         r.focus = QStringLiteral("srchOpt1");
     }
-    r.view.nextColor = kGreen;
+    r.view.nextColor = kNextGreen;
     r.view.nextVisible = true;
-    WaitPointer wait(s.hourglass);
+    WaitCursor wait(s.hourglass);
     r.view.rec1 = QStringLiteral("1");
     r.view.rec2 = QStringLiteral("0");
 

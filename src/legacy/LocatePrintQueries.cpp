@@ -1,6 +1,7 @@
 #include "legacy/LocatePrintQueries.h"
 
 #include "legacy/BoxDates.h"
+#include "legacy/LocateRuns.h"
 #include "reports/LienSearch.h"
 
 namespace orv::legacy {
@@ -9,25 +10,14 @@ namespace {
 
 using O = LocatePrintRun::Outcome;
 
-// A WHERE text built from fixed pieces, each with its bound values.
-struct Conditions {
-    QStringList parts;
-    Params params;
-    void add(const QString& sql, const Params& p = {}) {
-        parts << sql;
-        params << p;
-    }
+// A WHERE text of fixed pieces with bound values, and the conditions that
+// take part only when their box holds text.
+struct Conditions : Where {
     // A condition on a box's value, only when the box holds text (blanks count).
     void addIf(const QString& value, const char* sql) {
         if (!value.isEmpty()) add(QLatin1String(sql), {value});
     }
-    void addDates(const QString& column, const BoxDateRange& d) {
-        QString sql;
-        Params p;
-        d.addBounds(column, sql, p);
-        if (!sql.isEmpty()) add(sql, p);
-    }
-    QString text() const { return parts.join(QStringLiteral(" AND ")); }
+    void addDates(const QString& column, const BoxDateRange& d) { AddDates(*this, column, d); }
 };
 
 // Rows of a document still being typed carry its window's entry key.

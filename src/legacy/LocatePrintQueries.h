@@ -45,6 +45,10 @@ QueryOrRefusal LegalQuery(const LocatePrintInput& in);
 // The rows a query gives; throws DbError when the database refuses it.
 qint64 CountRows(Database& db, const PrintQuery& q);
 
+// The question before a result of more than 1000 rows; on No the run ends
+// declined. True to go on.
+bool GoOnWithLarge(LocatePrintRun& r, const LocatePrintServices& s, const QString& question);
+
 inline const QString kStartingTwpText = QStringLiteral("Please Enter a Starting Twp!");
 inline const QString kNoCriteriaText = QStringLiteral("Please Enter a search criteria!");
 

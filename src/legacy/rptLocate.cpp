@@ -41,9 +41,9 @@ rptLocate::rptLocate(const Database& db, const LocateHeading& h)
     label("Label24", {4410, 1260, 810, 270}, QStringLiteral("SubDiv"));
     label("Label25", {6210, 1260, 540, 270}, QStringLiteral("BLK"));
     label("Label26", {6750, 1260, 450, 270}, QStringLiteral("LOT"));
-    label("Label27", {7230, 1260, 540, 270}, QStringLiteral("TWP"));
-    label("Label28", {7770, 1260, 540, 270}, QStringLiteral("RGE"));
-    label("Label29", {8310, 1260, 450, 270}, QStringLiteral("SEC"));
+    label("Label27", {7350, 1260, 540, 270}, QStringLiteral("TWP"));
+    label("Label28", {7920, 1260, 540, 270}, QStringLiteral("RGE"));
+    label("Label29", {8490, 1260, 420, 270}, QStringLiteral("SEC"));
     label("Label30", {8910, 1260, 630, 270}, QStringLiteral("Legal"));
     head.line(QStringLiteral("Line2"), {0, 1530}, {14400, 1530});
 
@@ -65,8 +65,8 @@ rptLocate::rptLocate(const Database& db, const LocateHeading& h)
         {"txtRecDATE", "RecDATE", 7560, 0, 1170}, {"txtRBook", "", 8730, 0, 720}, {"txtRPage", "", 9450, 0, 540},
         {"txtTYPE", "TYPE", 9990, 0, 1710},   {"txtNotes", "Notes", 11700, 0, 2610},
         {"city", "", 2790, 270, 1530},        {"subdivision", "", 4410, 270, 1800}, {"block", "", 6300, 270, 450},
-        {"lot", "", 6750, 270, 480},          {"twp", "", 7230, 270, 540},        {"rge", "", 7770, 270, 540},
-        {"sec", "", 8310, 270, 360},          {"legal", "", 8910, 270, 5400},
+        {"lot", "", 6750, 270, 540},          {"twp", "", 7350, 270, 540},        {"rge", "", 7920, 270, 540},
+        {"sec", "", 8490, 270, 360},          {"legal", "", 8910, 270, 5400},
     };
     for (const auto& f : fields)
         d.field(QLatin1String(f.name), {f.left, f.top, f.width, 270}, QLatin1String(f.column)).font =
@@ -119,9 +119,13 @@ void rptLocate::format(Section& s, const report::Row& row) {
 }
 
 rptLocateLegal::rptLocateLegal() : report::Report(QStringLiteral("ActiveReport5")) {
+    // The line is wider than a portrait page: it prints across a landscape
+    // one, its lot wide enough for five digits and the long description
+    // ending inside the page.
     pageSetup().paper = QPageSize(QPageSize::Letter);
-    pageSetup().margins = QMargins(1440, 1440, 1440, 1440);
-    pageSetup().printWidth = 15570;
+    pageSetup().orientation = QPageLayout::Landscape;
+    pageSetup().margins = QMargins(360, 1440, 360, 1440);
+    pageSetup().printWidth = 15120;
     pageHeader().height = 0;
     pageFooter().height = 0;
     Section& d = detail();
@@ -134,9 +138,9 @@ rptLocateLegal::rptLocateLegal() : report::Report(QStringLiteral("ActiveReport5"
         {"txtPin", "Pin", 0, 1230},          {"txtGeo", "Geo", 1240, 1260},
         {"txtCoS", "CoS", 2520, 1230},       {"Field9", "City", 3690, 1170},
         {"txtSubdivision", "Subdivision", 4860, 1440}, {"txtBlock", "Block", 6570, 450},
-        {"Field10", "Lot", 7020, 450},       {"Field11", "Twp", 7470, 450},
-        {"Field12", "Rge", 7920, 540},       {"Field13", "Sec", 8460, 450},
-        {"Field14", "Legal", 9000, 3510},    {"txtlegalLong", "legalLong", 12510, 2970},
+        {"Field10", "Lot", 7020, 540},       {"Field11", "Twp", 7560, 540},
+        {"Field12", "Rge", 8100, 540},       {"Field13", "Sec", 8640, 360},
+        {"Field14", "Legal", 9000, 3510},    {"txtlegalLong", "legalLong", 12510, 2610},
     };
     for (const auto& f : fields)
         d.field(QLatin1String(f.name), {f.left, 0, f.width, 270}, QLatin1String(f.column)).font =

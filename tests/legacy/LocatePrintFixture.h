@@ -14,6 +14,7 @@
 #include "legacy/GridLinePrintout.h"
 #include "legacy/GridWorkRows.h"
 #include "legacy/LocatePrintCommand.h"
+#include "legacy/LocateWindowValues.h"
 #include "locate/FlexGrid.h"
 #include "locate/FrmFind2.h"
 #include "locate/LocateFixture.h"
@@ -59,21 +60,7 @@ protected:
     LocatePrintInput input() {
         LocatePrintInput in;
         in.searchType = box("srchOpt1");
-        LocateBoxes& b = in.boxes;
-        b.instrument = box("DBList2");
-        b.startName = box("StartName");
-        b.granteeStart = box("GranteeStart");
-        b.grantorEnd = box("GrantorEnd");
-        b.granteeEnd = box("GranteeEnd");
-        b.startDate = box("StartDate");
-        b.endDate = box("EndDate");
-        b.startDoc = box("StartDoc");
-        b.endDoc = box("EndDoc");
-        b.book = box("Book");
-        b.page = box("Page");
-        b.bookEnd = box("BooKEnd");
-        b.pageEnd = box("PageEnd");
-        b.today = t.clock().now().date();
+        in.boxes = ReadLocateBoxes(*w, t.clock().now().date());
         in.city = box("Text1");
         in.subdivision = box("Text2");
         in.block = box("block");

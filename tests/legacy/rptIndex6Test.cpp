@@ -120,6 +120,7 @@ TEST_F(IndexBook6, FileNumbersAndTheReleaseMark) {
     EXPECT_EQ(texts(p, "txtConsider").first(), "$1,234.50");
     EXPECT_EQ(texts(p, "txtTime").first(), "2:30 PM");
     EXPECT_EQ(texts(p, "Notes").first(), "note one");
+    EXPECT_TRUE(test::overprints(p.at(0)).isEmpty()) << test::overprints(p.at(0)).join('\n').toStdString();
     params.chkIndexNotes = false;
     EXPECT_TRUE(texts(pages(), "Notes").isEmpty());
 }

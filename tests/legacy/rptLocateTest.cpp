@@ -133,6 +133,9 @@ TEST_F(LocatePrintout, TheLegalLayoutPrintsALocationRowsFields) {
     const QStringList line = test::pageLines(p.at(0));
     ASSERT_EQ(line.size(), 1);
     EXPECT_EQ(line.first(), "P-1 G-7 C-2 ORR BAY 001 00001 T040N R03W 07 NW4NW4 the north lot");
+    // The line fits across the page, a five-digit lot clear of the township.
+    EXPECT_EQ(p.at(0).layout.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(test::overprints(p.at(0)).isEmpty()) << test::overprints(p.at(0)).join('\n').toStdString();
 }
 
 }  // namespace
