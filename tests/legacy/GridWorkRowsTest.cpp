@@ -3,6 +3,8 @@
 // description for the tract index), the empty grid, a failure that opens no
 // preview, and both commands on the grid of a search in the live window.
 #include "LocatePrintFixture.h"
+#include "core/ReportRun.h"
+#include "platform/report/PreviewWindow.h"
 
 namespace orv::legacy {
 namespace {
@@ -171,10 +173,15 @@ TEST_F(GridPrintouts, OnTheGridOfTheLiveWindow) {
     EXPECT_EQ(texts(r.pages, "Field3"), (QStringList{"000010", "000011"}));
     EXPECT_EQ(texts(r.pages, "name1"), (QStringList{"GRANTOR 000010", "GRANTOR 000011"}));
 
-    r = mnuTract_Click(t.db(), printoutInput(), {}, recorder());
+    // The tract index in the run's own keyed preview.
+    r = mnuTract_Click(t.db(), printoutInput(), {}, PreviewOfRun());
     ASSERT_EQ(r.outcome, O::Previewed);
     EXPECT_EQ(texts(r.pages, "Field3"), QStringList{"000010"});   // one description
     EXPECT_EQ(texts(r.pages, "legal"), QStringList{"NW4NW4"});
+    const report::PreviewWindow* preview = ReportOut().openPreview("rptTract14");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle(), "Tract Index Report");
+    EXPECT_EQ(texts(preview->pages(), "Field3"), QStringList{"000010"});
 }
 
 }  // namespace

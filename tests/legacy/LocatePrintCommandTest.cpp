@@ -2,8 +2,12 @@
 // from the live window: every search type's rows and messages, the count
 // and its question, dates that are none, refused queries, and what the
 // window shows afterwards.
+#include <QPointer>
+
 #include "LocatePrintFixture.h"
+#include "core/ReportRun.h"
 #include "legacy/rptLocate.h"
+#include "platform/report/PreviewWindow.h"
 
 namespace orv::legacy {
 namespace {
@@ -267,6 +271,27 @@ TEST_F(PrintCommand, EachPrintoutIsFreshAndTheEarlierOneCloses) {
     EXPECT_EQ(none.outcome, O::NoRecords);
     EXPECT_TRUE(none.earlierClosed);
     EXPECT_EQ(closedEarlier, 3);
+}
+
+// Through the run's own preview: the printout in its keyed window, which
+// the next printout replaces.
+TEST_F(PrintCommand, ThePrintoutShowsInItsKeyedPreview) {
+    const LocatePrintServices run = LocatePrintServices::ofRun(w);
+    pick("Grantor");
+    set("StartName", "SMITH");
+    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, O::Previewed);
+    QPointer<report::PreviewWindow> first = ReportOut().openPreview(kLocatePreviewKey);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), "Fee & Reception Edit Report");
+    EXPECT_EQ(numbers(first->pages()), (QStringList{"000100", "000100"}));   // SMITH JOHN, SMITHSON AL
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);   // the wait pointer is off again
+
+    set("StartName", "SMY");
+    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, O::Previewed);
+    QApplication::processEvents();
+    EXPECT_FALSE(first && first->isVisible());
+    ASSERT_TRUE(ReportOut().openPreview(kLocatePreviewKey));
+    EXPECT_EQ(numbers(ReportOut().openPreview(kLocatePreviewKey)->pages()), QStringList{"000101"});
 }
 
 }  // namespace
