@@ -228,16 +228,7 @@ TEST_F(GridLines, AGridTooWideKillsItsJobAndSaysSo) {
 
 // The grid of a search in the live window, on a test printer's PDF file.
 TEST_F(GridLines, TheLiveGridOnAPrintersPdf) {
-    Transaction tx(t.db());
-    for (const char* number : {"000010", "000011"}) {
-        doc(number);
-        grantor(number, QString("GRANTOR ") + number);
-        location(number, {"ORR", "BAY", "001", "00001", "T040N", "R03W", "07", "NW4NW4", "", ""});
-    }
-    tx.commit();
-    pick("Twp Rge");
-    set("twp", "T040N");
-    w->Command6_Click();
+    searchTwoDocumentsOfATownship();
     option(QString("Office Laser"));
     const GridLinesRun r = menuLocate_Click(t.db(), gridInput(), DirectPrintServices::ofRun("LocateOld"));
     ASSERT_EQ(r.outcome, O::Printed) << r.message.toStdString();

@@ -156,16 +156,7 @@ TEST_F(GridPrintouts, TheTractIndexCommand) {
 
 // Both commands on the grid of a search made in the live window.
 TEST_F(GridPrintouts, OnTheGridOfTheLiveWindow) {
-    Transaction tx(t.db());
-    for (const char* number : {"000010", "000011"}) {
-        doc(number);
-        grantor(number, QString("GRANTOR ") + number);
-        location(number, {"ORR", "BAY", "001", "00001", "T040N", "R03W", "07", "NW4NW4", "", ""});
-    }
-    tx.commit();
-    pick("Twp Rge");
-    set("twp", "T040N");
-    w->Command6_Click();
+    searchTwoDocumentsOfATownship();
     ASSERT_TRUE(ctl<FlexGrid>("GridLegal")->isVisible());
 
     GridPrintoutRun r = Command9_Click(t.db(), printoutInput(), {}, recorder());

@@ -108,6 +108,21 @@ protected:
         return r;
     }
 
+    // Two documents of township T040N with one description each, found by
+    // the window's own Twp Rge search into its result grid.
+    void searchTwoDocumentsOfATownship() {
+        Transaction tx(t.db());
+        for (const char* number : {"000010", "000011"}) {
+            doc(number);
+            grantor(number, QString("GRANTOR ") + number);
+            location(number, {"ORR", "BAY", "001", "00001", "T040N", "R03W", "07", "NW4NW4", "", ""});
+        }
+        tx.commit();
+        pick("Twp Rge");
+        set("twp", "T040N");
+        w->Command6_Click();
+    }
+
     // The document numbers a printout lists, page by page.
     static QStringList numbers(const report::PageList& pages) {
         QStringList all;
