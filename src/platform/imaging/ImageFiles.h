@@ -33,6 +33,10 @@ using Progress = std::function<bool(int percent)>;
 int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& pages,
               const Progress& progress = {});
 
+// The stamp stored with a TIFF file's first page (a reduced copy of it):
+// 0, or kStampNotFound when the file has none, or another result code.
+int ReadStamp(const QString& path, QImage& stamp);
+
 // Writes the pages as a one-bit TIFF, CCITT Group 4 (compression 4), black on
 // white (photometric min-is-white), one strip per page. Colour and grey pages
 // are thresholded at the middle grey. The file is written whole or not at all.
