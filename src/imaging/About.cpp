@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 
 namespace orv {
 
 About::About(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Demo"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixedDialogFrame(this);
     auto* grid = new QGridLayout(this);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Icon"));

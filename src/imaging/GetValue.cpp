@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -16,30 +14,6 @@
 namespace orv {
 
 namespace {
-
-void boldTexts(QWidget* w) {
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
-}
-
-void dialogFrame(QDialog* d) {
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
-
-// OK (the default button) and Cancel (the cancel button: Esc), on one row.
-QHBoxLayout* okCancel(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("OK"), d);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), d);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
 
 // A whole number in the 16-bit range, or nothing.
 std::optional<int> wholeNumber(const QString& text) {
@@ -51,20 +25,12 @@ std::optional<int> wholeNumber(const QString& text) {
 
 }  // namespace
 
-void CentreOnScreen(QWidget* w) {
-    w->adjustSize();
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    w->move(g.left() + (g.width() - w->width()) / 2, g.top() + (g.height() - w->height()) / 2);
-}
-
 // ---------------------------------------------------------------- GetValue
 
 GetValue::GetValue(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetValue"));
-    dialogFrame(this);
-    boldTexts(this);
+    FixedDialogFrame(this);
+    BoldTexts(this);
     auto* layout = new QVBoxLayout(this);
     GetValueType = new QLabel(this);
     GetValueType->setObjectName(QStringLiteral("GetValueType"));
@@ -83,7 +49,7 @@ GetValue::GetValue(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addWidget(GetValueBar);
     layout->addWidget(Resize_Horz);
-    layout->addLayout(okCancel(this, ok, cancel));
+    layout->addLayout(OkCancelRow(this, ok, cancel));
     connect(GetValueBar, &QScrollBar::valueChanged, this, &GetValue::barChanged);
     connect(GetValueBox, &QLineEdit::textChanged, this, &GetValue::boxChanged);
     connect(ok, &QPushButton::clicked, this, &GetValue::OK_Click);
@@ -146,7 +112,7 @@ void GetValue::OK_Click() {
 
 GetFilter::GetFilter(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetFilter"));
-    dialogFrame(this);
+    FixedDialogFrame(this);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("&Type"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -157,7 +123,7 @@ GetFilter::GetFilter(QWidget* parent) : QDialog(parent) {
     QPushButton *ok = nullptr, *cancel = nullptr;
     layout->addWidget(label);
     layout->addWidget(FilterBox);
-    layout->addLayout(okCancel(this, ok, cancel));
+    layout->addLayout(OkCancelRow(this, ok, cancel));
     connect(FilterBox, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) amount_ = row;
     });
@@ -231,7 +197,7 @@ GetEffect::GetEffect(QWidget* parent) : QDialog(parent) {
     QPushButton *ok = nullptr, *cancel = nullptr;
     layout->addWidget(label);
     layout->addWidget(FilterBox);
-    layout->addLayout(okCancel(this, ok, cancel));
+    layout->addLayout(OkCancelRow(this, ok, cancel));
     connect(FilterBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item) ChangeFilter = item->data(Qt::UserRole).toInt();
     });

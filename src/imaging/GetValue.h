@@ -6,6 +6,8 @@
 // it, shows it modally and reads the outcome; OK and Cancel only hide it.
 #include <QDialog>
 
+#include "imaging/DialogParts.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -76,8 +78,5 @@ private:
     QListWidget* FilterBox;
     bool result_ = false;
 };
-
-// Centres a dialog on the screen it is on.
-void CentreOnScreen(QWidget* w);
 
 }  // namespace orv

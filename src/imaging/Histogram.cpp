@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
 #include "platform/imaging/ImageOps.h"
@@ -36,11 +36,9 @@ void HistogramPicture::paintEvent(QPaintEvent*) {
 Histogram::Histogram(frmMain* screen, QWidget* parent) : QDialog(parent), screen_(screen) {
     setObjectName(QStringLiteral("Histogram"));
     setWindowTitle(QStringLiteral("Image Histogram"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixedDialogFrame(this);
     setStyleSheet(QStringLiteral("QDialog { background: #C0C0C0; }"));
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    BoldTexts(this);
     auto* layout = new QGridLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("Channel"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <functional>
 
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 #include "platform/imaging/ImageControl.h"
 #include "platform/imaging/ImagingErrors.h"
 
@@ -148,28 +148,16 @@ public:
     ParamDialog(QWidget* owner, const QString& title, const char* name) : QDialog(owner) {
         setObjectName(QLatin1String(name));
         setWindowTitle(title);
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        FixedDialogFrame(this);
         auto* layout = new QVBoxLayout(this);
         form = new QFormLayout;
         layout->addLayout(form);
         previews = new QHBoxLayout;
         layout->addLayout(previews);
-        problem = new QLabel(this);
-        problem->setObjectName(QStringLiteral("Problem"));
-        problem->setStyleSheet(QStringLiteral("color: #a00000"));
-        problem->setWordWrap(true);
-        problem->hide();
+        problem = ProblemLine(this);
         layout->addWidget(problem);
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("OK"));
-        ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setObjectName(QStringLiteral("Cancel"));
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
+        QPushButton *ok = nullptr, *cancel = nullptr;
+        layout->addLayout(OkCancelRow(this, ok, cancel));
         connect(ok, &QPushButton::clicked, this, [this] {
             for (const auto& [caption, field] : numbers_)
                 if (!field->value()) {

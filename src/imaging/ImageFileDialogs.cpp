@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/RunContext.h"
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 #include "imaging/ImageDialogs.h"
 #include "platform/imaging/ImageFiles.h"
 
@@ -30,7 +30,7 @@ public:
     FileDialog(QWidget* owner, const QString& title, const char* name) : QDialog(owner) {
         setObjectName(QLatin1String(name));
         setWindowTitle(title);
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        FixedDialogFrame(this);
         auto* layout = new QVBoxLayout(this);
         form = new QFormLayout;
         layout->addLayout(form);
@@ -46,24 +46,12 @@ public:
         auto* label = new QLabel(QStringLiteral("File &name:"), this);
         label->setBuddy(file);
         form->addRow(label, row);
-        problem = new QLabel(this);
-        problem->setObjectName(QStringLiteral("Problem"));
-        problem->setStyleSheet(QStringLiteral("color: #a00000"));
-        problem->setWordWrap(true);
-        problem->hide();
+        problem = ProblemLine(this);
         extra = new QVBoxLayout;
         layout->addLayout(extra);
         layout->addWidget(problem);
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("OK"));
-        ok->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setObjectName(QStringLiteral("Cancel"));
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
+        QPushButton *ok = nullptr, *cancel = nullptr;
+        layout->addLayout(OkCancelRow(this, ok, cancel));
         connect(ok, &QPushButton::clicked, this, [this] {
             if (file->text().trimmed().isEmpty()) return refuse(QStringLiteral("Type or choose a file name."));
             if (check)
@@ -83,6 +71,19 @@ public:
     QLabel* problem;
     std::function<QString()> check;
 };
+
+// Browse... picks the file through the run's common dialogs.
+void browseFor(FileDialog& d, const QString& title, const QString& filter, bool open) {
+    QObject::connect(d.browse, &QPushButton::clicked, &d, [&d, title, filter, open] {
+        FileDialogSpec spec;
+        spec.title = title;
+        spec.filter = filter;
+        spec.fileName = d.file->text();
+        spec.mustExist = open;
+        const QString chosen = open ? run().dialogs->openFile(&d, spec) : run().dialogs->saveFile(&d, spec);
+        if (!chosen.isEmpty()) d.file->setText(chosen);
+    });
+}
 
 QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int value) {
     auto* s = new QSpinBox(parent);
@@ -119,16 +120,7 @@ bool LEADDlg::ShowOpen() {
     };
     pages();
     QObject::connect(d.file, &QLineEdit::textChanged, &d, pages);
-    const QString chooserTitle = title, chooserFilter = filter;
-    QObject::connect(d.browse, &QPushButton::clicked, &d, [&d, chooserTitle, chooserFilter] {
-        FileDialogSpec spec;
-        spec.title = chooserTitle;
-        spec.filter = chooserFilter;
-        spec.fileName = d.file->text();
-        spec.mustExist = true;
-        const QString chosen = run().dialogs->openFile(&d, spec);
-        if (!chosen.isEmpty()) d.file->setText(chosen);
-    });
+    browseFor(d, title, filter, true);
     CentreOnScreen(&d);
     if (d.exec() != QDialog::Accepted) return false;
     fileName = d.file->text().trimmed();
@@ -195,15 +187,7 @@ bool LEADDlg::ShowSave() {
     QObject::connect(format, &QComboBox::currentIndexChanged, &d, follow);
     QObject::connect(stamp, &QCheckBox::toggled, &d, follow);
     QObject::connect(bits, &QComboBox::currentIndexChanged, &d, [bits, &wanted] { wanted = bits->currentData().toInt(); });
-    const QString chooserTitle = title, chooserFilter = filter;
-    QObject::connect(d.browse, &QPushButton::clicked, &d, [&d, chooserTitle, chooserFilter] {
-        FileDialogSpec spec;
-        spec.title = chooserTitle;
-        spec.filter = chooserFilter;
-        spec.fileName = d.file->text();
-        const QString chosen = run().dialogs->saveFile(&d, spec);
-        if (!chosen.isEmpty()) d.file->setText(chosen);
-    });
+    browseFor(d, title, filter, false);
     CentreOnScreen(&d);
     if (d.exec() != QDialog::Accepted) return false;
     fileName = d.file->text().trimmed();

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 #include "platform/imaging/ImageControl.h"
 
 namespace orv {
@@ -34,26 +34,8 @@ QLineEdit* box(QGridLayout* grid, QWidget* parent, int row, const char* caption,
     return e;
 }
 
-QLabel* problemLine(QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("Problem"));
-    l->setStyleSheet(QStringLiteral("color: #a00000"));
-    l->setWordWrap(true);
-    l->hide();
-    return l;
-}
-
 void okCancel(QDialog* d, QGridLayout* grid, int row, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("OK"), d);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), d);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
+    grid->addLayout(OkCancelRow(d, ok, cancel, "Command1", "Command2"), row, 0, 1, 2);
 }
 
 // Refuses OK: says what is wrong, selects the box.
@@ -71,10 +53,8 @@ void refuse(QLabel* problem, QLineEdit* e, const QString& text) {
 NewForm::NewForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NewForm"));
     setWindowTitle(QStringLiteral("New"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    FixedDialogFrame(this);
+    BoldTexts(this);
     auto* grid = new QGridLayout(this);
     Text1 = box(grid, this, 0, "&Width", "Label1", "Text1");
     Text2 = box(grid, this, 1, "&Height", "Label2", "Text2");
@@ -91,7 +71,7 @@ NewForm::NewForm(QWidget* parent) : QDialog(parent) {
     } formats[] = {{"Monochrome", 1}, {"16 color palettized", 4}, {"256 color palettized", 8},
                    {"32K color", 16}, {"16M color", 24},          {"Grayscale", 0}};
     for (const auto& fm : formats) Combo1->addItem(QLatin1String(fm.name), fm.bits);
-    problem_ = problemLine(this);
+    problem_ = ProblemLine(this);
     grid->addWidget(problem_, 3, 0, 1, 2);
     QPushButton *ok = nullptr, *cancel = nullptr;
     okCancel(this, grid, 4, ok, cancel);
@@ -140,8 +120,7 @@ std::optional<quint32> ScreenSet::ParseColor(const QString& text) {
 ScreenSet::ScreenSet(imaging::ImageControl* control, QWidget* parent) : QDialog(parent), control_(control) {
     setObjectName(QStringLiteral("ScreenSet"));
     setWindowTitle(QStringLiteral("Screen Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    FixedDialogFrame(this);
     auto* grid = new QGridLayout(this);
     Text1 = box(grid, this, 0, "&Background Color", "Label1", "Text1");
     auto* l = new QLabel(QStringLiteral("&Bits Per Pixel"), this);
@@ -154,7 +133,7 @@ ScreenSet::ScreenSet(imaging::ImageControl* control, QWidget* parent) : QDialog(
     for (int bits : {1, 2, 3, 4, 5, 6, 7, 8, 16, 24, 32}) Combo1->addItem(QString::number(bits), bits);
     Text3 = box(grid, this, 2, "&Width", "Label3", "Text3");
     Text4 = box(grid, this, 3, "&Height", "Label4", "Text4");
-    problem_ = problemLine(this);
+    problem_ = ProblemLine(this);
     grid->addWidget(problem_, 4, 0, 1, 2);
     QPushButton *ok = nullptr, *cancel = nullptr;
     okCancel(this, grid, 5, ok, cancel);

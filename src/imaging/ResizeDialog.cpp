@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/Helpers.h"
-#include "imaging/GetValue.h"
+#include "imaging/DialogParts.h"
 
 namespace orv {
 
@@ -33,10 +33,8 @@ int scaled(int a, int value, int b) {
 
 Resize::Resize(std::function<QSize(int)> reference, QWidget* parent) : QDialog(parent), reference_(std::move(reference)) {
     setObjectName(QStringLiteral("Resize"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    FixedDialogFrame(this);
+    BoldTexts(this);
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i) {
         Pair& p = pair_[i];
@@ -63,16 +61,8 @@ Resize::Resize(std::function<QSize(int)> reference, QWidget* parent) : QDialog(p
     checks->addWidget(AspectRatioBox);
     checks->addWidget(ResampleBox);
     layout->addLayout(checks);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    layout->addLayout(OkCancelRow(this, ok, cancel));
     connect(AspectRatioBox, &QCheckBox::clicked, this, &Resize::AspectRatioBox_Click);
     connect(ok, &QPushButton::clicked, this, &Resize::OK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -270,6 +270,11 @@ private:
     int OnActiveImage(const std::function<int(imaging::Bitmap&)>& op);
     // A whole-image command without dialog: busy, the operation, a follow-up.
     void PlainCommand(ErrorExit exit, const std::function<int(imaging::Bitmap&)>& op, bool viewSnap = false);
+    // A command with a parameter dialog previewing the active image: a cancel
+    // ends it at once; then busy, the operation (reading the dialog's values)
+    // and, when asked, the window's ViewNormal.
+    void DialogCommand(const std::function<bool()>& ask, const std::function<int(imaging::Bitmap&)>& op,
+                       ErrorExit exit, bool viewNormal = false);
     // The file-type filter of the open dialogs, built at first use.
     QString FileTypeFilter();
     // Whether a path lies in the image store or the permanent archive.

@@ -85,20 +85,11 @@ void frmMain::ColorHistoEq_Click() { PlainCommand(ErrorExit::None, HistoEqualize
 void frmMain::ColorStretchIntensity_Click() { PlainCommand(ErrorExit::None, StretchIntensity); }
 
 void frmMain::ColorResolution_Click() {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowColorRes(false);
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int bits = LEADDlg1.colorBits, palette = LEADDlg1.paletteFlags, dither = LEADDlg1.ditherFlags;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return ColorRes(b, bits, palette, dither, 0); });
-        if (Viewer* now = ActiveViewer()) now->ViewNormal();
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([this] { return LEADDlg1.ShowColorRes(false); },
+                  [this](Bitmap& b) {
+                      return ColorRes(b, LEADDlg1.colorBits, LEADDlg1.paletteFlags, LEADDlg1.ditherFlags, 0);
+                  },
+                  ErrorExit::Report, true);
 }
 
 void frmMain::ColorWindowLevel_Click() {
@@ -118,38 +109,17 @@ void frmMain::ColorWindowLevel_Click() {
 }
 
 void frmMain::ColorGamma_Click() {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
     LEADDlg1.gamma = 0;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowGamma();
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int gamma = LEADDlg1.gamma;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return GammaCorrect(b, gamma); });
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([this] { return LEADDlg1.ShowGamma(); }, [this](Bitmap& b) { return GammaCorrect(b, LEADDlg1.gamma); },
+                  ErrorExit::Report);
 }
 
 void frmMain::ColorDetect_Click() {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
     LEADDlg1.detectLow = 0;
     LEADDlg1.detectHigh = 255;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowDetect();
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int low = LEADDlg1.detectLow, high = LEADDlg1.detectHigh;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return IntensityDetect(b, low, high); });
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([this] { return LEADDlg1.ShowDetect(); },
+                  [this](Bitmap& b) { return IntensityDetect(b, LEADDlg1.detectLow, LEADDlg1.detectHigh); },
+                  ErrorExit::Report);
 }
 
 void frmMain::ColorFill_Click() {

@@ -114,6 +114,24 @@ void frmMain::PlainCommand(ErrorExit exit, const std::function<int(Bitmap&)>& op
     CommandFailed(exit, rc);
 }
 
+void frmMain::DialogCommand(const std::function<bool()>& ask, const std::function<int(Bitmap&)>& op, ErrorExit exit,
+                            bool viewNormal) {
+    Viewer* v = ActiveViewer();
+    if (!v) return;
+    LEADDlg1.image = v->LEAD1->current();
+    const bool ok = ask();
+    LEADDlg1.image = Bitmap();
+    if (!ok) return;
+    int rc = 0;
+    {
+        Busy busy(this);
+        rc = OnActiveImage(op);
+        if (viewNormal)
+            if (Viewer* now = ActiveViewer()) now->ViewNormal();
+    }
+    CommandFailed(exit, rc);
+}
+
 // ---------------------------------------------------------------- geometry
 
 void frmMain::ImageFlip_Click() {
@@ -232,91 +250,51 @@ void frmMain::ImageResize_Click() {
 // ---------------------------------------------------------------- effects and filters
 
 void frmMain::ValueCommand(ValueKind kind, int halftoneType) {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
     LEADDlg1.value = 0;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowValue(kind);
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int value = LEADDlg1.value;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) {
-            switch (kind) {
-            case ValueKind::Sharpen: return Sharpen(b, value);
-            case ValueKind::Brightness: return Intensity(b, value);
-            case ValueKind::Contrast: return Contrast(b, value);
-            case ValueKind::Saturation: return Saturation(b, value);
-            case ValueKind::HistoContrast: return HistoContrast(b, value);
-            case ValueKind::Hue: return Hue(b, value);
-            case ValueKind::Halftone: return Halftone(b, halftoneType, value);
-            case ValueKind::Posterize: return Posterize(b, value);
-            case ValueKind::Mosaic: return Mosaic(b, value);
-            case ValueKind::Average: return Average(b, value);
-            case ValueKind::Median: return Median(b, value);
-            }
-            return int(kInvalidParameter);
-        });
-        if (kind == ValueKind::Halftone)
-            if (Viewer* now = ActiveViewer()) now->ViewNormal();
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([=, this] { return LEADDlg1.ShowValue(kind); },
+                  [=, this](Bitmap& b) {
+                      const int value = LEADDlg1.value;
+                      switch (kind) {
+                      case ValueKind::Sharpen: return Sharpen(b, value);
+                      case ValueKind::Brightness: return Intensity(b, value);
+                      case ValueKind::Contrast: return Contrast(b, value);
+                      case ValueKind::Saturation: return Saturation(b, value);
+                      case ValueKind::HistoContrast: return HistoContrast(b, value);
+                      case ValueKind::Hue: return Hue(b, value);
+                      case ValueKind::Halftone: return Halftone(b, halftoneType, value);
+                      case ValueKind::Posterize: return Posterize(b, value);
+                      case ValueKind::Mosaic: return Mosaic(b, value);
+                      case ValueKind::Average: return Average(b, value);
+                      case ValueKind::Median: return Median(b, value);
+                      }
+                      return int(kInvalidParameter);
+                  },
+                  ErrorExit::Report, kind == ValueKind::Halftone);
 }
 
 void frmMain::FilterCommand(FilterKind kind) {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowFilter(kind);
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
     const bool binary = kind == FilterKind::Erosion || kind == FilterKind::Dilation;
-    const int code = binary ? LEADDlg1.binaryFilter : LEADDlg1.spatialFilter;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return binary ? BinaryFilter(b, code) : SpatialFilter(b, code); });
-    }
-    CommandFailed(kind == FilterKind::Dilation ? ErrorExit::ReportAfterRepaint : ErrorExit::Report, rc);
+    DialogCommand([=, this] { return LEADDlg1.ShowFilter(kind); },
+                  [=, this](Bitmap& b) {
+                      return binary ? BinaryFilter(b, LEADDlg1.binaryFilter) : SpatialFilter(b, LEADDlg1.spatialFilter);
+                  },
+                  kind == FilterKind::Dilation ? ErrorExit::ReportAfterRepaint : ErrorExit::Report);
 }
 
 void frmMain::EffectsDespeckle_Click() { PlainCommand(ErrorExit::None, Despeckle); }
 
 void frmMain::EffectsAddNoise_Click() {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
     LEADDlg1.noiseRange = LEADDlg1.noiseChannel = 0;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowNoise();
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int range = LEADDlg1.noiseRange, channel = LEADDlg1.noiseChannel;
-    const quint32 seed = nNoiseSeed++;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return AddNoise(b, range, channel, seed); });
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([this] { return LEADDlg1.ShowNoise(); },
+                  [this](Bitmap& b) { return AddNoise(b, LEADDlg1.noiseRange, LEADDlg1.noiseChannel, nNoiseSeed++); },
+                  ErrorExit::Report);
 }
 
 void frmMain::EffectsEmboss_Click() {
-    Viewer* v = ActiveViewer();
-    if (!v) return;
     LEADDlg1.embossDirection = LEADDlg1.embossDepth = 0;
-    LEADDlg1.image = v->LEAD1->current();
-    const bool ok = LEADDlg1.ShowEmboss();
-    LEADDlg1.image = Bitmap();
-    if (!ok) return;
-    const int direction = LEADDlg1.embossDirection, depth = LEADDlg1.embossDepth;
-    int rc = 0;
-    {
-        Busy busy(this);
-        rc = OnActiveImage([=](Bitmap& b) { return Emboss(b, direction, depth); });
-    }
-    CommandFailed(ErrorExit::Report, rc);
+    DialogCommand([this] { return LEADDlg1.ShowEmboss(); },
+                  [this](Bitmap& b) { return Emboss(b, LEADDlg1.embossDirection, LEADDlg1.embossDepth); },
+                  ErrorExit::Report);
 }
 
 void frmMain::EffectsEdgeEnhance_Click() {

@@ -92,8 +92,12 @@ TEST(ImageSave, EveryFormatReadsBackAtItsDepth) {
         const Bitmap back = read(path);
         EXPECT_EQ(back.image.size(), c.picture.image.size());
         EXPECT_EQ(back.bits, c.readBits);
-        if (c.compression >= 0) EXPECT_EQ(ReadTags(path).compression, c.compression);
-        if (c.exact) EXPECT_TRUE(samePixels(back.image, c.picture.image));
+        if (c.compression >= 0) {
+            EXPECT_EQ(ReadTags(path).compression, c.compression);
+        }
+        if (c.exact) {
+            EXPECT_TRUE(samePixels(back.image, c.picture.image));
+        }
         EXPECT_FALSE(QFile::exists(path + ".orvtmp"));
     }
     // A depth the format cannot hold is refused before anything is written.

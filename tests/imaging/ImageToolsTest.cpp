@@ -2,7 +2,10 @@
 // cancel changes nothing, the status line after a command, Window Level's
 // enabling, every error exit ending the busy state), the hidden menus, and
 // the commands that make windows (separation, merge, paste, capture, new).
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include "imaging/ImageToolsFixture.h"
 #include "imaging/TiffSamples.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/ImagingErrors.h"
 
 namespace orv::test {
 
@@ -353,6 +357,128 @@ TEST_F(ImageTools, CountUniqueColorsAndTheHistogramOfAnEmptyImage) {
     trigger("CountUniqueColors");
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Bitmap contains  256 unique colors"});
     EXPECT_EQ(t.dialogs().messages().first().title, "Orvandel");
+}
+
+}  // namespace orv::test
+
+namespace orv::test {
+
+using namespace imaging;
+
+TEST_F(ImageTools, RotateAnyAngleShearAndDeskewTakeWhatTheDialogsSay) {
+    Viewer* v = open("page", Bitmap::from(MakePage(200, 100, 1)));
+    {
+        ModalScript script;
+        script.then([](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Rotate");
+            typeInto(d, "Angle", "90");
+            d->findChild<QCheckBox*>("Enlarge")->setChecked(true);
+            press(d, "OK");
+        });
+        trigger("RotateAny");
+    }
+    EXPECT_EQ(v->LEAD1->bitmapWidth(), 100);
+    EXPECT_EQ(v->LEAD1->bitmapHeight(), 200);
+    {
+        ModalScript script;
+        script.then([](QWidget* d) {
+            typeInto(d, "Angle", "45");
+            d->findChild<QRadioButton*>("Horizontal")->setChecked(true);
+            press(d, "OK");
+        });
+        trigger("ImageShear");
+    }
+    EXPECT_EQ(v->LEAD1->bitmapWidth(), 300);
+    EXPECT_EQ(v->LEAD1->bitmapBits(), 1);
+    EXPECT_EQ(screen->StatWidthHeight->text(), "300x200");
+
+    // A page skewed by 3 degrees comes back straight.
+    QImage lines(1200, 1500, QImage::Format_Mono);
+    lines.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    lines.fill(0);
+    for (int l = 0; l < 28; ++l)
+        for (int y = 120 + l * 48; y < 134 + l * 48; ++y)
+            for (int x = 100; x < 1050; x += 7)
+                for (int k = 0; k < 5; ++k) lines.setPixel(x + k, y, 1);
+    Bitmap skewed = Bitmap::from(lines);
+    ASSERT_EQ(Rotate(skewed, 300, false, 0xffffff), imaging::kOk);
+    Viewer* p = open("skewed", skewed);
+    trigger("ImageDeskew");
+    EXPECT_LT(std::abs(FindSkew(p->LEAD1->current())), 0.3);
+    EXPECT_EQ(p->LEAD1->bitmapBits(), 1);
+    expectIdle();
+}
+
+TEST_F(ImageTools, AnimationPlaysAndOptimizeColorsKeepsTheBackgroundInTheLastEntry) {
+    Viewer* v = open("frames", QImage());
+    ImageDoc& doc = v->LEAD1->doc();
+    for (int f = 0; f < 3; ++f) {
+        QImage c(12, 12, QImage::Format_RGB32);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) c.setPixel(x, y, qRgb(x * 20, y * 20, f * 100));
+        doc.frames << Bitmap::from(c);
+    }
+    doc.animation.backColor = ColorValue(qRgb(10, 20, 30));
+    v->LEAD1->changed();
+    trigger("AnimateGo");
+    Q_EMIT screen->MainAnimation->aboutToShow();
+    EXPECT_EQ(screen->actionOf("AnimateGo")->text(), "&Stop");
+    trigger("AnimateGo");
+    Q_EMIT screen->MainAnimation->aboutToShow();
+    EXPECT_EQ(screen->actionOf("AnimateGo")->text(), "&Go");
+    trigger("AnimateLoop");
+    Q_EMIT screen->MainAnimation->aboutToShow();
+    EXPECT_TRUE(screen->actionOf("AnimateLoop")->isChecked());
+
+    // Cancelled: nothing changes and the picture paints again.
+    {
+        ModalScript script;
+        script.then([](QWidget* d) { press(d, "Cancel"); });
+        trigger("AnimateOptimizeColors");
+    }
+    EXPECT_TRUE(v->LEAD1->autoRepaint());
+    EXPECT_EQ(doc.frames[0].bits, 24);
+    // 4 bits with an optimised palette: 15 colours chosen, the 16th the background.
+    {
+        ModalScript script;
+        script.then([](QWidget* d) {
+            d->findChild<QComboBox*>("Bits")->setCurrentIndex(2);   // 4 bits
+            d->findChild<QComboBox*>("Palette")->setCurrentIndex(1);
+            press(d, "OK");
+        });
+        trigger("AnimateOptimizeColors");
+    }
+    ASSERT_EQ(doc.animation.palette.size(), 16);
+    EXPECT_EQ(doc.animation.palette[15] | 0xff000000u, qRgb(10, 20, 30));
+    EXPECT_EQ(doc.animation.backColor, 0x1000000u | 15u);
+    for (const Bitmap& f : doc.frames) {
+        EXPECT_EQ(f.bits, 4);
+        ASSERT_EQ(f.image.colorCount(), 16);
+        EXPECT_EQ(f.image.color(15) | 0xff000000u, qRgb(10, 20, 30));
+        EXPECT_EQ(f.image.colorTable().mid(0, 15), doc.frames[0].image.colorTable().mid(0, 15));
+    }
+    EXPECT_EQ(v->LEAD1->bitmapListIndex(), 0);
+    EXPECT_TRUE(v->LEAD1->autoRepaint());
+    // 24 bits: the palettes are left alone.
+    {
+        ModalScript script;
+        script.then([](QWidget* d) {
+            d->findChild<QComboBox*>("Bits")->setCurrentIndex(5);   // 24 bits
+            press(d, "OK");
+        });
+        trigger("AnimateOptimizeColors");
+    }
+    EXPECT_EQ(doc.frames[1].bits, 24);
+    EXPECT_EQ(doc.animation.palette.size(), 16);
+
+    // Preferences: the progress bar and its check mark.
+    trigger("PrefProgress");
+    Q_EMIT screen->MainPreferences->aboutToShow();
+    EXPECT_TRUE(screen->bShowProgress);
+    EXPECT_TRUE(screen->actionOf("PrefProgress")->isChecked());
+    EXPECT_TRUE(v->LEAD1->enableProgressEvent());
+    trigger("BitonalScaling(2)");
+    EXPECT_EQ(v->LEAD1->bitonalScaling, 2);
 }
 
 }  // namespace orv::test

@@ -398,9 +398,12 @@ int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4) {
             }
         }
     }
-    // Replaces a file already there only once the new one is complete.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
+    return MoveInPlace(temp, path);
+}
+
+int MoveInPlace(const QString& written, const QString& path) {
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(written);
         return kWriteError;
     }
     return kOk;

@@ -44,6 +44,11 @@ int SaveG4(const QString& path, const QList<QImage>& pages);
 // The same, with Group 4 compression or none.
 int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4);
 
+// Puts a file written beside its place over the place (replacing what was
+// there only now that the new one is complete); the beside file is removed
+// when it cannot be. 0 or kWriteError.
+int MoveInPlace(const QString& written, const QString& path);
+
 // The image as 8-bit greyscale.
 QImage ToGray8(const QImage& image);
 

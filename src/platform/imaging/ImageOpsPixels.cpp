@@ -10,6 +10,20 @@ bool GreyPalette(const QImage& image) {
     return true;
 }
 
+int NearestEntry(const QList<QRgb>& table, QRgb c) {
+    int best = 0;
+    long bestD = -1;
+    for (int i = 0; i < table.size(); ++i) {
+        const long dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c), db = qBlue(table[i]) - qBlue(c);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestD < 0 || d < bestD) {
+            best = i;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
 bool SplitsGrey(const Bitmap& b) {
     switch (b.image.format()) {
     case QImage::Format_Mono:

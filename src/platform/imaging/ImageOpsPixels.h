@@ -40,6 +40,9 @@ QImage Rgb32(const Bitmap& b);
 // An 8-bit grey picture with only black and white, as one bit.
 QImage MonoOf(const QImage& grey8, int threshold = 128);
 
+// The palette entry nearest to a colour.
+int NearestEntry(const QList<QRgb>& table, QRgb c);
+
 // The intensity (0 to 255) of a colour.
 inline int Intensity(QRgb c) { return qGray(c); }
 

@@ -482,17 +482,7 @@ int Fill(Bitmap& b, quint32 color) {
     switch (b.image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_Indexed8: {
-        int best = 0;
-        long bestD = -1;
-        const QList<QRgb> table = b.image.colorTable();
-        for (int i = 0; i < table.size(); ++i) {
-            const long dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c), db = qBlue(table[i]) - qBlue(c);
-            const long d = dr * dr + dg * dg + db * db;
-            if (bestD < 0 || d < bestD) {
-                bestD = d;
-                best = i;
-            }
-        }
+        const int best = px::NearestEntry(b.image.colorTable(), c);
         b.image.fill(uint(best));
         return kOk;
     }

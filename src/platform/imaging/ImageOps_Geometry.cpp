@@ -23,21 +23,6 @@ void keepResolution(QImage& out, const QImage& from) {
     out.setDotsPerMeterY(from.dotsPerMeterY());
 }
 
-// The palette entry nearest to a colour.
-int nearestEntry(const QList<QRgb>& table, QRgb c) {
-    int best = 0;
-    long bestD = -1;
-    for (int i = 0; i < table.size(); ++i) {
-        const long dr = qRed(table[i]) - qRed(c), dg = qGreen(table[i]) - qGreen(c), db = qBlue(table[i]) - qBlue(c);
-        const long d = dr * dr + dg * dg + db * db;
-        if (bestD < 0 || d < bestD) {
-            best = i;
-            bestD = d;
-        }
-    }
-    return best;
-}
-
 // Maps each output pixel back through `inverse`. Samples outside the
 // picture take the fill; smooth sampling weighs the four neighbours.
 void sampleChannels(const px::Channels& in, px::Channels& out, const QTransform& inverse, const int fill[3],
@@ -119,7 +104,7 @@ int transform(Bitmap& b, const QTransform& forward, QSize size, quint32 fill, bo
         return kOk;
     }
     if (b.image.format() == QImage::Format_Indexed8) {
-        QImage out = sampleIndexed(b.image, size, inverse, nearestEntry(b.image.colorTable(), fillRgb));
+        QImage out = sampleIndexed(b.image, size, inverse, px::NearestEntry(b.image.colorTable(), fillRgb));
         if (out.isNull()) return kNoMemory;
         keepResolution(out, b.image);
         b.image = out;

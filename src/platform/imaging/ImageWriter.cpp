@@ -8,6 +8,7 @@
 #include <cstring>
 #include <tiffio.h>
 
+#include "ImageFiles.h"
 #include "ImageOps.h"
 #include "ImageOpsPixels.h"
 #include "ImagingErrors.h"
@@ -248,11 +249,7 @@ int SaveImage(const QString& path, const QList<Bitmap>& pages, const SaveOptions
         QFile::remove(temp);
         return rc;
     }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
-        return kWriteError;
-    }
-    return kOk;
+    return MoveInPlace(temp, path);
 }
 
 }  // namespace orv::imaging
