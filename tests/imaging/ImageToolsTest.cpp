@@ -482,3 +482,28 @@ TEST_F(ImageTools, AnimationPlaysAndOptimizeColorsKeepsTheBackgroundInTheLastEnt
 }
 
 }  // namespace orv::test
+
+namespace orv::test {
+
+TEST_F(ImageTools, TwelveBitGreyIsShownOverTheWholeRangeAndWindowLevelShowsItsRamp) {
+    QImage values(40, 40, QImage::Format_Grayscale16);
+    for (int y = 0; y < 40; ++y) {
+        auto* line = reinterpret_cast<quint16*>(values.scanLine(y));
+        for (int x = 0; x < 40; ++x) line[x] = x < 20 ? 4095 : 100;
+    }
+    imaging::Bitmap twelve = imaging::Bitmap::from(values);
+    twelve.bits = 12;
+    Viewer* v = open("ct", twelve);
+    v->LEAD1->forceRepaint();
+    QImage shown = v->LEAD1->viewport()->grab().toImage();
+    EXPECT_EQ(qGray(shown.pixel(5, 5)), 255);   // the top of twelve bits is white
+    EXPECT_EQ(qGray(shown.pixel(30, 5)), 6);
+    // Window level 0 to 4095 from red to blue: the top blue, the bottom nearly red.
+    v->LEAD1->setWindowLevel(0, 4095, qRgb(255, 0, 0), qRgb(0, 0, 255));
+    v->LEAD1->forceRepaint();
+    shown = v->LEAD1->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) | 0xff000000u, qRgb(0, 0, 255));
+    EXPECT_GT(qRed(shown.pixel(30, 5)), 240);
+}
+
+}  // namespace orv::test

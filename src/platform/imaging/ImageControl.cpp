@@ -185,8 +185,13 @@ void ImageControl::forceRepaint() {
 
 const QImage& ImageControl::shown() const {
     const Bitmap& b = doc_.bitmap();
-    if (!level_.on || !b.grey) return b.image;
+    if (!b.grey || (!level_.on && b.bits != 12)) return b.image;
     if (!levelled_.isNull() && levelled_.size() == b.image.size()) return levelled_;
+    if (!level_.on) {
+        // Twelve bits of grey shown over the whole range of the screen.
+        levelled_ = px::Grey8(b);
+        return levelled_;
+    }
     // The ramp from one colour to the other across the window.
     px::Channels ch;
     if (!px::Split(b, ch)) return b.image;
