@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/AppWindows.h"
 #include "core/Rights.h"
@@ -268,10 +269,13 @@ void frmMain::FileCaptureScreen_Click() {
     Viewer* v = ShowNewViewer(QStringLiteral("The DeskTop"));
     QPointer<Viewer> window = v;
     hide();
-    // The desktop repaints without the image screen meanwhile.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < nCaptureWaitMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The desktop repaints without the image screen meanwhile; the wait runs
+    // on the monotonic clock, so a change of the wall clock does not stretch it.
+    {
+        QEventLoop wait;
+        QTimer::singleShot(std::max(0, nCaptureWaitMs), Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     QImage shot;
     if (captureScreen) {
         shot = captureScreen();
