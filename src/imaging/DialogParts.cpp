@@ -1,6 +1,7 @@
 #include "DialogParts.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,16 @@ namespace orv {
 
 void FixedDialogFrame(QDialog* d) {
     d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+QVBoxLayout* FormDialogFrame(QDialog* d, const QString& title, const char* name, QFormLayout*& form) {
+    d->setObjectName(QLatin1String(name));
+    d->setWindowTitle(title);
+    FixedDialogFrame(d);
+    auto* layout = new QVBoxLayout(d);
+    form = new QFormLayout;
+    layout->addLayout(form);
+    return layout;
 }
 
 void BoldTexts(QWidget* w) {

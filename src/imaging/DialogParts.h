@@ -4,15 +4,20 @@
 #include <QString>
 
 class QDialog;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv {
 
 // A fixed border, no minimise or maximise button.
 void FixedDialogFrame(QDialog* d);
+// Names and titles a fixed-frame dialog and lays it out as a column that
+// starts with a form of labelled rows (handed back in form).
+QVBoxLayout* FormDialogFrame(QDialog* d, const QString& title, const char* name, QFormLayout*& form);
 void BoldTexts(QWidget* w);
 // OK (the default button) and Cancel on one row, right-aligned.
 QHBoxLayout* OkCancelRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, const char* okName = "OK",

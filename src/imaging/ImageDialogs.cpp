@@ -146,12 +146,7 @@ private:
 class ParamDialog : public QDialog {
 public:
     ParamDialog(QWidget* owner, const QString& title, const char* name) : QDialog(owner) {
-        setObjectName(QLatin1String(name));
-        setWindowTitle(title);
-        FixedDialogFrame(this);
-        auto* layout = new QVBoxLayout(this);
-        form = new QFormLayout;
-        layout->addLayout(form);
+        QVBoxLayout* layout = FormDialogFrame(this, title, name, form);
         previews = new QHBoxLayout;
         layout->addLayout(previews);
         problem = ProblemLine(this);

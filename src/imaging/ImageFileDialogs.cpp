@@ -28,12 +28,7 @@ namespace {
 class FileDialog : public QDialog {
 public:
     FileDialog(QWidget* owner, const QString& title, const char* name) : QDialog(owner) {
-        setObjectName(QLatin1String(name));
-        setWindowTitle(title);
-        FixedDialogFrame(this);
-        auto* layout = new QVBoxLayout(this);
-        form = new QFormLayout;
-        layout->addLayout(form);
+        QVBoxLayout* layout = FormDialogFrame(this, title, name, form);
         file = new QLineEdit(this);
         file->setObjectName(QStringLiteral("FileName"));
         file->setMinimumWidth(360);
