@@ -3,7 +3,8 @@
 // Times the state-network export on a county made by generate_county (DIR
 // holds its Vantrel.mdb; the benchmark writes to it, so give it a copy).
 // Before each run every document is sent ("S") except those recorded in the
-// county's last month (CngSent Null, about 2,250 of 1,000,000), so a run
+// county's last month, the month up to its last recording day (CngSent Null,
+// about 2,250 of 1,000,000), so a run
 // sends those and the earlier documents they relate to. A run is the whole
 // export as the button starts it, answered Yes: the marking pass, "ready?",
 // the six files and the "S" marks (the county has no page files).
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
     Database& db = run.ctx().cnData;
     WritePref(db, QStringLiteral("NDRINCountyID"), QStringLiteral("12"));
     const QString monthStart =
-        db.scalar(QStringLiteral("SELECT substr(max(RecDate), 1, 7) || '-01' FROM document")).toString();
+        db.scalar(QStringLiteral("SELECT date(max(RecDate), '-1 month', '+1 day') FROM document")).toString();
     const QString file = db.fileName();
     std::printf("%lld documents; the last month from %s\n",
                 db.scalar(QStringLiteral("SELECT count(*) FROM document")).toLongLong(), qPrintable(monthStart));

@@ -219,15 +219,23 @@ QList<Doc> markAndSelect(Database& db) {
     return out;
 }
 
-// Rows of several documents grouped by number.
-using Grouped = QHash<QString, QList<QSqlRecord>>;
-Grouped grouped(Database& db, const QString& sql, const QString& numbers, int keyColumn = 0) {
+// A row's values by column position.
+using Values = QVariantList;
+Values values(const QSqlQuery& q, int columns) {
+    Values v;
+    v.reserve(columns);
+    for (int i = 0; i < columns; ++i) v << q.value(i);
+    return v;
+}
+QString col(const Values& r, int i) { return r.value(i).toString(); }
+
+// Rows of several documents grouped by the number in their first column.
+using Grouped = QHash<QString, QList<Values>>;
+Grouped grouped(Database& db, const QString& sql, const QString& numbers, int columns) {
     Grouped g;
-    db.scan(sql, {numbers}, [&](const QSqlQuery& q) { g[fold(q.value(keyColumn).toString())] << q.record(); });
+    db.scan(sql, {numbers}, [&](const QSqlQuery& q) { g[fold(q.value(0).toString())] << values(q, columns); });
     return g;
 }
-
-QString col(const QSqlRecord& r, int i) { return r.value(i).toString(); }
 
 class Writer {
 public:
@@ -258,61 +266,61 @@ public:
                 numbers << d.number;
             }
             const QString list = jsonList(numbers);
-            QHash<qint64, QSqlRecord> rows;
+            QHash<qint64, Values> rows;
             db_.scan(QStringLiteral("SELECT rowid, RNumber, RBook, RPage, RecDate, Time, Date, Pages, UCCDesc, "
                                     "Consider, ReturnTo, Add1, Add2, Add3, Type, Notes FROM document "
                                     "WHERE rowid IN (SELECT value FROM json_each(?))"),
-                     {jsonList(ids)}, [&](const QSqlQuery& q) { rows.insert(q.value(0).toLongLong(), q.record()); });
+                     {jsonList(ids)}, [&](const QSqlQuery& q) { rows.insert(q.value(0).toLongLong(), values(q, 16)); });
             const Grouped legals = grouped(
                 db_, QStringLiteral("SELECT RNumber, City, Subdivision, Lot, Block, Sec, Twp, Rge, Legal, LegalLong, "
                                     "Pin, Sort FROM location WHERE RNumber IN (SELECT value FROM json_each(?)) "
                                     "ORDER BY RNumber, rowid"),
-                list);
+                list, 12);
             const Grouped grantors = grouped(db_, QStringLiteral("SELECT RNumber, Name FROM grantor WHERE RNumber IN "
                                                                  "(SELECT value FROM json_each(?)) ORDER BY RNumber, rowid"),
-                                             list);
+                                             list, 2);
             const Grouped grantees = grouped(db_, QStringLiteral("SELECT RNumber, Name FROM grantee WHERE RNumber IN "
                                                                  "(SELECT value FROM json_each(?)) ORDER BY RNumber, rowid"),
-                                             list);
+                                             list, 2);
             const Grouped relatesTo = grouped(
                 db_, QStringLiteral("SELECT RNumber, RelateToNumber, RelateToBook, RelateToPage FROM relateto "
                                     "WHERE RNumber IN (SELECT value FROM json_each(?)) "
                                     "ORDER BY RNumber, RelateToNumber, rowid"),
-                list);
+                list, 4);
             // Only saved documents relate: a number being entered is no relation yet.
             const Grouped relatedFrom = grouped(
                 db_, QStringLiteral("SELECT r.RelateToNumber, r.RNumber, r.RBook, r.RPage FROM relateto r "
                                     "WHERE r.RelateToNumber IN (SELECT value FROM json_each(?)) "
                                     "AND EXISTS (SELECT 1 FROM document d WHERE d.RNumber = r.RNumber) "
                                     "ORDER BY r.RelateToNumber, r.RNumber, r.rowid"),
-                list);
+                list, 4);
             const Grouped images = grouped(db_, QStringLiteral("SELECT RNumber, Image FROM image WHERE RNumber IN "
                                                                "(SELECT value FROM json_each(?)) ORDER BY RNumber, rowid"),
-                                           list);
+                                           list, 2);
 
             for (const Doc& d : slice) {
                 const auto row = rows.constFind(d.rowid);
                 if (row == rows.cend()) continue;   // deleted meanwhile: nothing to send
                 prompts_.showDocument(d.number);
                 writeIndex(*row);
-                for (const QSqlRecord& l : legals.value(d.key)) {
+                for (const Values& l : legals.value(d.key)) {
                     LegalRow lr{col(l, 1), col(l, 2), col(l, 3), col(l, 4), col(l, 5), col(l, 8), col(l, 9),
                                 col(l, 10), col(l, 11), l.value(6), l.value(7)};
                     files_[1]->line(LegalRecord(d.number, county_, lr));
                     ++res_.legalLines;
                 }
                 NameSources n;
-                for (const QSqlRecord& g : grantors.value(d.key)) n.grantors << col(g, 1);
-                for (const QSqlRecord& g : grantees.value(d.key)) n.grantees << col(g, 1);
-                for (const QSqlRecord& r : relatesTo.value(d.key)) n.relatesTo << Relation{col(r, 1), col(r, 2), col(r, 3)};
-                for (const QSqlRecord& r : relatedFrom.value(d.key))
+                for (const Values& g : grantors.value(d.key)) n.grantors << col(g, 1);
+                for (const Values& g : grantees.value(d.key)) n.grantees << col(g, 1);
+                for (const Values& r : relatesTo.value(d.key)) n.relatesTo << Relation{col(r, 1), col(r, 2), col(r, 3)};
+                for (const Values& r : relatedFrom.value(d.key))
                     n.relatedFrom << Relation{col(r, 1), col(r, 2), col(r, 3)};
                 n.notes = row->value(15).toString();
                 for (const QByteArray& line : NameRecords(d.number, county_, n)) {
                     files_[2]->line(line);
                     ++res_.nameLines;
                 }
-                for (const QSqlRecord& i : images.value(d.key)) copyPage(d.number, col(i, 1));
+                for (const Values& i : images.value(d.key)) copyPage(d.number, col(i, 1));
                 written << d;
                 res_.exported << d.number;
                 prompts_.showCount(++res_.finished);
@@ -331,7 +339,7 @@ public:
     }
 
 private:
-    void writeIndex(const QSqlRecord& r) {
+    void writeIndex(const Values& r) {
         IndexDocument d;
         d.rnumber = col(r, 1);
         d.rbook = col(r, 2);
