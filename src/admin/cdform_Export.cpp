@@ -53,6 +53,16 @@ QPixmap ndrinLogo() {
     return pm;
 }
 
+// A caption given the room up to its neighbour, drawn a little smaller
+// (down to 6 points) only where even that room is too narrow.
+void fitLabel(QLabel* label, int room) {
+    label->resize(room, label->height());
+    QFont f = label->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+}
+
 // A date of the range boxes as the box takes it: four, six or eight digits
 // become month, day and year with "/" between (the current year for four);
 // any other text stays as typed.
@@ -83,6 +93,10 @@ void cdform::ConnectExport() {
     ui->disksize->setCurrentIndex(-1);
     for (QLineEdit* box : {ui->txtCnt, ui->txtStatus, ui->Text5}) box->setReadOnly(true);
     FitCaption(ui->Command17, ui->Command17->width() - 6);
+    // Each caption may use the room up to the control beside it.
+    const std::pair<QLabel*, int> captions[] = {{ui->Label10, 92}, {ui->Label11, 104}, {ui->Label13, 92},
+                                                {ui->Label12, 140}, {ui->Label15, 110}, {ui->Label18, 78}};
+    for (const auto& [label, room] : captions) fitLabel(label, room);
 
     connect(ui->Command13, &QPushButton::clicked, this, &cdform::Command13_Click);
     connect(ui->Command10, &QPushButton::clicked, this, &cdform::Command10_Click);
