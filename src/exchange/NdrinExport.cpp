@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -42,17 +40,6 @@ QString fold(const QString& s) {
 
 bool isState(const QVariant& state, char mark) {
     return !state.isNull() && fold(state.toString()) == QString(QLatin1Char(mark));
-}
-
-QString jsonList(const QList<qint64>& ids) {
-    QJsonArray a;
-    for (qint64 id : ids) a.append(id);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
-}
-QString jsonList(const QStringList& texts) {
-    QJsonArray a;
-    for (const QString& t : texts) a.append(t);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
 struct FileFailure {
@@ -173,7 +160,7 @@ QList<Doc> markAndSelect(Database& db) {
     for (qsizetype i = 0; i < exportingNumbers.size(); i += kBatch)
         db.scan(QStringLiteral("SELECT RNumber, RelateToNumber FROM relateto "
                                "WHERE RNumber IN (SELECT value FROM json_each(?)) AND RelateToNumber IS NOT NULL"),
-                {jsonList(exportingNumbers.mid(i, kBatch))}, [&](const QSqlQuery& q) {
+                {JsonArray(exportingNumbers.mid(i, kBatch))}, [&](const QSqlQuery& q) {
                     const qsizetype at = exporting.value(fold(q.value(0).toString()), -1);
                     if (at < 0) return;
                     const QString target = fold(q.value(1).toString());
@@ -186,7 +173,7 @@ QList<Doc> markAndSelect(Database& db) {
     for (qsizetype i = 0; i < targets.size(); i += kBatch)
         db.scan(QStringLiteral("SELECT rowid, RNumber, CngSent FROM document WHERE RNumber IN (SELECT value FROM "
                                "json_each(?))"),
-                {jsonList(targets.mid(i, kBatch))}, [&](const QSqlQuery& q) {
+                {JsonArray(targets.mid(i, kBatch))}, [&](const QSqlQuery& q) {
                     Doc d;
                     d.rowid = q.value(0).toLongLong();
                     d.number = q.value(1).toString();
@@ -265,12 +252,12 @@ public:
                 ids << d.rowid;
                 numbers << d.number;
             }
-            const QString list = jsonList(numbers);
+            const QString list = JsonArray(numbers);
             QHash<qint64, Values> rows;
             db_.scan(QStringLiteral("SELECT rowid, RNumber, RBook, RPage, RecDate, Time, Date, Pages, UCCDesc, "
                                     "Consider, ReturnTo, Add1, Add2, Add3, Type, Notes FROM document "
                                     "WHERE rowid IN (SELECT value FROM json_each(?))"),
-                     {jsonList(ids)}, [&](const QSqlQuery& q) { rows.insert(q.value(0).toLongLong(), values(q, 16)); });
+                     {JsonArray(ids)}, [&](const QSqlQuery& q) { rows.insert(q.value(0).toLongLong(), values(q, 16)); });
             const Grouped legals = grouped(
                 db_, QStringLiteral("SELECT RNumber, City, Subdivision, Lot, Block, Sec, Twp, Rge, Legal, LegalLong, "
                                     "Pin, Sort FROM location WHERE RNumber IN (SELECT value FROM json_each(?)) "

@@ -2,24 +2,12 @@
 
 #include "core/Format.h"
 #include "core/Helpers.h"
+#include "platform/CodePage1252.h"
 #include "platform/Text.h"
 
 namespace orv::ndrin {
 
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ansiByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] != 0 && kHigh[i] == c) return char(0x80 + i);
-    return '?';
-}
 
 // CR and LF left in a field are written as blanks.
 QByteArray fieldBytes(const QString& value) {
@@ -43,7 +31,10 @@ QByteArray blanks(int width) { return QByteArray(width, ' '); }
 QByteArray Ansi(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) out += ansiByte(c);
+    for (char32_t c : text.toUcs4()) {
+        const int code = Cp1252Code(c);
+        out += code < 0 ? '?' : char(code);
+    }
     return out;
 }
 
