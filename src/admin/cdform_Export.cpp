@@ -209,7 +209,7 @@ void cdform::exportPath_LostFocus() {
 }
 
 void cdform::Command13_Click() {
-    const QString folder = BrowseFolder(QStringLiteral("Target Folder"), this);
+    const QString folder = run().dialogs->browseFolderFrom(this, QStringLiteral("Target Folder"), ui->exportPath->text());
     if (!folder.isEmpty()) ui->exportPath->setText(folder);
     ui->exportPath->setFocus();
 }
