@@ -126,8 +126,9 @@ QJsonObject ArchiveApplication::call(const QString& name, qint64 object, std::in
     return a;
 }
 
-ArchiveObject ArchiveApplication::objectOf(const QString& name, const QJsonObject& answer) {
-    const auto id = WholeNumber(answer.value("object"), 1, 9007199254740992.0);
+ArchiveObject ArchiveApplication::objectCall(const QString& name, qint64 object,
+                                             std::initializer_list<ArchiveValue> values) {
+    const auto id = WholeNumber(call(name, object, values).value("object"), 1, 9007199254740992.0);
     if (!id) fail(name, QStringLiteral("the answer names no object"), true);
     return {*id};
 }
@@ -148,30 +149,25 @@ void ArchiveApplication::callerName(const QString& name) {
 }
 
 ArchiveObject ArchiveApplication::applicationList() {
-    const QString name = QStringLiteral("application list");
-    return objectOf(name, call(name, 0, {}));
+    return objectCall(QStringLiteral("application list"), 0, {});
 }
 
 ArchiveObject ArchiveApplication::applicationByName(ArchiveObject list, const QString& appName) {
-    const QString name = QStringLiteral("application by name");
-    return objectOf(name, call(name, list.id, {ArchiveValue::Text(appName)}));
+    return objectCall(QStringLiteral("application by name"), list.id, {ArchiveValue::Text(appName)});
 }
 
 void ArchiveApplication::open(ArchiveObject application) { call(QStringLiteral("open"), application.id, {}); }
 
 ArchiveObject ArchiveApplication::applicationInUse() {
-    const QString name = QStringLiteral("application in use");
-    return objectOf(name, call(name, 0, {}));
+    return objectCall(QStringLiteral("application in use"), 0, {});
 }
 
 ArchiveObject ArchiveApplication::queryList(ArchiveObject application) {
-    const QString name = QStringLiteral("query list");
-    return objectOf(name, call(name, application.id, {}));
+    return objectCall(QStringLiteral("query list"), application.id, {});
 }
 
 ArchiveObject ArchiveApplication::newQuery(ArchiveObject queryList) {
-    const QString name = QStringLiteral("new query");
-    return objectOf(name, call(name, queryList.id, {}));
+    return objectCall(QStringLiteral("new query"), queryList.id, {});
 }
 
 void ArchiveApplication::queryName(ArchiveObject query, const QString& queryName) {
@@ -186,8 +182,7 @@ void ArchiveApplication::criterion(ArchiveObject query, double field, const QStr
 void ArchiveApplication::runQuery(ArchiveObject query) { call(QStringLiteral("run query"), query.id, {}); }
 
 ArchiveObject ArchiveApplication::result(ArchiveObject query) {
-    const QString name = QStringLiteral("result");
-    return objectOf(name, call(name, query.id, {}));
+    return objectCall(QStringLiteral("result"), query.id, {});
 }
 
 qint32 ArchiveApplication::hitCount(ArchiveObject result) {
@@ -199,18 +194,15 @@ qint32 ArchiveApplication::hitCount(ArchiveObject result) {
 }
 
 ArchiveObject ArchiveApplication::firstHit(ArchiveObject result, qint16 index) {
-    const QString name = QStringLiteral("first hit");
-    return objectOf(name, call(name, result.id, {ArchiveValue::Int16(index)}));
+    return objectCall(QStringLiteral("first hit"), result.id, {ArchiveValue::Int16(index)});
 }
 
 ArchiveObject ArchiveApplication::commandList() {
-    const QString name = QStringLiteral("command list");
-    return objectOf(name, call(name, 0, {}));
+    return objectCall(QStringLiteral("command list"), 0, {});
 }
 
 ArchiveObject ArchiveApplication::commandByName(ArchiveObject list, const QString& command) {
-    const QString name = QStringLiteral("command by name");
-    return objectOf(name, call(name, list.id, {ArchiveValue::Text(command)}));
+    return objectCall(QStringLiteral("command by name"), list.id, {ArchiveValue::Text(command)});
 }
 
 void ArchiveApplication::runCommand(ArchiveObject command, qint32 argument) {
@@ -218,8 +210,7 @@ void ArchiveApplication::runCommand(ArchiveObject command, qint32 argument) {
 }
 
 ArchiveObject ArchiveApplication::newDocument(ArchiveObject application, qint32 kind) {
-    const QString name = QStringLiteral("new document");
-    return objectOf(name, call(name, application.id, {ArchiveValue::Int32(kind)}));
+    return objectCall(QStringLiteral("new document"), application.id, {ArchiveValue::Int32(kind)});
 }
 
 void ArchiveApplication::documentCaption(ArchiveObject document, const QString& caption) {

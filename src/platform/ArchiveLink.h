@@ -100,7 +100,8 @@ public:
 
 private:
     QJsonObject call(const QString& name, qint64 object, std::initializer_list<ArchiveValue> values);
-    ArchiveObject objectOf(const QString& name, const QJsonObject& answer);
+    // A call that answers with an object the archive hands back.
+    ArchiveObject objectCall(const QString& name, qint64 object, std::initializer_list<ArchiveValue> values);
     [[noreturn]] void fail(const QString& name, const QString& reason, bool kill);
 
     int waitMs_;

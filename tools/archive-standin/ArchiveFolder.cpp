@@ -63,6 +63,31 @@ bool ArchiveFolder::change(const std::function<bool(QJsonObject&, QString*)>& ed
     return true;
 }
 
+qint64 ArchiveFolder::addDocument(const QString& application, qint64 kind, const QJsonObject& fields,
+                                  QString* error) {
+    qint64 id = 0;
+    const bool made = change(
+        [&](QJsonObject& archive, QString* why) {
+            const int i = FindApplication(archive, application);
+            if (i < 0) {
+                *why = QStringLiteral("no application named \"%1\"").arg(application);
+                return false;
+            }
+            id = archive.value("nextDocument").toInteger(1);
+            archive.insert("nextDocument", id + 1);
+            QJsonArray apps = archive.value("applications").toArray();
+            QJsonObject app = apps.at(i).toObject();
+            QJsonArray docs = app.value("documents").toArray();
+            docs.append(QJsonObject{{"id", id}, {"kind", kind}, {"caption", ""}, {"fields", fields}});
+            app.insert("documents", docs);
+            apps.replace(i, app);
+            archive.insert("applications", apps);
+            return true;
+        },
+        error);
+    return made ? id : 0;
+}
+
 void ArchiveFolder::log(const QString& line) const {
     QFile f(file(QStringLiteral("calls.log")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile)) f.write((line + QLatin1Char('\n')).toUtf8());

@@ -28,6 +28,10 @@ public:
     // the folder's lock; `edit` answers false (with a reason) to write nothing.
     bool change(const std::function<bool(QJsonObject&, QString*)>& edit, QString* error);
 
+    // Files a document in the named application; its number, or 0 (with a
+    // reason) when the application is unknown.
+    qint64 addDocument(const QString& application, qint64 kind, const QJsonObject& fields, QString* error);
+
     // Appends a line to calls.log.
     void log(const QString& line) const;
 

@@ -258,28 +258,9 @@ QJsonObject Session::handle(const QString& call, qint64 on, const QJsonArray& va
     if (call == "new document") {
         const QString app = object(on, s.object).application;
         if (whole(0) != 8) throw Refusal{QStringLiteral("no document kind %1").arg(whole(0))};
-        qint64 id = 0;
         QString error;
-        const bool made = folder_.change(
-            [&](QJsonObject& archive, QString* why) {
-                const int i = FindApplication(archive, app);
-                if (i < 0) {
-                    *why = QStringLiteral("the application is gone");
-                    return false;
-                }
-                id = archive.value("nextDocument").toInteger(1);
-                archive.insert("nextDocument", id + 1);
-                QJsonArray apps = archive.value("applications").toArray();
-                QJsonObject a = apps.at(i).toObject();
-                QJsonArray docs = a.value("documents").toArray();
-                docs.append(QJsonObject{{"id", id}, {"kind", whole(0)}, {"caption", ""}, {"fields", QJsonObject()}});
-                a.insert("documents", docs);
-                apps.replace(i, a);
-                archive.insert("applications", apps);
-                return true;
-            },
-            &error);
-        if (!made) throw Refusal{error};
+        const qint64 id = folder_.addDocument(app, whole(0), QJsonObject(), &error);
+        if (id == 0) throw Refusal{error};
         Object d{"document", app};
         d.document = id;
         return {{"object", add(d)}};

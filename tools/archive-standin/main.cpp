@@ -94,36 +94,14 @@ int AddUser(ArchiveFolder& folder, const QString& name) {
 }
 
 int AddDocument(ArchiveFolder& folder, const QString& application, const QStringList& fields) {
+    QJsonObject values;
+    for (const QString& f : fields) {
+        const qsizetype eq = f.indexOf(QLatin1Char('='));
+        if (eq <= 0) return Fail(QStringLiteral("a field is FIELD=VALUE, not %1").arg(f));
+        values.insert(f.left(eq), f.mid(eq + 1));
+    }
     QString error;
-    const bool done = folder.change(
-        [&](QJsonObject& archive, QString* why) {
-            const int i = FindApplication(archive, application);
-            if (i < 0) {
-                *why = QStringLiteral("no application named \"%1\"").arg(application);
-                return false;
-            }
-            QJsonObject values;
-            for (const QString& f : fields) {
-                const qsizetype eq = f.indexOf(QLatin1Char('='));
-                if (eq <= 0) {
-                    *why = QStringLiteral("a field is FIELD=VALUE, not %1").arg(f);
-                    return false;
-                }
-                values.insert(f.left(eq), f.mid(eq + 1));
-            }
-            const qint64 id = archive.value("nextDocument").toInteger(1);
-            archive.insert("nextDocument", id + 1);
-            QJsonArray apps = archive.value("applications").toArray();
-            QJsonObject app = apps.at(i).toObject();
-            QJsonArray docs = app.value("documents").toArray();
-            docs.append(QJsonObject{{"id", id}, {"kind", 8}, {"caption", ""}, {"fields", values}});
-            app.insert("documents", docs);
-            apps.replace(i, app);
-            archive.insert("applications", apps);
-            return true;
-        },
-        &error);
-    return done ? 0 : Fail(error);
+    return folder.addDocument(application, 8, values, &error) ? 0 : Fail(error);
 }
 
 int WriteLauncher(const ArchiveFolder& folder, const QString& folderPath, const QStringList& switches) {
