@@ -143,9 +143,11 @@ TEST_F(ArchiveLinkTest, AFailedCallEndsTheSessionAndNoProcessIsLeft) {
          false},
         {"unknown application", {}, 10000, "application by name", "no application named \"Plats\"", true},
     };
+    // One archive for all cases: each case's calls are those logged since the last.
+    ArchiveStandIn archive = archiveIn("archive");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ArchiveStandIn archive = archiveIn(c.name);
+        const qsizetype before = archive.calls().size();
         ArchiveApplication ax(c.waitMs);
         ax.create(archive.launcher(c.switches));
         QElapsedTimer clock;
@@ -162,15 +164,18 @@ TEST_F(ArchiveLinkTest, AFailedCallEndsTheSessionAndNoProcessIsLeft) {
             EXPECT_LT(clock.elapsed(), 8000);
         }
         EXPECT_EQ(ArchiveStandIn::children().value_or(QList<qint64>()), QList<qint64>());
+        const QStringList logged = archive.calls().mid(before);
+        ASSERT_FALSE(logged.isEmpty());
+        EXPECT_EQ(logged.first(), "begin");
         if (c.endedByItself) {
-            EXPECT_EQ(archive.calls().last(), "end");
+            EXPECT_EQ(logged.last(), "end");
         } else {
-            EXPECT_FALSE(archive.calls().contains("end"));
+            EXPECT_FALSE(logged.contains("end"));
         }
         // Every later call fails at once, without reaching the archive.
-        const int logged = int(archive.calls().size());
+        const qsizetype all = archive.calls().size();
         EXPECT_THROW(ax.callerName("again"), ArchiveError);
-        EXPECT_EQ(archive.calls().size(), logged);
+        EXPECT_EQ(archive.calls().size(), all);
     }
 }
 
