@@ -5,6 +5,8 @@
 #include "admin/AdminWork.h"
 #include "core/ArchiveSettings.h"
 #include "core/RunContext.h"
+#include "platform/ArchiveLink.h"
+#include "platform/Text.h"
 
 namespace orv {
 
@@ -26,7 +28,8 @@ using Field = std::pair<QLineEdit*, QString ArchiveSettings::*>;
 std::vector<Field> fields(Ui::frmAEConfig& ui) {
     return {{ui.txtUserName, &ArchiveSettings::user},           {ui.txtPassword, &ArchiveSettings::password},
             {ui.txtAppName, &ArchiveSettings::appName},         {ui.txtFieldRNumber, &ArchiveSettings::fieldRNumber},
-            {ui.txtFieldDate, &ArchiveSettings::fieldDate},     {ui.txtFieldInstrument, &ArchiveSettings::fieldInstrument}};
+            {ui.txtFieldDate, &ArchiveSettings::fieldDate},     {ui.txtFieldInstrument, &ArchiveSettings::fieldInstrument},
+            {ui.txtProgram, &ArchiveSettings::program}};
 }
 }  // namespace
 
@@ -38,6 +41,12 @@ void frmAEConfig::LoadData() {
 bool frmAEConfig::SaveData() {
     ArchiveSettings s;
     for (const auto& [box, value] : fields(*ui)) s.*value = box->text();
+    if (!Trim(s.program).isEmpty() && !ArchiveProgramProblem(Trim(s.program)).isEmpty()) {
+        MsgBox(QStringLiteral("The archive program must be the full path of a program file on this workstation."),
+               MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
+        ui->txtProgram->setFocus();
+        return false;
+    }
     ArchiveSaved saved;
     if (!RunAdminWork(this, [&] { saved = SaveArchiveSettings(run().cnData, s); })) return false;
     if (saved.keptForRunOnly)
@@ -45,6 +54,9 @@ bool frmAEConfig::SaveData() {
                               "until the program ends and must be typed again after a restart.")
                    .arg(saved.storeError),
                MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
+    if (saved.programNotStored)
+        MsgBox(QStringLiteral("The archive program could not be kept in this workstation's settings."), MsgButtons::OK,
+               MsgIcon::Exclamation, std::nullopt, this);
     return true;
 }
 

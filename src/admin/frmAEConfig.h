@@ -1,6 +1,7 @@
 #pragma once
 // The archive link's login and field numbers, edited and written at once
-// by OK. The password goes to the workstation user's key store.
+// by OK. The password goes to the workstation user's key store; the archive
+// program, this workstation's own, to the user's registry.
 #include <QDialog>
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "RunContext.h"
 #include "Settings.h"
+#include "modRegistry.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -30,6 +31,7 @@ ArchiveSettings LoadArchiveSettings(Database& db) {
     s.fieldRNumber = ReadPref(db, QStringLiteral("AX_FIELD_RNUM"));
     s.fieldDate = ReadPref(db, QStringLiteral("AX_FIELD_DATE"));
     s.fieldInstrument = ReadPref(db, QStringLiteral("AX_FIELD_INST"));
+    s.program = GetRegString(HKEY_CURRENT_USER, kOrvandelKey, kArchiveProgramValue);
     return s;
 }
 
@@ -53,6 +55,9 @@ ArchiveSaved SaveArchiveSettings(Database& db, const ArchiveSettings& v) {
     WritePref(db, QStringLiteral("AX_FIELD_DATE"), cut(v.fieldDate));
     WritePref(db, QStringLiteral("AX_FIELD_INST"), cut(v.fieldInstrument));
     tx.commit();
+    CreateRegKey(HKEY_CURRENT_USER, kOrvandelKey);
+    saved.programNotStored =
+        SetRegValue(HKEY_CURRENT_USER, kOrvandelKey, kArchiveProgramValue, REG_SZ, Trim(v.program)) != 0;
     return saved;
 }
 

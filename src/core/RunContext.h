@@ -93,6 +93,8 @@ struct RunContext {
     // How long a statement waits for another workstation's lock before the
     // clerk is asked (Retry, Cancel).
     int busyWaitMs = 10000;
+    // How long the archive link waits for each answer of the archive.
+    int archiveWaitMs = 10000;
     // The digit count of township numbers, set by the entry window's load
     // from the option TWPLEN (2 when it is empty or missing).
     int nTwpLen = 2;

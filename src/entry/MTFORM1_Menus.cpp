@@ -15,6 +15,7 @@
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "core/Settings.h"
+#include "entry/DocumentArchive.h"
 #include "entry/Navigation.h"
 #include "ui_MTFORM1.h"
 
@@ -162,14 +163,18 @@ void MTFORM1::HideImageScreen() {
     if (PlaceholderWindow* p = FindPlaceholder(QStringLiteral("frmMain"))) p->hide();
 }
 
-// The archive link: shows the document in the outside archive, or adds it
-// there when the archive does not have it.
+// The archive link: shows the document in the office's archive, or files it
+// there when the archive does not have it. A failure ends the command with
+// the window as it was and says nothing, except under -DEBUG.
 void MTFORM1::AXShowDocument() {
-    const QString number = ui->TextRNumber->text().trimmed();
-    ShowPlaceholder(QStringLiteral("ApplicationXtender"), QStringLiteral("ApplicationXtender"), nullptr,
-                    PlaceholderMode::Modeless)
-        ->setDetail(number.isEmpty() ? QStringLiteral("No document number: it will only log in.")
-                                     : QStringLiteral("It will show document %1.").arg(number));
+    const ArchiveBoxes boxes{ui->TextRNumber->text(), ui->TextRecDate->text(), ui->ListType->currentText()};
+    try {
+        ::orv::AXShowDocument(boxes, run().archiveWaitMs);
+    } catch (const ArchiveError& e) {
+        if (run().bDebug)
+            MsgBox(QStringLiteral("The archive call \"%1\" failed: %2").arg(e.call(), e.reason()), MsgButtons::OK,
+                   MsgIcon::Exclamation, QStringLiteral("Debug Mode"), this);
+    }
 }
 
 // ---------------------------------------------------------------- Reports

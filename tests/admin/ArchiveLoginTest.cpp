@@ -1,5 +1,6 @@
 // The archive login: five values in Pref, the password in the workstation
 // user's key store and never in the shared database in clear.
+#include <QFile>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "admin/frmAEConfig.h"
 #include "core/ArchiveSettings.h"
 #include "core/RunContext.h"
+#include "core/modRegistry.h"
 #include "support/MemorySecrets.h"
 #include "support/TestRun.h"
 
@@ -104,6 +106,39 @@ TEST_F(ArchiveLogin, AFailingWriteKeepsTheDialogOpen) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(prefs(), "");
     d->close();
+}
+
+TEST_F(ArchiveLogin, TheArchiveProgramIsThisWorkstationsOwnAndMustBeAProgramFile) {
+    const auto stored = [] { return run().registry->value(kOrvandelKey, kArchiveProgramValue); };
+    QFile plain(t.path("notes.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    frmAEConfig* d = ShowAEConfig(nullptr);
+    QLineEdit* program = box(d, "txtProgram");
+    EXPECT_EQ(program->text(), "");
+    for (const QString& refused : {QStringLiteral("bin/sh"), t.dir(), t.path("notes.txt"), t.path("missing")}) {
+        SCOPED_TRACE(refused.toStdString());
+        program->setText(refused);
+        t.dialogs().answer(MsgResult::OK);
+        d->cmdOK_Click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(t.dialogs().texts().last(),
+                  "The archive program must be the full path of a program file on this workstation.");
+        EXPECT_EQ(prefs(), "");
+        EXPECT_FALSE(stored());
+    }
+    program->setText("  /bin/sh ");
+    d->cmdOK_Click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored(), "/bin/sh");
+    EXPECT_EQ(sqlText(t.db(), "SELECT count(*) FROM Pref WHERE Prefval1 LIKE '%bin/sh%'"), "0");
+
+    d = ShowAEConfig(nullptr);
+    EXPECT_EQ(box(d, "txtProgram")->text(), "/bin/sh");
+    box(d, "txtProgram")->clear();
+    d->cmdOK_Click();
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(LoadArchiveSettings(t.db()).program, "");
 }
 
 // One round trip through the desktop's Secret Service; scripts/test starts
