@@ -9,6 +9,7 @@
 #include "core/Helpers.h"
 #include "entry/DocumentStore.h"
 #include "locate/QuarterQuarter.h"
+#include "platform/WhereClause.h"
 
 namespace orv::locate {
 
@@ -16,23 +17,15 @@ namespace {
 
 const QString kNoCriteria = QStringLiteral("Please Enter a search criteria!");
 
-// A WHERE text built from fixed pieces, each with its bound values.
-struct Where {
-    QStringList parts;
-    Params params;
-    void add(const QString& sql, const Params& p = {}) {
-        parts << sql;
-        params << p;
-    }
-    // As add; gives the place in params of the piece's first value.
-    int addAt(const QString& sql, const Params& p) {
-        const int at = int(params.size());
-        add(sql, p);
-        return at;
-    }
-    bool isEmpty() const { return parts.isEmpty(); }
-    QString text() const { return parts.join(QStringLiteral(" AND ")); }
-};
+using Where = WhereClause;
+
+// Adds a piece to `w`; gives the place in its values of the piece's first
+// value (a page moves that bound on).
+int addAt(Where& w, const QString& sql, const Params& p) {
+    const int at = int(w.params.size());
+    w.add(sql, p);
+    return at;
+}
 
 // Rows under a workstation's entry key belong to a document still being
 // typed: only rows of saved documents are hits.
@@ -101,10 +94,10 @@ Plan partyPlan(const Criteria& c, const QDate& today, Refusal* refused) {
     Where w;
     int nameBound = -1, numberBound = -1;
     if (!c.startName.isEmpty())
-        nameBound = w.addAt(QStringLiteral("g.Name >= ? AND g.Name <= ?"), {c.startName, endName(c.startName)});
+        nameBound = addAt(w, QStringLiteral("g.Name >= ? AND g.Name <= ?"), {c.startName, endName(c.startName)});
     if (!addDates(w, QStringLiteral("g.RecDate"), c.startDate, c.endDate, today)) p.noHits = true;
     if (!c.instrument.isEmpty()) w.add(QStringLiteral("g.Type = ?"), {c.instrument});
-    if (!c.startDoc.isEmpty()) numberBound = w.addAt(QStringLiteral("g.RNumber >= ?"), {c.startDoc});
+    if (!c.startDoc.isEmpty()) numberBound = addAt(w, QStringLiteral("g.RNumber >= ?"), {c.startDoc});
     if (!c.endDoc.isEmpty()) w.add(QStringLiteral("g.RNumber <= ?"), {c.endDoc});
     if (!c.book.isEmpty()) {
         QString trimmed = c.book;
@@ -154,7 +147,7 @@ Plan granteePlan(const Criteria& c, const QDate& today) {
     Where w;
     // The lower bound is the typed name itself, as in the grantor searches.
     const QString end = c.granteeEnd.isEmpty() ? endName(c.granteeStart) : c.granteeEnd;
-    p.leadBound = w.addAt(QStringLiteral("e.Name >= ? AND e.Name <= ?"), {c.granteeStart, end});
+    p.leadBound = addAt(w, QStringLiteral("e.Name >= ? AND e.Name <= ?"), {c.granteeStart, end});
     if (!addDates(w, QStringLiteral("e.RecDate"), c.startDate, c.endDate, today)) p.noHits = true;
     if (!c.instrument.isEmpty()) w.add(QStringLiteral("e.Type = ?"), {c.instrument});
     if (!c.startDoc.isEmpty()) w.add(QStringLiteral("e.RNumber >= ?"), {c.startDoc});
