@@ -455,8 +455,12 @@ TEST(ReportEngine, RowsOfAQueryAnswerByNameWithoutRegardToCase) {
     for (int pass = 0; pass < 2; ++pass)   // the second time from what the first looked up
         for (const Case& c : cases) {
             SCOPED_TRACE(c.column);
-            EXPECT_EQ(rows[0].value(c.column), c.first);
-            EXPECT_EQ(rows[1].value(c.column), c.second);
+            // A Null cell keeps its column's type: compared as Null and text.
+            for (const auto& [row, expected] : {std::pair{0, c.first}, std::pair{1, c.second}}) {
+                const QVariant got = rows[row].value(c.column);
+                EXPECT_EQ(got.isNull(), expected.isNull()) << row;
+                EXPECT_EQ(got.toString(), expected.toString()) << row;
+            }
             EXPECT_EQ(rows[0].has(c.column), !c.first.isNull());
         }
     EXPECT_EQ(rows[1].names(), (QStringList{"RNumber", "RecDate", "RBook", "rbook2"}));
