@@ -1,7 +1,8 @@
 #pragma once
 // Another workstation holding a database: the sqlite3 program, started on
 // the file, takes the exclusive lock and keeps it until released, so that
-// every statement of the program under test finds the database busy.
+// every statement of the program under test finds the database busy; or it
+// runs statements of its own, such as a write it has not committed yet.
 #include <QProcess>
 #include <QString>
 
@@ -15,6 +16,9 @@ public:
     void take();
     // Lets it go; returns once it is released.
     void release();
+    // Runs statements in that program (a write left open in a transaction
+    // of its own, for one); returns once they ran.
+    void exec(const QByteArray& statements) { say(statements); }
     bool held() const { return held_; }
 
 private:
