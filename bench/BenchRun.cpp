@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/Startup.h"
@@ -182,6 +183,13 @@ QWidget* BenchRun::entryWindow() {
 }
 
 // ---------------------------------------------------------------- measuring
+
+double P95(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(0.95 * double(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;

@@ -114,6 +114,9 @@ private:
 
 // The median of the measured values (the upper one of an even count; 0 when none).
 double Median(std::vector<double> values);
+// The 95th percentile (nearest rank: the smallest value that at least 95 %
+// of the values reach; 0 when none).
+double P95(std::vector<double> values);
 // The time a timer has run, in milliseconds.
 double Millis(const QElapsedTimer& timer);
 

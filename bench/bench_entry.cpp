@@ -31,6 +31,10 @@
 // at the largest. Every load and save is checked afterwards, outside the
 // timing, against the database; a failed check or any message box ends the
 // run with an error.
+//
+// Exits with status 3, saying so, when at any size the window's load
+// handler takes more than 3 times the engine's load measured in the same
+// run: a change that slows the window shows at once.
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -507,6 +511,7 @@ int main(int argc, char** argv) {
     const int loads = arg("--loads", QStringLiteral("2000")).toInt();
     const int saves = arg("--saves", QStringLiteral("200")).toInt();
     QList<Figures> all;
+    std::printf("load before: %s\n", qPrintable(bench::machineLoad()));
     try {
         for (int size : sizes) {
             const QString county = dir + QStringLiteral("/county-%1").arg(size);
@@ -574,16 +579,16 @@ int main(int argc, char** argv) {
         printGrowth("window save", s.windowSave, l.windowSave);
 
         std::printf("\ngoals at %d documents (medians):\n", l.size);
-        printGoal("window load under 2 ms",
-                  QStringLiteral("%1 ms (p95 %2 ms)").arg(l.windowLoad.median(), 0, 'f', 3).arg(l.windowLoad.p95(), 0, 'f', 3),
-                  l.windowLoad.median() < 2.0);
-        printGoal(" (its handler alone under 2 ms)",
+        printGoal("window load handler at most 1 ms",
                   QStringLiteral("%1 ms (p95 %2 ms)")
                       .arg(l.windowLoadHandler.median(), 0, 'f', 3)
                       .arg(l.windowLoadHandler.p95(), 0, 'f', 3),
-                  l.windowLoadHandler.median() < 2.0);
+                  l.windowLoadHandler.median() <= 1.0);
+        printGoal("window load until painted at most 3 ms",
+                  QStringLiteral("%1 ms (p95 %2 ms)").arg(l.windowLoad.median(), 0, 'f', 3).arg(l.windowLoad.p95(), 0, 'f', 3),
+                  l.windowLoad.median() <= 3.0);
         const double saveRatio = l.windowSave.median() / l.windowSaveFloor.median();
-        printGoal("window save under 3x its floor", QStringLiteral("%1x").arg(saveRatio, 0, 'f', 2), saveRatio < 3.0);
+        printGoal("window save at most 2x its floor", QStringLiteral("%1x").arg(saveRatio, 0, 'f', 2), saveRatio <= 2.0);
         const double loadGrowth = l.windowLoad.median() / s.windowLoad.median();
         const double saveGrowth = l.windowSave.median() / s.windowSave.median();
         printGoal(qPrintable(QStringLiteral("window load at %1 at most 1.5x at %2").arg(l.size).arg(s.size)),
@@ -591,5 +596,21 @@ int main(int argc, char** argv) {
         printGoal(qPrintable(QStringLiteral("window save at %1 at most 1.5x at %2").arg(l.size).arg(s.size)),
                   QStringLiteral("%1x").arg(saveGrowth, 0, 'f', 2), saveGrowth <= 1.5);
     }
-    return 0;
+
+    // The guard: the window's own handling of a load stays within 3 times
+    // the engine's load of the same run.
+    int status = 0;
+    std::printf("\nload handler against the engine's load (at most 3x):\n");
+    for (const Figures& f : all) {
+        const double ratio = f.windowLoadHandler.median() / std::max(1e-9, f.load.median());
+        const bool over = ratio > 3.0;
+        std::printf("  %-10d handler %8.3f ms   engine load %8.3f ms   %6.2fx   %s\n", f.size,
+                    f.windowLoadHandler.median(), f.load.median(), ratio, over ? "OVER" : "ok");
+        if (over) status = 3;
+    }
+    if (status != 0)
+        std::fprintf(stderr, "bench_entry: FAILED: the entry window's load handler takes more than 3 times the "
+                             "engine's load; something in the window has become slow\n");
+    std::printf("load after: %s\n", qPrintable(bench::machineLoad()));
+    return status;
 }

@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     report::Fonts::install();
     const bench::BenchArgs arg;
-    const int runs = arg("--runs", "3").toInt();
+    const int runs = arg("--runs", "5").toInt();
     QTemporaryDir made;
     QString county = arg("--county", QString());
     if (county.isEmpty()) {
@@ -130,11 +130,11 @@ int main(int argc, char* argv[]) {
                     direct.outcome == report::PdfPageWriter::Outcome::Written ? "yes" : qPrintable("no, " + direct.why));
     }
     const double f = Median(floorMs), b = Median(buildMs), pr = Median(printMs);
-    std::printf("floor (selection and four lists, plain SQL)  median %9.1f ms\n", f);
-    std::printf("rptIndex3 to its page list                   median %9.1f ms   %d pages   ratio %.2f\n", b, pages,
-                f > 0 ? b / f : 0.0);
-    std::printf("printed on the PDF printer                   median %9.1f ms   %.1f pages/s\n", pr,
-                pr > 0 ? pages * 1000.0 / pr : 0.0);
+    std::printf("floor (selection and four lists, plain SQL)  median %9.1f ms  p95 %9.1f ms\n", f, bench::P95(floorMs));
+    std::printf("rptIndex3 to its page list                   median %9.1f ms  p95 %9.1f ms   %d pages   ratio %.2f\n",
+                b, bench::P95(buildMs), pages, f > 0 ? b / f : 0.0);
+    std::printf("printed on the PDF printer                   median %9.1f ms  p95 %9.1f ms   %.1f pages/s\n", pr,
+                bench::P95(printMs), pr > 0 ? pages * 1000.0 / pr : 0.0);
     std::printf("load after: %s (%d runs)\n", qPrintable(bench::machineLoad()), runs);
     return 0;
 }

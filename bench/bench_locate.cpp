@@ -1,22 +1,25 @@
-// bench_locate --county DIR [--runs N]
+// bench_locate --county DIR [--runs N] [--page N]
 //
 // Times, on a county made by generate_county (DIR holds its Vantrel.mdb),
-// the first page of 200 hits of a Name search, as the Locate command builds
-// it without painting: the plan, the hits' query and count, the page's rows
-// with their look-ups, and the rows into the grid's model. Two surname
-// prefixes: one of a few hundred hits and one of more than 10,000 (the
-// question before a large result answered Yes).
-// Floor, in the same run: the same search as plain prepared SQL on the same
-// indexes, its count and its first 200 rows with the cells the page shows
-// (the first location of each document joined in), no program logic.
-// Prints the medians and the ratio of each to its floor.
+// the Locate command's Name search as it builds its first page without
+// painting: the plan, the count of the hits (the number the large-result
+// question shows), then the first page of 200 hits with its look-ups and
+// the rows into the grid's model. Searched: "SMITH", and the name prefixes
+// of the county nearest to 100, 10,000 and 100,000 hits.
+// Floor, in the same run: the same key queries run bare (the count, the
+// page's window of names and the page's keys, prepared once, every value
+// read), no program logic. Prints for each prefix the median and the 95th
+// percentile of the count, of the page and of both, the floor's, and the
+// ratio of the medians.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
+#include "BenchRun.h"
 #include "core/Startup.h"
 #include "locate/FlexGrid.h"
 #include "locate/LocateSearch.h"
@@ -26,59 +29,89 @@ using namespace orv;
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
+using bench::P95;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// The Name search's hits as plain SQL: both sides' rows in the name range
-// of saved documents, the grantee side capped at 50000 in name order.
-const char* const kUnion =
-    "SELECT g.RNumber AS RNumber, g.Name AS Name, g.Kind AS Kind, g.RecDate AS RecDate, g.RBook AS RBook, "
-    "g.RPage AS RPage, g.Type AS Type FROM grantor g WHERE g.Name >= :a AND g.Name <= :b "
-    "AND EXISTS (SELECT 1 FROM document d WHERE d.RNumber = g.RNumber) "
-    "UNION SELECT * FROM (SELECT e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, e.RPage, e.Type FROM grantee e "
-    "WHERE e.Name >= :a AND e.Name <= :b AND EXISTS (SELECT 1 FROM document d WHERE d.RNumber = e.RNumber) "
-    "ORDER BY e.Name, e.RNumber LIMIT 50000)";
+const char* const kSavedG = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = g.RNumber)";
+const char* const kSavedE = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = e.RNumber)";
 
+// The Name search's key queries as the engine runs them for a first page,
+// prepared once and run bare.
 struct Floor {
-    QSqlQuery count, page;
-    explicit Floor(const QSqlDatabase& h) : count(h), page(h) {
-        count.prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(QLatin1String(kUnion)));
-        page.prepare(QStringLiteral("SELECT u.*, l.City, l.Subdivision, l.Block, l.Lot, l.Twp, l.Rge, l.Sec, l.Legal, "
-                                    "l.LegalLong FROM (%1) u LEFT JOIN location l ON l.rowid = (SELECT rowid FROM "
-                                    "location WHERE RNumber = u.RNumber ORDER BY Sort, rowid LIMIT 1) "
-                                    "ORDER BY u.Name, u.Kind DESC LIMIT 200")
-                         .arg(QLatin1String(kUnion)));
+    QSqlQuery count, gName, eName, keys;
+    explicit Floor(const QSqlDatabase& h) : count(h), gName(h), eName(h), keys(h) {
+        for (QSqlQuery* q : {&count, &gName, &eName, &keys}) q->setForwardOnly(true);
+        const QString arms = QStringLiteral(
+                                 "SELECT 0 AS side, g.rowid AS rid, g.RNumber AS RNumber, g.Name AS Name, g.Kind AS Kind, "
+                                 "g.RecDate AS RecDate, g.RBook AS RBook, g.RPage AS RPage, g.Type AS Type FROM grantor g "
+                                 "WHERE g.Name >= :a AND g.Name <= :b AND %1%3 UNION ALL SELECT %4 FROM (SELECT 1, e.rowid, "
+                                 "e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, e.RPage, e.Type FROM grantee e WHERE "
+                                 "e.Name >= :a AND e.Name <= :b AND %2%5)")
+                                 .arg(QLatin1String(kSavedG), QLatin1String(kSavedE));
+        const QString groups = QStringLiteral("GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type");
+        count.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (%1) %2)")
+                          .arg(arms.arg(QString(), QStringLiteral("*"),
+                                        QStringLiteral(" ORDER BY e.Name, e.RNumber, e.rowid LIMIT 50000")),
+                               groups));
+        gName.prepare(QStringLiteral("SELECT g.Name FROM grantor g WHERE g.Name >= :a AND g.Name <= :b AND %1 "
+                                     "ORDER BY g.Name LIMIT 1 OFFSET :n")
+                          .arg(QLatin1String(kSavedG)));
+        eName.prepare(QStringLiteral("SELECT e.Name FROM grantee e WHERE e.Name >= :a AND e.Name <= :b AND %1 "
+                                     "ORDER BY e.Name LIMIT 1 OFFSET :n")
+                          .arg(QLatin1String(kSavedE)));
+        keys.prepare(QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * 1099511627776 + rid) AS k, "
+                                    "Name, Kind, RNumber FROM (%1) %2) ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
+                         .arg(arms.arg(QStringLiteral(" AND g.Name <= :u"), QStringLiteral("*"),
+                                       QStringLiteral(" AND e.Name <= :u")),
+                              groups));
     }
-    // Count and rows, every cell read.
-    std::pair<qint64, int> run(const QString& start) {
-        const QString end = start + 'Z';
-        count.bindValue(":a", start);
-        count.bindValue(":b", end);
+    qint64 countHits(const QString& a, const QString& b) {
+        count.bindValue(":a", a);
+        count.bindValue(":b", b);
         count.exec();
-        count.next();
-        const qint64 n = count.value(0).toLongLong();
+        const qint64 n = count.next() ? count.value(0).toLongLong() : 0;
         count.finish();
-        page.bindValue(":a", start);
-        page.bindValue(":b", end);
-        page.exec();
+        return n;
+    }
+    // The page's keys: the window up to the lower of the two sides' page-th names.
+    int page(const QString& a, const QString& b, int size) {
+        QString upTo = b;
+        for (QSqlQuery* q : {&gName, &eName}) {
+            q->bindValue(":a", a);
+            q->bindValue(":b", b);
+            q->bindValue(":n", size - 1);
+            q->exec();
+            if (q->next() && q->value(0).toString().compare(upTo, Qt::CaseInsensitive) < 0) upTo = q->value(0).toString();
+            q->finish();
+        }
+        keys.bindValue(":a", a);
+        keys.bindValue(":b", b);
+        keys.bindValue(":u", upTo);
+        keys.bindValue(":n", size);
+        keys.exec();
         int rows = 0;
         QString sink;
-        while (page.next()) {
+        while (keys.next()) {
             ++rows;
-            for (int i = 0; i < 16; ++i) sink = page.value(i).toString();
+            for (int i = 0; i < 4; ++i) sink = keys.value(i).toString();
         }
-        page.finish();
-        return {n, rows};
+        keys.finish();
+        return rows;
     }
 };
 
-// The Locate command's first page, without the window.
-std::pair<qint64, int> engine(Database& db, const QString& start, FlexGridModel& model) {
+struct Figures {
+    std::vector<double> count, page, total, floorCount, floorPage, floorTotal;
+    qint64 hits = 0;
+    int rows = 0;
+};
+
+// The Locate command's count and first page, without the window.
+void engine(Database& db, const QString& start, FlexGridModel& model, int size, Figures& f) {
+    QElapsedTimer t;
+    t.start();
     locate::Criteria c;
     c.type = QStringLiteral("Name");
     c.startName = start;
@@ -86,12 +119,64 @@ std::pair<qint64, int> engine(Database& db, const QString& start, FlexGridModel&
     const auto made = locate::MakePlan(c, locate::ExtraFieldCaption(db), QDate(2026, 12, 13));
     const locate::Plan& plan = std::get<locate::Plan>(made);
     locate::Result result = locate::Result::open(db, plan);
+    const double counted = ms(t);
     model.setCols(int(plan.captions.size()));
     model.clearRows();
     model.appendRows({plan.captions});
-    const locate::Page page = result.next(db, 200);
+    const locate::Page page = result.next(db, size);
     model.appendRows(page.rows);
-    return {result.count(), int(page.rows.size())};
+    const double all = ms(t);
+    f.count.push_back(counted);
+    f.page.push_back(all - counted);
+    f.total.push_back(all);
+    f.hits = result.count();
+    f.rows = int(page.rows.size());
+}
+
+// Name prefixes by the number of names they start, from the name indexes
+// alone: every letter and pair of letters, and the first letters (three to
+// seven) of names spread over the index.
+std::map<QString, qint64> candidatePrefixes(Database& db) {
+    std::map<QString, qint64> out;
+    QStringList prefixes;
+    for (char a = 'A'; a <= 'Z'; ++a) {
+        prefixes << QString(QChar(a));
+        for (char b = 'A'; b <= 'Z'; ++b) prefixes << QString(QChar(a)) + QChar(b);
+    }
+    const qint64 names = db.scalar(QStringLiteral("SELECT count(*) FROM grantor")).toLongLong();
+    for (int i = 1; i < 60; ++i) {
+        const QString name =
+            db.scalar(QStringLiteral("SELECT Name FROM grantor ORDER BY Name LIMIT 1 OFFSET ?"), {names * i / 60})
+                .toString();
+        for (int len = 3; len <= 7 && len <= name.size(); ++len)
+            if (!name.left(len).contains(' ')) prefixes << name.left(len);
+    }
+    prefixes.removeDuplicates();
+    for (const QString& p : prefixes) {
+        const Params range{p, p + 'Z'};
+        out[p] = db.scalar(QStringLiteral("SELECT count(*) FROM grantor WHERE Name >= ? AND Name <= ?"), range).toLongLong() +
+                 db.scalar(QStringLiteral("SELECT count(*) FROM grantee WHERE Name >= ? AND Name <= ?"), range).toLongLong();
+    }
+    return out;
+}
+
+QString nearest(const std::map<QString, qint64>& candidates, double target) {
+    QString best;
+    double bestDistance = 1e300;
+    for (const auto& [prefix, n] : candidates) {
+        if (n <= 0) continue;
+        const double d = std::fabs(std::log(double(n) / target));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = prefix;
+        }
+    }
+    return best;
+}
+
+void printRow(const char* what, const std::vector<double>& e, const std::vector<double>& f) {
+    std::printf("    %-6s median %8.3f ms  p95 %8.3f ms   floor median %8.3f ms  p95 %8.3f ms   ratio %6.2f\n", what,
+                Median(e), P95(e), Median(f), P95(f), Median(e) / std::max(1e-9, Median(f)));
 }
 
 }  // namespace
@@ -99,64 +184,54 @@ std::pair<qint64, int> engine(Database& db, const QString& start, FlexGridModel&
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const QString county = arg("--county", QString());
     const int runs = arg("--runs", "15").toInt();
+    const int size = arg("--page", "200").toInt();
     if (county.isEmpty()) {
-        std::fprintf(stderr, "bench_locate --county DIR [--runs N]\n");
+        std::fprintf(stderr, "bench_locate --county DIR [--runs N] [--page N]\n");
         return 2;
     }
     try {
         Database db;
         db.open(county + '/' + kMainFile);
-        std::printf("%lld documents, %lld grantor and %lld grantee names\n",
+        std::printf("%lld documents, %lld grantor and %lld grantee names; load before: %s\n",
                     db.scalar("SELECT count(*) FROM document").toLongLong(),
                     db.scalar("SELECT count(*) FROM grantor").toLongLong(),
-                    db.scalar("SELECT count(*) FROM grantee").toLongLong());
+                    db.scalar("SELECT count(*) FROM grantee").toLongLong(), qPrintable(bench::machineLoad()));
+        const std::map<QString, qint64> candidates = candidatePrefixes(db);
+        QStringList prefixes = {QStringLiteral("SMITH")};
+        for (double target : {100.0, 10000.0, 100000.0}) {
+            const QString p = nearest(candidates, target);
+            if (!p.isEmpty() && !prefixes.contains(p)) prefixes << p;
+        }
         Floor floor(db.handle());
-        // A prefix of a few hundred hits: two syllables of the surnames that
-        // occur once; a prefix of many: a common surname.
-        QString small;
-        for (const char* p : {"BRADEL", "DELFIN", "FINGOR", "GORHAL", "HALJUN", "KELLOR", "MARNOR", "BRAFIN", "BRA"}) {
-            const qint64 n = floor.run(QLatin1String(p)).first;
-            if (n >= 200 && n < 1000) {
-                small = QLatin1String(p);
-                break;
-            }
-        }
-        QString large;
-        for (const char* p : {"SMITH", "JOHNSON", "ANDERSON", "OLSON", "MILLER"}) {
-            if (floor.run(QLatin1String(p)).first > 10000) {
-                large = QLatin1String(p);
-                break;
-            }
-        }
         FlexGridModel model;
-        for (const QString& prefix : {small, large}) {
-            if (prefix.isEmpty()) {
-                std::printf("(no prefix of that size in this county)\n");
-                continue;
-            }
-            std::vector<double> e, f;
-            std::pair<qint64, int> got, want;
+        std::printf("Name search, first page of %d hits; %d runs each\n", size, runs);
+        for (const QString& prefix : prefixes) {
+            Figures f;
+            Figures warm;
+            engine(db, prefix, model, size, warm);   // the pages the search reads come into the cache
+            const QString end = prefix + 'Z';
+            floor.countHits(prefix, end);
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer t;
                 t.start();
-                want = floor.run(prefix);
-                f.push_back(ms(t));
-                t.start();
-                got = engine(db, prefix, model);
-                e.push_back(ms(t));
+                const qint64 n = floor.countHits(prefix, end);
+                const double c = ms(t);
+                floor.page(prefix, end, size);
+                f.floorCount.push_back(c);
+                f.floorPage.push_back(ms(t) - c);
+                f.floorTotal.push_back(ms(t));
+                engine(db, prefix, model, size, f);
+                if (n != f.hits) std::printf("  count differs: floor %lld, engine %lld\n", n, f.hits);
             }
-            std::printf("Name %-8s %6lld hits (floor %6lld), %3d rows: engine median %8.3f ms, floor median %8.3f ms, "
-                        "ratio %.2f\n",
-                        qPrintable(prefix), got.first, want.first, got.second, median(e), median(f),
-                        median(e) / std::max(1e-9, median(f)));
+            std::printf("  %-8s %7lld hits, %3d rows\n", qPrintable(prefix), f.hits, f.rows);
+            printRow("count", f.count, f.floorCount);
+            printRow("page", f.page, f.floorPage);
+            printRow("both", f.total, f.floorTotal);
         }
+        std::printf("load after: %s\n", qPrintable(bench::machineLoad()));
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_locate: %s\n", qPrintable(e.description()));
         return 1;

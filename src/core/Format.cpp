@@ -1,6 +1,5 @@
 #include "Format.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "core/Helpers.h"
@@ -255,6 +254,46 @@ std::optional<qint64> unitsOf(const QVariant& v) {
 
 }  // namespace
 
+namespace {
+
+// Reads `min` to `max` ASCII digits at s[i] (fewer than `min`: false); on
+// success `value` holds them and `i` stands after them.
+bool digitsAt(QStringView s, qsizetype& i, int min, int max, int& value) {
+    int n = 0, v = 0;
+    qsizetype j = i;
+    while (j < s.size() && n < max && s[j] >= u'0' && s[j] <= u'9') {
+        v = v * 10 + (s[j].unicode() - u'0');
+        ++j;
+        ++n;
+    }
+    if (n < min) return false;
+    // As many digits as the field takes, never the start of a longer run.
+    if (n == max && j < s.size() && s[j] >= u'0' && s[j] <= u'9') return false;
+    i = j;
+    value = v;
+    return true;
+}
+
+bool at(QStringView s, qsizetype& i, char16_t c) {
+    if (i >= s.size() || s[i] != c) return false;
+    ++i;
+    return true;
+}
+
+// "h:nn" or "h:nn:ss" at s[i] (an hour of one or two digits).
+bool readTime(QStringView s, qsizetype& i, int& h, int& m, int& sec) {
+    qsizetype j = i;
+    sec = 0;
+    if (!digitsAt(s, j, 1, 2, h) || !at(s, j, u':') || !digitsAt(s, j, 2, 2, m)) return false;
+    qsizetype k = j;
+    if (at(s, k, u':') && digitsAt(s, k, 2, 2, sec)) j = k;
+    else sec = 0;
+    i = j;
+    return true;
+}
+
+}  // namespace
+
 QString ShortDate(const QDate& d) { return formatDate(QDateTime(d, QTime(0, 0)), QStringLiteral("mm/dd/yyyy")); }
 
 QString TimeText(const QTime& t) {
@@ -279,28 +318,46 @@ QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
         tt = out.time() != QTime(0, 0);
         break;
     case QMetaType::QString: {
-        const QString s = value.toString().trimmed();
-        static const QRegularExpression iso(
-            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-        static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-        static const QRegularExpression tm(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-        if (auto m = iso.match(s); m.hasMatch()) {
-            const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const QString text = value.toString().trimmed();
+        const QStringView s(text);
+        // "yyyy-mm-dd" with an optional " h:nn[:ss]" or "Th:nn[:ss]"; "m/d/yyyy"; "h:nn[:ss]".
+        qsizetype i = 0;
+        int a = 0, b = 0, c = 0;
+        if (digitsAt(s, i, 4, 4, a) && at(s, i, u'-') && digitsAt(s, i, 2, 2, b) && at(s, i, u'-') &&
+            digitsAt(s, i, 2, 2, c)) {
+            const qsizetype dateEnd = i;
             QTime t(0, 0);
-            if (m.capturedLength(4)) t = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-            if (d.isValid() && t.isValid()) {
-                out = QDateTime(d, t);
-                dd = true;
-                tt = m.capturedLength(4) > 0;
+            bool withTime = false;
+            int h = 0, mi = 0, se = 0;
+            if (i < s.size() && (at(s, i, u' ') || at(s, i, u'T')) && readTime(s, i, h, mi, se) && i == s.size()) {
+                t = QTime(h, mi, se);
+                withTime = true;
+            } else {
+                i = dateEnd;
             }
-        } else if (auto u = us.match(s); u.hasMatch()) {
-            const QDate d(u.captured(3).toInt(), u.captured(1).toInt(), u.captured(2).toInt());
+            if (i == s.size()) {
+                const QDate d(a, b, c);
+                if (d.isValid() && t.isValid()) {
+                    out = QDateTime(d, t);
+                    dd = true;
+                    tt = withTime;
+                }
+            }
+            break;
+        }
+        i = 0;
+        if (digitsAt(s, i, 1, 2, a) && at(s, i, u'/') && digitsAt(s, i, 1, 2, b) && at(s, i, u'/') &&
+            digitsAt(s, i, 4, 4, c) && i == s.size()) {
+            const QDate d(c, a, b);
             if (d.isValid()) {
                 out = QDateTime(d, QTime(0, 0));
                 dd = true;
             }
-        } else if (auto t = tm.match(s); t.hasMatch()) {
-            const QTime tv(t.captured(1).toInt(), t.captured(2).toInt(), t.captured(3).toInt());
+            break;
+        }
+        i = 0;
+        if (readTime(s, i, a, b, c) && i == s.size()) {
+            const QTime tv(a, b, c);
             if (tv.isValid()) {
                 out = QDateTime(QDate(1899, 12, 30), tv);
                 tt = true;

@@ -1,14 +1,17 @@
 #include "DataControl.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
 
 namespace orv {
 
 namespace {
+const QString kRowId = QStringLiteral("orv_rowid");
+
 // "SELECT * FROM grantor WHERE ..." or "grantor": the table whose rows the
 // source shows; anything else cannot be written back.
-QString tableOf(const QString& sql) {
+QString readTableOf(const QString& sql) {
     static const QRegularExpression bare(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
     static const QRegularExpression star(
         QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)(\\s|;|$)"),
@@ -19,7 +22,33 @@ QString tableOf(const QString& sql) {
     if (m.hasMatch()) return m.captured(1);
     return {};
 }
-const QString kRowId = QStringLiteral("orv_rowid");
+
+// How a record source is read: the table it can write back to, and the
+// query run for it (a bare table name reads the whole table; a writable
+// source reads each row's rowid too). Record sources are a few fixed texts,
+// each worked out once.
+struct SourceQuery {
+    QString table;
+    QString query;
+};
+const SourceQuery& sourceQuery(const QString& source) {
+    static QHash<QString, SourceQuery> known;
+    if (const auto it = known.constFind(source); it != known.cend()) return *it;
+    if (known.size() >= 512) known.clear();
+    SourceQuery q;
+    q.table = readTableOf(source);
+    q.query = source;
+    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    if (bare.match(q.query).hasMatch()) q.query = QStringLiteral("SELECT * FROM ") + q.query.trimmed();
+    if (!q.table.isEmpty()) {
+        static const QRegularExpression star(QStringLiteral("^\\s*SELECT\\s+\\*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        q.query.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(kRowId));
+    }
+    return *known.insert(source, q);
+}
+
+QString tableOf(const QString& sql) { return sourceQuery(sql).table; }
 
 int columnIndex(const QStringList& columns, const QString& column) {
     const int c = int(columns.indexOf(column));
@@ -42,15 +71,7 @@ QString RowSet::text(int row, const QString& column) const {
 }
 
 RowSet ReadRowSet(const Database& db, const QString& source, const Params& params) {
-    QString query = source;
-    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*\\s*$"));
-    if (bare.match(query).hasMatch()) query = QStringLiteral("SELECT * FROM ") + query.trimmed();
-    const bool writable = !tableOf(source).isEmpty();
-    if (writable) {
-        static const QRegularExpression star(QStringLiteral("^\\s*SELECT\\s+\\*"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        query.replace(star, QStringLiteral("SELECT rowid AS %1, *").arg(kRowId));
-    }
+    const QString query = sourceQuery(source).query;
     RowSet set;
     // The column names come from the statement, so that a source without
     // rows still names its columns (a grid shows its headings).

@@ -17,7 +17,9 @@ void ShowStoredText(QLineEdit* box, const QString& value) {
         design = box->maxLength();
         box->setProperty(kDesignLength, design);
     }
-    box->setMaxLength(std::max(design.toInt(), int(value.size())));
+    // (A new length lays the text out again: set only when it changes.)
+    const int length = std::max(design.toInt(), int(value.size()));
+    if (box->maxLength() != length) box->setMaxLength(length);
     box->setText(value);
 }
 

@@ -15,8 +15,10 @@ constexpr int kMaxWholeDigits = 13;
 Money AmountOf(const QString& box) { return Money::parse(LeadingNumberText(box)).value_or(Money()); }
 
 std::optional<Money> ReadAmount(const QString& box) {
+    // Blanks, tabs and line breaks are dropped (other spaces, such as the
+    // no-break space, are not).
     QString t = box;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    t.removeIf([](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); });
     if (t.isEmpty()) return Money();
     bool negative = false;
     if (t.startsWith('(') && t.endsWith(')')) {

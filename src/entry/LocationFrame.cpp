@@ -135,7 +135,9 @@ void LocationFrame::clearBoxes() const {
 }
 
 void LocationFrame::fill(const LocationRow& r) const {
-    clearBoxes();
+    // Every box takes the row's value; the township and range lose their
+    // typing masks as clearing them would.
+    for (QLineEdit* e : {twp_, rge_}) e->setInputMask(QString());
     city_->setEditText(r.city);
     subdivision_->setEditText(r.subdivision);
     ShowStoredText(lot_, r.lot);
@@ -259,8 +261,10 @@ void LocationFrame::paint(Aliquot::Cells cells) const {
     for (int i = 1; i <= 16; ++i) {
         QFrame* s = shapes_[i];
         if (!s) continue;
+        const QColor colour = cells.has(i) ? kMarked : kUnmarked;
+        if (s->palette().color(QPalette::Window) == colour && s->testAttribute(Qt::WA_SetPalette)) continue;
         QPalette pal = s->palette();
-        pal.setColor(QPalette::Window, cells.has(i) ? kMarked : kUnmarked);
+        pal.setColor(QPalette::Window, colour);
         s->setPalette(pal);
         s->update();
     }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/Rights.h"
 #include "core/RunContext.h"
@@ -68,14 +69,16 @@ void MTFORM1::LoadFeeCaptions() {
     }
 }
 
-// A stored document's fee lines, in the load's order: the amounts emptied,
-// the toggles cleared, then ticked for every line whose amount is not 0,
-// then the amounts; the exemption and charge boxes, the total and the paid
-// amount after them.
+// A stored document's fee lines: the toggles ticked for every line whose
+// amount is not 0, the amounts as stored, the exemption and charge boxes,
+// the total and the paid amount. Showing a stored document prices nothing:
+// the toggles change without running their handler, whose pricing and
+// totals the stored amounts would replace at once.
 void MTFORM1::ShowFeeLines(const DocumentRecord& r) {
-    for (QLineEdit* b : feeBoxes_) b->clear();
-    for (QPushButton* t : feeToggles_) t->setChecked(false);
-    for (int n = 0; n < FeeLines::kCount; ++n) feeToggles_[n]->setChecked(r.chargeChecked[n]);
+    for (int n = 0; n < FeeLines::kCount; ++n) {
+        const QSignalBlocker quiet(feeToggles_[n]);
+        feeToggles_[n]->setChecked(r.chargeChecked[n]);
+    }
     for (int n = 0; n < FeeLines::kCount; ++n) feeBoxes_[n]->setText(r.charges[n]);
     ui->chkExempt->setChecked(r.exempt);
     ui->chkCrg->setChecked(r.charged);

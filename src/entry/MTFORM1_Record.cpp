@@ -352,9 +352,10 @@ void MTFORM1::LoadTypedNumber() {
     ui->MenuSaveAdd->setEnabled(true);
     ShowDocument(loaded.record, loaded.shown);
 
-    // Locked.
+    // Locked. The load passes the editing state on its way: the class
+    // button is left as editing leaves it (the caption changes once, since
+    // each change lays the menu bar out again).
     ui->menuDelete->setEnabled(!readOnly);
-    setRecordState(kStateEditing);
     ui->LocationSaveAdd->hide();
     ui->LocationSaveEdit->show();
     ui->TextDate->setEnabled(true);
@@ -363,7 +364,7 @@ void MTFORM1::LoadTypedNumber() {
     ui->frmRtn->show();
     ui->frmCust->hide();
     SetLocationBoxesEnabled(false);
-    UpdateEnableState();
+    ui->cmdClass->setEnabled(false);   // UpdateEnableState() while editing
     setRecordState(kStateLocked);
     ui->LocationSaveEdit->setText(QStringLiteral("Unl&ock"));
     if (ui->FrameLocation->isVisibleTo(this)) {

@@ -123,19 +123,23 @@ void FrmImagePrt::Command1_Click() {
         return;
     }
 
-    // The printer of this job; the program's current printer stays as it was.
+    // The printer of this job (with the dialog, whatever the clerk picks
+    // there, a file included); the program's current printer stays as it was.
+    const QString title = QStringLiteral("Print Images");
     QString device = r.printers->currentPrinter();
     int copies = 1;
-    std::unique_ptr<QPrinter> printer;
+    std::shared_ptr<QPrinter> printer;
+    report::PrintTarget target;
     if (ShowPrt->isChecked()) {
         printer = r.printers->createPrinter(device);
         if (!printer || !r.dialogs->printDialog(this, printer.get())) return;
-        if (!printer->printerName().isEmpty()) device = printer->printerName();
         copies = std::max(1, printer->copyCount());
+        target = report::PrintTarget::chosenIn(printer, title);
     } else {
         const QString named = imagePrinter();
         if (!named.isEmpty()) device = named;
         printer = r.printers->createPrinter(device);
+        target = report::PrintTarget::printer(device, title);
     }
     const bool landscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
 
@@ -150,7 +154,7 @@ void FrmImagePrt::Command1_Click() {
         job.legend = LegendPlace{v->labelOverlay->x() * 15, v->labelOverlay->y() * 15,
                                  CopyLegend(r.clock->today(), r.sCountyName)};
 
-    print::OutputSink sink(ReportOut(), report::PrintTarget::printer(device, QStringLiteral("Print Images")));
+    print::OutputSink sink(ReportOut(), target);
     const QStringList errors = PrintImagePages(sink, job);
     if (!errors.isEmpty())
         MsgBox(errors.join('\n'), MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Print Images"), this);

@@ -23,41 +23,40 @@ namespace {
 // the first refusal for the message at the end.
 class LabelSink : public print::JobSink {
 public:
-    LabelSink(QString device, QString title) : device(std::move(device)), title(std::move(title)) {}
+    LabelSink(report::PrintTarget target) : sink(ReportOut(), std::move(target)) {}
     report::Result send(const report::PageList& job) override {
-        const report::Result r = ReportOut().print(job, report::PrintTarget::printer(device, title));
+        const report::Result r = sink.send(job);
         if (!r.ok && error.isEmpty()) error = r.error;
         return r;
     }
-    QString device;
-    QString title;
+    print::OutputSink sink;
     QString error;
 };
 
 // The label printer: the printer option names it exactly; without the
-// option the print dialog chooses (Cancel keeps the current printer). Gives
-// nothing when the named printer is missing (the message is shown).
-std::optional<QString> chooseLabelPrinter(int& copies) {
+// option the clerk picks it in the print dialog, a file included (Cancel
+// keeps the current printer). Gives nothing when the named printer is
+// missing (the message is shown).
+std::optional<report::PrintTarget> chooseLabelPrinter(int& copies, const QString& title) {
     RunContext& r = run();
     const Row option = OptionRow(r.cnData, QStringLiteral("PRINTERLABEL"));
     const QString current = r.printers->currentPrinter();
     if (option.isEmpty()) {
-        std::unique_ptr<QPrinter> printer = r.printers->createPrinter(current);
+        std::shared_ptr<QPrinter> printer = r.printers->createPrinter(current);
         if (printer) {
             QWidget* owner = appWindows().findEntryWindow ? appWindows().findEntryWindow() : nullptr;
             if (r.dialogs->printDialog(owner, printer.get())) {
                 copies = printer->copyCount();
-                const QString chosen = printer->printerName();
-                return r.printers->printers().contains(chosen) ? chosen : current;
+                return report::PrintTarget::chosenIn(printer, title);
             }
         }
-        return current;
+        return report::PrintTarget::printer(current, title);
     }
     const QVariant wanted = option.value(QStringLiteral("OptVal"));
     // No value at all matches no printer and asks nothing.
-    if (wanted.isNull()) return current;
+    if (wanted.isNull()) return report::PrintTarget::printer(current, title);
     const QString name = wanted.toString();
-    if (r.printers->printers().contains(name)) return name;
+    if (r.printers->printers().contains(name)) return report::PrintTarget::printer(name, title);
     MsgBox(report::printerNotFoundText(name), MsgButtons::OK, MsgIcon::Exclamation, QString());
     return std::nullopt;
 }
@@ -77,8 +76,9 @@ int PrintRecordingLabel(const QString& optv, const LabelRecord& boxes) {
     rec.date = r.clock->today();
 
     int copies = 0;
-    const std::optional<QString> device = chooseLabelPrinter(copies);
-    if (!device) return copies;
+    const QString title = QStringLiteral("Label ") + rec.docid;
+    const std::optional<report::PrintTarget> target = chooseLabelPrinter(copies, title);
+    if (!target) return copies;
     rec.clerk = optionAmount(QStringLiteral("CLERK"));
     rec.countyseat = optionAmount(QStringLiteral("COUNTYSEAT"));
 
@@ -93,13 +93,13 @@ int PrintRecordingLabel(const QString& optv, const LabelRecord& boxes) {
     }
 
     report::TwipMetrics metrics;
-    LabelSink sink(*device, QStringLiteral("Label ") + rec.docid);
+    LabelSink sink(*target);
     print::DirectPrinter p(sink, metrics);
     const labels::LabelContext context{rec, r.sUserName, [&] {
                                            int again = 0;
-                                           const std::optional<QString> d = chooseLabelPrinter(again);
+                                           const std::optional<report::PrintTarget> d = chooseLabelPrinter(again, title);
                                            if (!d) return false;
-                                           sink.device = *d;
+                                           sink.sink.setTarget(*d);
                                            if (again > 0) copies = again;
                                            return true;
                                        }};

@@ -17,6 +17,14 @@ const QString kNoCriteria = QStringLiteral("Please Enter a search criteria!");
 
 using Where = WhereClause;
 
+// Adds a piece to `w`; gives the place in its values of the piece's first
+// value (a page moves that bound on).
+int addAt(Where& w, const QString& sql, const Params& p) {
+    const int at = int(w.params.size());
+    w.add(sql, p);
+    return at;
+}
+
 // Rows under a workstation's entry key belong to a document still being
 // typed: only rows of saved documents are hits.
 QString savedDocument(const QString& alias) {
@@ -82,10 +90,12 @@ Plan partyPlan(const Criteria& c, const QDate& today, Refusal* refused) {
     Plan p;
     p.branch = Branch::GrantorTable;
     Where w;
-    if (!c.startName.isEmpty()) w.add(QStringLiteral("g.Name >= ? AND g.Name <= ?"), {c.startName, endName(c.startName)});
+    int nameBound = -1, numberBound = -1;
+    if (!c.startName.isEmpty())
+        nameBound = addAt(w, QStringLiteral("g.Name >= ? AND g.Name <= ?"), {c.startName, endName(c.startName)});
     if (!addDates(w, QStringLiteral("g.RecDate"), c.startDate, c.endDate, today)) p.noHits = true;
     if (!c.instrument.isEmpty()) w.add(QStringLiteral("g.Type = ?"), {c.instrument});
-    if (!c.startDoc.isEmpty()) w.add(QStringLiteral("g.RNumber >= ?"), {c.startDoc});
+    if (!c.startDoc.isEmpty()) numberBound = addAt(w, QStringLiteral("g.RNumber >= ?"), {c.startDoc});
     if (!c.endDoc.isEmpty()) w.add(QStringLiteral("g.RNumber <= ?"), {c.endDoc});
     if (!c.book.isEmpty()) {
         QString trimmed = c.book;
@@ -104,12 +114,21 @@ Plan partyPlan(const Criteria& c, const QDate& today, Refusal* refused) {
         return p;
     }
     w.add(savedDocument(QStringLiteral("g")));
-    QString order;
-    if (c.type == QLatin1String("Grantor")) order = QStringLiteral("g.Name, g.RNumber, g.rowid");
-    else if (c.type == QLatin1String("Document Number")) order = QStringLiteral("g.RNumber, g.rowid");
-    else if (c.type == QLatin1String("Record Date")) order = QStringLiteral("g.RecDate, g.RNumber, g.rowid");
-    else order = QStringLiteral("g.RBook, g.RPage, g.RNumber, g.rowid");
-    p.sql = QStringLiteral("SELECT g.rowid FROM grantor g WHERE %1 ORDER BY %2").arg(w.text(), order);
+    if (c.type == QLatin1String("Grantor")) {
+        p.order = {{QStringLiteral("g.Name")}, {QStringLiteral("g.RNumber")}, {QStringLiteral("g.rowid")}};
+        p.leadBound = nameBound;
+    } else if (c.type == QLatin1String("Document Number")) {
+        p.order = {{QStringLiteral("g.RNumber")}, {QStringLiteral("g.rowid")}};
+        p.leadBound = numberBound;
+    } else if (c.type == QLatin1String("Record Date")) {
+        p.order = {{QStringLiteral("g.RecDate")}, {QStringLiteral("g.RNumber")}, {QStringLiteral("g.rowid")}};
+    } else {
+        p.order = {{QStringLiteral("g.RBook")}, {QStringLiteral("g.RPage")}, {QStringLiteral("g.RNumber")},
+                   {QStringLiteral("g.rowid")}};
+    }
+    p.keys = QStringLiteral("g.rowid");
+    p.from = QStringLiteral("grantor g");
+    p.where = w.text();
     p.params = w.params;
     layout(p, QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE"), std::nullopt);
     p.granteeFilter = c.granteeStart;
@@ -126,15 +145,18 @@ Plan granteePlan(const Criteria& c, const QDate& today) {
     Where w;
     // The lower bound is the typed name itself, as in the grantor searches.
     const QString end = c.granteeEnd.isEmpty() ? endName(c.granteeStart) : c.granteeEnd;
-    w.add(QStringLiteral("e.Name >= ? AND e.Name <= ?"), {c.granteeStart, end});
+    p.leadBound = addAt(w, QStringLiteral("e.Name >= ? AND e.Name <= ?"), {c.granteeStart, end});
     if (!addDates(w, QStringLiteral("e.RecDate"), c.startDate, c.endDate, today)) p.noHits = true;
     if (!c.instrument.isEmpty()) w.add(QStringLiteral("e.Type = ?"), {c.instrument});
     if (!c.startDoc.isEmpty()) w.add(QStringLiteral("e.RNumber >= ?"), {c.startDoc});
     if (!c.endDoc.isEmpty()) w.add(QStringLiteral("e.RNumber <= ?"), {c.endDoc});
     if (readOnlyUser(c)) w.add(notRestricted(QStringLiteral("e")));
     w.add(savedDocument(QStringLiteral("e")));
-    p.sql = QStringLiteral("SELECT e.rowid FROM grantee e WHERE %1 ORDER BY e.Name, e.RNumber, e.rowid").arg(w.text());
+    p.keys = QStringLiteral("e.rowid");
+    p.from = QStringLiteral("grantee e");
+    p.where = w.text();
     p.params = w.params;
+    p.order = {{QStringLiteral("e.Name")}, {QStringLiteral("e.RNumber")}, {QStringLiteral("e.rowid")}};
     layout(p, QStringLiteral("GRANTEE"), QStringLiteral("GRANTOR"), std::nullopt);
     return p;
 }
@@ -159,18 +181,15 @@ Plan namePlan(const Criteria& c, const QDate& today) {
         w.add(savedDocument(alias[s]));
     }
     // The grantee side is capped at the first half of the row limit, in name order.
-    const int cap = int(Val(QStringLiteral("100000")) / 2);
-    p.sql = QStringLiteral(
-                "SELECT MIN(side * %1 + rid) AS k FROM ("
-                "SELECT 0 AS side, g.rowid AS rid, g.RNumber AS RNumber, g.Name AS Name, g.Kind AS Kind, "
-                "g.RecDate AS RecDate, g.RBook AS RBook, g.RPage AS RPage, g.Type AS Type FROM grantor g WHERE %2 "
-                "UNION ALL SELECT * FROM (SELECT 1, e.rowid, e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, "
-                "e.RPage, e.Type FROM grantee e WHERE %3 ORDER BY e.Name, e.RNumber, e.rowid LIMIT ?)) "
-                "GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type "
-                "ORDER BY Name, Kind DESC, RNumber, k")
-                .arg(QString::number(qint64(1) << kSideShift), sides[0].text(), sides[1].text());
-    p.params = sides[0].params + sides[1].params;
-    p.params << cap;
+    p.granteeCap = int(Val(QStringLiteral("100000")) / 2);
+    for (int s = 0; s < 2; ++s) {
+        p.sideWhere[s] = sides[s].text();
+        p.sideParams[s] = sides[s].params;
+    }
+    // Identical rows of the two sides' union show once (the lowest key);
+    // ties of name, side and number by that key.
+    p.order = {{QStringLiteral("Name")}, {QStringLiteral("Kind"), true}, {QStringLiteral("RNumber")},
+               {QStringLiteral("k")}};
     layout(p, QStringLiteral("NAME"), QStringLiteral("KIND"), std::nullopt);
     p.question = Question::NameFound;
     return p;
@@ -194,13 +213,16 @@ void lotRange(Where& w, const Criteria& c, bool allPassesLowerBound) {
     if (!c.lotEnd.isEmpty()) w.add(QStringLiteral("(l.Lot <= ? OR l.Lot = 'ALL')"), {c.lotEnd});
 }
 
-void locationQuery(Plan& p, Where& w, const Criteria& c, const QString& order) {
+// A location hit is a location row with one grantor row of its document
+// (or none).
+void locationQuery(Plan& p, Where& w, const Criteria& c, const QStringList& order) {
     if (readOnlyUser(c)) w.add(notRestricted(QStringLiteral("g")));
     w.add(savedDocument(QStringLiteral("l")));
-    p.sql = QStringLiteral("SELECT l.rowid, g.rowid FROM location l LEFT JOIN grantor g ON g.RNumber = l.RNumber "
-                           "WHERE %1 ORDER BY %2")
-                .arg(w.text(), order);
+    p.keys = QStringLiteral("l.rowid, g.rowid");
+    p.from = QStringLiteral("location l LEFT JOIN grantor g ON g.RNumber = l.RNumber");
+    p.where = w.text();
     p.params = w.params;
+    for (const QString& term : order) p.order << OrderTerm{term};
 }
 
 void twpRgeSec(Where& w, const Criteria& c) {
@@ -219,7 +241,7 @@ Where townshipPieces(Plan& p, const Criteria& c, const QDate& today) {
     return w;
 }
 
-const QString kTrsOrder = QStringLiteral("l.Twp, l.Rge, l.Sec, l.RNumber, l.rowid, g.rowid");
+const QStringList kTrsOrder = {"l.Twp", "l.Rge", "l.Sec", "l.RNumber", "l.rowid", "g.rowid"};
 
 }  // namespace
 
@@ -255,7 +277,7 @@ std::variant<Plan, Refusal> MakePlan(const Criteria& c, const QString& extraCapt
         lotRange(w, c, true);
         if (!c.tract.isEmpty()) w.add(QStringLiteral("l.Pin = ?"), {c.tract});
         grantorSide(p, w, c, today, false);
-        locationQuery(p, w, c, QStringLiteral("l.Subdivision, l.Block, l.Lot, g.RNumber, l.RNumber, l.rowid, g.rowid"));
+        locationQuery(p, w, c, {"l.Subdivision", "l.Block", "l.Lot", "g.RNumber", "l.RNumber", "l.rowid", "g.rowid"});
         layout(p, QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE"), extraCaption);
         p.pagingBeforeQuestion = true;
     } else if (t == QLatin1String("Legal")) {
@@ -275,7 +297,7 @@ std::variant<Plan, Refusal> MakePlan(const Criteria& c, const QString& extraCapt
         twpRgeSec(w, c);
         grantorSide(p, w, c, today, true);
         lotRange(w, c, false);
-        locationQuery(p, w, c, QStringLiteral("l.RNumber, l.rowid, g.rowid"));
+        locationQuery(p, w, c, {"l.RNumber", "l.rowid", "g.rowid"});
         layout(p, QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE"), extraCaption);
     } else {
         return Refusal{};   // no search type: nothing runs
@@ -304,24 +326,233 @@ double PageSize(const QString& text) { return Val(text); }
 
 // ---------------------------------------------------------------- the open result
 
+namespace {
+
+// The Name search's rows of both sides, as one union: the grantor side's
+// condition, the grantee side's, each with `extra[s]` added (a window of
+// names), the grantee side within its cap.
+struct NameUnion {
+    QString sql;
+    Params params;
+};
+NameUnion nameUnion(const Plan& p, const QString extra[2], const Params extraParams[2], const QVariantList& cap,
+                    bool capByLimit) {
+    NameUnion u;
+    const QString arm[2] = {
+        QStringLiteral("SELECT 0 AS side, g.rowid AS rid, g.RNumber AS RNumber, g.Name AS Name, g.Kind AS Kind, "
+                       "g.RecDate AS RecDate, g.RBook AS RBook, g.RPage AS RPage, g.Type AS Type FROM grantor g "
+                       "WHERE %1%2"),
+        QStringLiteral("SELECT 1, e.rowid, e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, e.RPage, e.Type "
+                       "FROM grantee e WHERE %1%2")};
+    QString sides[2];
+    for (int s = 0; s < 2; ++s) {
+        sides[s] = arm[s].arg(p.sideWhere[s], extra[s]);
+        u.params << p.sideParams[s] << extraParams[s];
+        if (s == 1 && !cap.isEmpty()) {
+            sides[s] += QStringLiteral(" AND (e.Name, e.RNumber, e.rowid) <= (?, ?, ?)");
+            u.params << cap;
+        }
+    }
+    if (capByLimit) {
+        sides[1] = QStringLiteral("SELECT * FROM (%1 ORDER BY e.Name, e.RNumber, e.rowid LIMIT ?)").arg(sides[1]);
+        u.params << p.granteeCap;
+    }
+    u.sql = sides[0] + QStringLiteral(" UNION ALL ") + sides[1];
+    return u;
+}
+
+const QString kNameGroups = QStringLiteral("GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type");
+
+}  // namespace
+
+// SQLite's NOCASE order: UTF-8 bytes, with A to Z read as a to z.
+int CompareNoCase(const QString& a, const QString& b) {
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        auto fold = [](char c) { return uchar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
+        const uchar p = fold(x[i]), q = fold(y[i]);
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+namespace {
+
+// Hits after `last` in `order`: each term beyond its value, or equal to it
+// and the rest beyond. Null sorts first ascending, last descending; the
+// text is fixed pieces, the values bound.
+void afterTerms(const QList<OrderTerm>& order, const QVariantList& last, int i, QString& sql, Params& params) {
+    const OrderTerm& t = order.at(i);
+    const QVariant& v = last.at(i);
+    QString beyond;
+    if (v.isNull()) {
+        beyond = t.descending ? QStringLiteral("0") : t.expr + QStringLiteral(" IS NOT NULL");
+    } else {
+        beyond = t.descending ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(t.expr) : t.expr + QStringLiteral(" > ?");
+    }
+    if (i + 1 == order.size()) {
+        sql += beyond;
+        if (!v.isNull()) params << v;
+        return;
+    }
+    sql += '(' + beyond;
+    if (!v.isNull()) params << v;
+    sql += QStringLiteral(" OR (") + t.expr + (v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    if (!v.isNull()) params << v;
+    sql += QStringLiteral(" AND ");
+    afterTerms(order, last, i + 1, sql, params);
+    sql += QStringLiteral("))");
+}
+
+QStringList orderTexts(const QList<OrderTerm>& order) {
+    QStringList out;
+    for (const OrderTerm& t : order) out << (t.descending ? t.expr + QStringLiteral(" DESC") : t.expr);
+    return out;
+}
+
+}  // namespace
+
 Result Result::open(Database& db, const Plan& plan) {
     Result r;
     r.plan_ = plan;
-    if (plan.noHits) return r;
-    const bool name = plan.branch == Branch::Name;
-    db.scan(plan.sql, plan.params, [&](const QSqlQuery& q) {
-        Key k;
-        if (name) {
-            const qint64 v = q.value(0).toLongLong();
-            k.a = v >> kSideShift;
-            k.b = v & ((qint64(1) << kSideShift) - 1);
-        } else {
-            k.a = q.value(0).toLongLong();
-            if (q.record().count() > 1) k.b = q.value(1).isNull() ? -1 : q.value(1).toLongLong();
+    if (plan.noHits) {
+        r.end_ = true;
+        return r;
+    }
+    if (plan.branch != Branch::Name) {
+        r.count_ = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(plan.from, plan.where), plan.params)
+                       .toLongLong();
+    } else {
+        const QString none[2];
+        const Params noValues[2];
+        const NameUnion u = nameUnion(plan, none, noValues, {}, true);
+        r.count_ = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (%1) %2)").arg(u.sql, kNameGroups),
+                             u.params)
+                       .toLongLong();
+        // Where the grantee side may hold more rows than its cap, the last
+        // row it takes bounds it on every page.
+        // (The names in the side's range, from the name index alone, are
+        // at least its rows.)
+        const Row raw = db.first(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM grantee e WHERE e.Name >= ? AND "
+                                                "e.Name <= ? LIMIT ?)"),
+                                 {plan.sideParams[1].value(0), plan.sideParams[1].value(1), plan.granteeCap});
+        if (!raw.isEmpty() && raw.value(0).toLongLong() >= plan.granteeCap) {
+            const Row capRow =
+                db.first(QStringLiteral("SELECT e.Name, e.RNumber, e.rowid FROM grantee e WHERE %1 "
+                                        "ORDER BY e.Name, e.RNumber, e.rowid LIMIT 1 OFFSET ?")
+                             .arg(plan.sideWhere[1]),
+                         Params(plan.sideParams[1]) << plan.granteeCap - 1);
+            if (!capRow.isEmpty()) r.cap_ = {capRow.value(0), capRow.value(1), capRow.value(2)};
         }
-        r.keys_ << k;
-    });
+    }
+    r.end_ = r.count_ == 0;
     return r;
+}
+
+QList<Result::Key> Result::readKeys(Database& db, qint64 limit) {
+    if (plan_.branch == Branch::Name) return readNameKeys(db, limit);
+    QStringList exprs;
+    for (const OrderTerm& t : plan_.order) exprs << t.expr;
+    QString where = plan_.where;
+    Params params = plan_.params;
+    if (!last_.isEmpty()) {
+        // The first term's lower bound moves up to the last hit's value, so
+        // that an index on it starts there.
+        if (!last_.first().isNull() && !plan_.order.first().descending) {
+            if (plan_.leadBound >= 0) {
+                params[plan_.leadBound] = last_.first();
+            } else {
+                where += QStringLiteral(" AND ") + plan_.order.first().expr + QStringLiteral(" >= ?");
+                params << last_.first();
+            }
+        }
+        QString after;
+        afterTerms(plan_.order, last_, 0, after, params);
+        where += QStringLiteral(" AND ") + after;
+    }
+    params << limit;
+    const int keyCount = int(plan_.keys.count(',')) + 1;
+    QList<Key> keys;
+    db.scan(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5 LIMIT ?")
+                .arg(plan_.keys, exprs.join(QStringLiteral(", ")), plan_.from, where,
+                     orderTexts(plan_.order).join(QStringLiteral(", "))),
+            params, [&](const QSqlQuery& q) {
+                Key k;
+                k.a = q.value(0).toLongLong();
+                if (keyCount > 1) k.b = q.value(1).isNull() ? -1 : q.value(1).toLongLong();
+                keys << k;
+                last_.clear();
+                for (int i = 0; i < exprs.size(); ++i) last_ << q.value(keyCount + i);
+            });
+    return keys;
+}
+
+// The Name search's next hits. Identical rows of the two sides are one hit,
+// so hits are grouped; a page groups the rows of a window of names only,
+// from the last hit's name to a name that leaves at least a page of rows
+// in it (widened while the window gives fewer hits than the page asks for).
+QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
+    // Each side's name range starts at the last hit's name where that lies
+    // inside it (the range is the first condition of each side).
+    Plan window = plan_;
+    if (!last_.isEmpty()) {
+        const QString from = last_.first().toString();
+        for (Params& side : window.sideParams)
+            if (CompareNoCase(from, side.value(0).toString()) > 0) side[0] = from;
+    }
+    const QString sideTable[2] = {QStringLiteral("grantor g"), QStringLiteral("grantee e")};
+    const QString alias[2] = {QStringLiteral("g"), QStringLiteral("e")};
+    qint64 span = limit;
+    for (;;) {
+        // The span-th row's name on each side: the window ends at the lower
+        // one, so that it holds at least span rows of one side.
+        std::optional<QString> upTo;
+        for (int s = 0; s < 2; ++s) {
+            const Row r = db.first(QStringLiteral("SELECT %1.Name FROM %2 WHERE %3 ORDER BY %1.Name LIMIT 1 OFFSET ?")
+                                       .arg(alias[s], sideTable[s], window.sideWhere[s]),
+                                   Params(window.sideParams[s]) << span - 1);
+            if (r.isEmpty()) continue;
+            const QString name = r.value(0).toString();
+            if (!upTo || CompareNoCase(name, *upTo) < 0) upTo = name;
+        }
+        const bool wholeRest = !upTo;
+        QString extra[2];
+        Params extraParams[2];
+        for (int s = 0; s < 2; ++s) {
+            if (!wholeRest) {
+                extra[s] = QStringLiteral(" AND %1.Name <= ?").arg(alias[s]);
+                extraParams[s] << *upTo;
+            }
+        }
+        const NameUnion u = nameUnion(window, extra, extraParams, cap_, false);
+        QString sql = QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * %1 + rid) AS k, Name, Kind, "
+                                     "RNumber FROM (%2) %3)")
+                          .arg(QString::number(qint64(1) << kSideShift), u.sql, kNameGroups);
+        Params params = u.params;
+        if (!last_.isEmpty()) {
+            QString after;
+            afterTerms(plan_.order, last_, 0, after, params);
+            sql += QStringLiteral(" WHERE ") + after;
+        }
+        sql += QStringLiteral(" ORDER BY ") + orderTexts(plan_.order).join(QStringLiteral(", ")) +
+               QStringLiteral(" LIMIT ?");
+        params << limit;
+        QList<Key> keys;
+        QVariantList last;
+        db.scan(sql, params, [&](const QSqlQuery& q) {
+            const qint64 v = q.value(0).toLongLong();
+            keys << Key{v >> kSideShift, v & ((qint64(1) << kSideShift) - 1)};
+            last = {q.value(1), q.value(2), q.value(3), q.value(0)};
+        });
+        if (keys.size() < limit && !wholeRest) {
+            // The window held fewer hits than asked for: a wider one.
+            span *= 4;
+            continue;
+        }
+        if (!keys.isEmpty()) last_ = last;
+        return keys;
+    }
 }
 
 namespace {
@@ -395,11 +626,14 @@ Page Result::next(Database& db, double pageSize) {
     Page page;
     const qint64 limit = pageSize >= 1 ? qint64(std::min(std::floor(pageSize), 1e15)) : 0;
     if (limit == 0) return page;
-    const qint64 from = pos_;
-    const qint64 to = std::min<qint64>(keys_.size(), from + limit);
-    page.atEnd = to >= keys_.size();
-    if (from >= to) return page;
-    const QList<Key> slice = keys_.mid(from, to - from);
+    if (atEnd()) {
+        page.atEnd = true;
+        return page;
+    }
+    const QList<Key> slice = readKeys(db, limit);
+    const qint64 to = pos_ + slice.size();
+    if (slice.size() < limit) end_ = true;
+    page.atEnd = end_ || to >= count_;
 
     switch (plan_.branch) {
     case Branch::GrantorTable:

@@ -53,11 +53,29 @@ struct Refusal {
 // The wording of the question before a result of more than 1000 hits.
 enum class Question { Records, PossibleMatch, NameFound };
 
+// One term of a search's total order: an expression of the hits' query,
+// ascending (Null first) or descending (Null last).
+struct OrderTerm {
+    QString expr;
+    bool descending = false;
+};
+
 struct Plan {
     Branch branch = Branch::GrantorTable;
     QString type;                  // the search type it was made for
-    QString sql;                   // gives the hits' keys in order
+    // The hits' query in pieces: a hit's keys, where hits come from, the
+    // conditions (bound values only) and the order, total to the last term.
+    QString keys;                  // "g.rowid"; "l.rowid, g.rowid"
+    QString from;
+    QString where;
     Params params;
+    QList<OrderTerm> order;
+    int leadBound = -1;            // the value in params that is the lower bound of the first order term
+    // The Name search: each side's conditions (grantor, grantee) and the
+    // number of grantee rows it takes at most, the first in name order.
+    QString sideWhere[2];
+    Params sideParams[2];
+    int granteeCap = 0;
     bool noHits = false;           // a criterion that is no value (a date that is none): nothing is found
     QStringList captions;          // the caption row, column 0 first
     QList<int> widths;             // in twips
@@ -80,6 +98,10 @@ QString ExtraFieldCaption(Database& db);
 // "There are  n records found for this search, continue?" and its variants.
 QString QuestionText(Question q, qint64 count);
 
+// Two texts in the order of the database's case-blind text columns (letters
+// A to Z as a to z, otherwise by their codes): < 0, 0 or > 0.
+int CompareNoCase(const QString& a, const QString& b);
+
 // The page size: the leading number of the page-size box, 0 without one.
 double PageSize(const QString& text);
 
@@ -90,17 +112,19 @@ struct Page {
     bool atEnd = false;        // the page reached the end of the result
 };
 
-// The open result of a search: its plan and its hits' keys, standing on the
-// first hit not yet examined.
+// The open result of a search: its plan, the number of its hits and where
+// the next page starts. A page is read by the order's values of the last hit
+// examined (no statement stays open, no list of every hit is kept): the
+// first page reads only its own hits, whatever their number.
 class Result {
 public:
-    // Runs the plan's query; throws DbError when the database refuses it.
+    // Counts the plan's hits; throws DbError when the database refuses the query.
     static Result open(Database& db, const Plan& plan);
 
     const Plan& plan() const { return plan_; }
-    qint64 count() const { return keys_.size(); }
+    qint64 count() const { return count_; }
     qint64 position() const { return pos_; }
-    bool atEnd() const { return pos_ >= keys_.size(); }
+    bool atEnd() const { return end_ || pos_ >= count_; }
 
     // Examines up to `pageSize` hits from the current one and moves past them.
     Page next(Database& db, double pageSize);
@@ -110,9 +134,15 @@ private:
         qint64 a = 0;    // the party row, the location row, or the side of a Name hit
         qint64 b = -1;   // the grantor row of a location hit (-1: none), the row of a Name hit
     };
+    // The next hits after the last one examined, at most `limit`, in order.
+    QList<Key> readKeys(Database& db, qint64 limit);
+    QList<Key> readNameKeys(Database& db, qint64 limit);
     Plan plan_;
-    QList<Key> keys_;
+    qint64 count_ = 0;
     qint64 pos_ = 0;
+    bool end_ = false;             // a page found fewer hits than it asked for
+    QVariantList last_;            // the order's values of the last hit examined (none yet: empty)
+    QVariantList cap_;             // the Name search: the last grantee row taken (name, number, rowid)
 };
 
 }  // namespace orv::locate

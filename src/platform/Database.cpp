@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -45,11 +44,17 @@ DbError toError(const QSqlError& e) {
     return DbError(code, text, kind);
 }
 
-// Statements worth keeping prepared: those that read or change rows.
+// Statements worth keeping prepared: those that read or change rows, and
+// the transaction's own (BEGIN, COMMIT, ROLLBACK).
 bool keepsPrepared(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace()) ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql.at(j).isLetter()) ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char* kept : {"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "COMMIT", "ROLLBACK"})
+        if (word.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 constexpr size_t kMostCached = 256;
@@ -62,18 +67,41 @@ struct Database::Cached {
     bool busy = false;
 };
 
+namespace {
+sqlite3* sqliteOf(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+}  // namespace
+
+struct Database::Cookie {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    ~Cookie() { sqlite3_finalize(stmt); }
+};
+
 // The schema's version as the file now has it: it changes with every change
 // of a table, also by another connection. A statement prepared under another
 // version is prepared again, since a "SELECT *" may now give other columns.
+// Read on every such statement, it is one step of a statement kept prepared.
 int Database::schemaVersion() const {
     if (!cookie_) {
-        cookie_ = std::make_unique<QSqlQuery>(handle());
-        cookie_->setForwardOnly(true);
-        if (!cookie_->prepare(QStringLiteral("PRAGMA schema_version"))) throw toError(cookie_->lastError());
+        auto c = std::make_unique<Cookie>();
+        c->db = sqliteOf(handle_);
+        if (!c->db || sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &c->stmt, nullptr) != SQLITE_OK)
+            throw DbError(-1, c->db ? QString::fromUtf8(sqlite3_errmsg(c->db)) : QStringLiteral("No database connection"));
+        cookie_ = std::move(c);
     }
-    if (!cookie_->exec()) throw toError(cookie_->lastError());
-    const int v = cookie_->next() ? cookie_->value(0).toInt() : 0;
-    cookie_->finish();
+    sqlite3_stmt* st = cookie_->stmt;
+    const int rc = sqlite3_step(st);
+    const int v = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const int code = rc & 0xff;
+        throw DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
+                      code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other);
+    }
     return v;
 }
 
@@ -82,7 +110,8 @@ int Database::schemaVersion() const {
 class Database::Statement {
 public:
     Statement(const Database& db, const QString& sql, const Params& params) {
-        const QSqlDatabase h = db.handle();
+        const QSqlDatabase& h = db.handle_;
+        if (!h.isOpen()) throw DbError(3420, QStringLiteral("Object invalid or no longer set."));
         if (keepsPrepared(sql)) {
             // Only a statement that names no columns ("SELECT *") can change
             // its columns with the schema.
@@ -156,6 +185,7 @@ void Database::open(const QString& file, Open mode) {
             QSqlDatabase::removeDatabase(connection_);
             throw err;
         }
+        handle_ = db;
     }
     file_ = file;
     // Rollback journal, not WAL: the data folder may sit on a network share.
@@ -202,9 +232,7 @@ void Database::defineFunction(const QString& name, int argCount, SqlFunction f) 
 }
 
 void Database::addFunction(const Function& f) const {
-    const QVariant v = handle().driver()->handle();
-    if (qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.data());
+    sqlite3* h = sqliteOf(handle());
     if (!h) return;
     sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                const_cast<SqlFunction*>(&f.call), callFunction, nullptr, nullptr, nullptr);
@@ -213,6 +241,7 @@ void Database::addFunction(const Function& f) const {
 void Database::close() {
     cache_.clear();
     cookie_.reset();
+    handle_ = QSqlDatabase();
     if (!QSqlDatabase::contains(connection_)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -231,13 +260,11 @@ void Database::setBusyTimeout(int milliseconds) {
     if (isOpen()) exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
 }
 
-bool Database::isOpen() const {
-    return QSqlDatabase::contains(connection_) && QSqlDatabase::database(connection_, false).isOpen();
-}
+bool Database::isOpen() const { return handle_.isOpen(); }
 
 QSqlDatabase Database::handle() const {
     if (!isOpen()) throw DbError(3420, QStringLiteral("Object invalid or no longer set."));
-    return QSqlDatabase::database(connection_, false);
+    return handle_;
 }
 
 Rows Database::select(const QString& sql, const Params& params) const {

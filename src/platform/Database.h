@@ -102,10 +102,12 @@ private:
     class Statement;
     struct Cached;
     mutable std::map<QString, std::unique_ptr<Cached>> cache_;
-    mutable std::unique_ptr<QSqlQuery> cookie_;
+    struct Cookie;   // the schema's version, read straight from the connection
+    mutable std::unique_ptr<Cookie> cookie_;
     int schemaVersion() const;
 
     std::unique_ptr<SqlDialect> dialect_;
+    QSqlDatabase handle_;   // the open connection (invalid while closed)
     QString connection_;
     QString file_;
     bool inTransaction_ = false;

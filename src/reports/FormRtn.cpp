@@ -20,13 +20,6 @@ namespace orv {
 
 namespace {
 
-// Sends each finished job to the printer chosen for it, for this command only.
-class ChosenPrinterSink : public print::JobSink {
-public:
-    report::Result send(const report::PageList& job) override { return ReportOut().print(job, target); }
-    report::PrintTarget target;
-};
-
 void warn(QWidget* owner, const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner); }
 
 }  // namespace
@@ -111,23 +104,23 @@ void FormRtn::Cancel_Click() { close(); }
 
 // ---------------------------------------------------------------- Labels
 
-std::optional<QString> FormRtn::chooseReturnPrinter(bool* viaDialog) {
+// The labels' printer for this command: the printer option names it, else
+// the clerk picks it in the print dialog (a file included).
+std::optional<report::PrintTarget> FormRtn::chooseReturnPrinter(bool* viaDialog, const QString& title) {
     RunContext& r = run();
     const Row option = OptionRow(r.cnData, QStringLiteral("PRINTERRTN"));
     *viaDialog = option.isEmpty();
     if (option.isEmpty()) {
-        const QString current = r.printers->currentPrinter();
-        std::unique_ptr<QPrinter> printer = r.printers->createPrinter(current);
+        std::shared_ptr<QPrinter> printer = r.printers->createPrinter(r.printers->currentPrinter());
         if (!printer) return std::nullopt;
         printer->setCopyCount(dialogCopies_);
         if (!r.dialogs->printDialog(this, printer.get())) return std::nullopt;
         dialogCopies_ = std::max(1, printer->copyCount());
-        const QString chosen = printer->printerName();
-        return r.printers->printers().contains(chosen) ? chosen : current;
+        return report::PrintTarget::chosenIn(printer, title);
     }
     // Compared exactly: case and blanks count; an empty value names no printer.
     const QString name = option.value(QStringLiteral("OptVal")).toString();
-    if (r.printers->printers().contains(name)) return name;
+    if (r.printers->printers().contains(name)) return report::PrintTarget::printer(name, title);
     warn(this, report::printerNotFoundText(name));
     return std::nullopt;
 }
@@ -149,17 +142,16 @@ void reportLabelRun(FormRtn* w, const LabelRun& r, const std::function<void()>& 
 
 void FormRtn::printSheets(const SheetLayout& layout) {
     bool viaDialog = false;
-    std::optional<QString> device;
+    std::optional<report::PrintTarget> target;
     try {
-        device = chooseReturnPrinter(&viaDialog);
+        target = chooseReturnPrinter(&viaDialog, QStringLiteral("Return Labels"));
     } catch (const DbError& e) {
         warn(this, e.description());
         return;
     }
-    if (!device) return;
+    if (!target) return;
     report::TwipMetrics metrics;
-    ChosenPrinterSink sink;
-    sink.target = report::PrintTarget::printer(*device, QStringLiteral("Return Labels"));
+    print::OutputSink sink(ReportOut(), *target);
     print::DirectPrinter p(sink, metrics);
     const LabelRun r = PrintLabelSheets(p, layout, run().cnData, range(), viaDialog ? dialogCopies_ : 1,
                                         currentYear(), countPrompt(this));
@@ -174,13 +166,13 @@ void FormRtn::Command3_Click() {
     // The count confirmed before this press; a dialog of this press counts from the next one.
     const int copies = dialogCopies_;
     report::TwipMetrics metrics;
-    ChosenPrinterSink sink;
+    print::OutputSink sink(ReportOut(), {});
     print::DirectPrinter p(sink, metrics);
     auto choose = [&] {
         bool viaDialog = false;
-        const std::optional<QString> device = chooseReturnPrinter(&viaDialog);
-        if (!device) return false;
-        sink.target = report::PrintTarget::printer(*device, QStringLiteral("Return Label"));
+        const std::optional<report::PrintTarget> target = chooseReturnPrinter(&viaDialog, QStringLiteral("Return Label"));
+        if (!target) return false;
+        sink.setTarget(*target);
         return true;
     };
     const LabelRun r = PrintSingleLabels(p, run().cnData, range(), copies, currentYear(), choose, countPrompt(this));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ReturnPosting.h"
+#include "platform/report/ReportOutput.h"
 
 class QLineEdit;
 
@@ -54,7 +55,7 @@ private:
     void rangeWarning();
     // The return-label printer; nothing when the command ends (Cancel in the
     // print dialog, or a named printer that is missing: the message is shown).
-    std::optional<QString> chooseReturnPrinter(bool* viaDialog);
+    std::optional<report::PrintTarget> chooseReturnPrinter(bool* viaDialog, const QString& title);
     void printSheets(const SheetLayout& layout);
     void showReport(bool grouped);
     void showWait(bool on);

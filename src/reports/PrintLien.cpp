@@ -45,14 +45,6 @@ void warn(QWidget* w, const QString& text) { MsgBox(text, MsgButtons::OK, MsgIco
 const QString kValidRange = QStringLiteral("Please Enter a Valid Date Range");
 const QString kSelectType = QStringLiteral("Please Select an Instrument Type");
 
-// Sends a finished job to the printer chosen for it, for this job only.
-class ChosenPrinterSink : public print::JobSink {
-public:
-    explicit ChosenPrinterSink(report::PrintTarget t) : target(std::move(t)) {}
-    report::Result send(const report::PageList& job) override { return ReportOut().print(job, target); }
-    report::PrintTarget target;
-};
-
 }  // namespace
 
 PrintLien::PrintLien(QWidget* parent) : QMainWindow(parent) {
@@ -338,23 +330,16 @@ void PrintLien::Command9_Click() {
 
 // ---------------------------------------------------------------- printer
 
-std::unique_ptr<QPrinter> PrintLien::askPrinter(int* copies) {
+// The print dialog on the current printer; the job prints on whatever the
+// clerk picks there, a file included.
+std::shared_ptr<QPrinter> PrintLien::askPrinter(int* copies) {
     RunContext& r = run();
-    std::unique_ptr<QPrinter> printer = r.printers->createPrinter(r.printers->currentPrinter());
+    std::shared_ptr<QPrinter> printer = r.printers->createPrinter(r.printers->currentPrinter());
     if (!printer) return nullptr;
     if (!r.dialogs->printDialog(this, printer.get())) return nullptr;
     if (copies) *copies = std::max(1, printer->copyCount());
     return printer;
 }
-
-namespace {
-// The device the dialog chose; the current printer when it names none we know.
-QString chosenDevice(const QPrinter& printer) {
-    RunContext& r = run();
-    const QString name = printer.printerName();
-    return r.printers->printers().contains(name) ? name : r.printers->currentPrinter();
-}
-}  // namespace
 
 // ---------------------------------------------------------------- UCC abstract
 
@@ -382,11 +367,11 @@ void PrintLien::Command2_Click() {
         warn(this, BadFileNumberText(*bad));
         return;
     }
-    const std::unique_ptr<QPrinter> printer = askPrinter(nullptr);
+    const std::shared_ptr<QPrinter> printer = askPrinter(nullptr);
     if (!printer) return;
     RunContext& r = run();
     report::TwipMetrics metrics;
-    ChosenPrinterSink sink(report::PrintTarget::printer(chosenDevice(*printer), QStringLiteral("UCC Lien Search")));
+    print::OutputSink sink(ReportOut(), report::PrintTarget::chosenIn(printer, QStringLiteral("UCC Lien Search")));
     print::DirectPrinter p(sink, metrics);
     UsePrinterPaper(p, *printer);
     const report::Result result =
@@ -404,7 +389,7 @@ void PrintLien::Command3_Click() {
         return;
     }
     int copies = 1;
-    const std::unique_ptr<QPrinter> printer = askPrinter(&copies);
+    const std::shared_ptr<QPrinter> printer = askPrinter(&copies);
     if (!printer) return;
     RunContext& r = run();
     Rows docs;
@@ -419,7 +404,7 @@ void PrintLien::Command3_Click() {
         return;
     }
     report::TwipMetrics metrics;
-    ChosenPrinterSink sink(report::PrintTarget::printer(chosenDevice(*printer), QStringLiteral("Credit Bureau Report")));
+    print::OutputSink sink(ReportOut(), report::PrintTarget::chosenIn(printer, QStringLiteral("Credit Bureau Report")));
     print::DirectPrinter p(sink, metrics);
     UsePrinterPaper(p, *printer);
     const report::Result result =

@@ -53,7 +53,7 @@ private:
     int currentYear() const;
     void showWait(bool on);
     // The print dialog's printer; nothing when it was cancelled or could not be shown.
-    std::unique_ptr<QPrinter> askPrinter(int* copies);
+    std::shared_ptr<QPrinter> askPrinter(int* copies);
 
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *SDate = nullptr, *EDate = nullptr, *AddUCC = nullptr;
     QListWidget *GrantorLook = nullptr, *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;

@@ -258,6 +258,47 @@ TEST_F(FeeFrame, TheSaveStoresExactlyTheAmountsShown) {
     EXPECT_EQ(total(), "1509.00");
 }
 
+// Showing a stored document shows its amounts as stored, whatever the fee
+// schedule would price now, and switches each line on or off by its amount,
+// also over a document whose lines were otherwise.
+TEST_F(FeeFrame, AStoredDocumentShowsItsAmountsWithoutPricingThem) {
+    useSevenRowSchedule();
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages, Charge1, Charge2, Charge3, Paid, Charged) "
+                "VALUES ('000010', 'WD', 'RECORDER', 3, 990000, 0, 12500, 500000, 0)");
+    t.db().exec("INSERT INTO document (RNumber, Type, Department, Pages, Charge1, Charge2, Charge3, Paid, Charged) "
+                "VALUES ('000011', 'WD', 'RECORDER', 5, 0, 70000, 0, 0, 1)");
+    loadEntry();
+    QApplication::setActiveWindow(form);
+    auto show = [&](const char* number) {
+        ctl<QLineEdit>("TextRNumber")->setFocus();
+        type(ctl<QLineEdit>("TextRNumber"), number);
+        QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_Tab);
+    };
+    struct Shown {
+        const char* number;
+        QStringList amounts;   // lines 1 to 3
+        QList<bool> on;
+        QString total, paid;
+        bool charged;
+    };
+    const Shown docs[] = {{"000010", {"99.00", "0.00", "1.25"}, {true, false, true}, "100.25", "50.00", false},
+                          {"000011", {"0.00", "7.00", "0.00"}, {false, true, false}, "7.00", "0.00", true},
+                          {"000010", {"99.00", "0.00", "1.25"}, {true, false, true}, "100.25", "50.00", false}};
+    for (const Shown& d : docs) {
+        SCOPED_TRACE(d.number);
+        show(d.number);
+        ASSERT_EQ(ctl<QLineEdit>("TextRNumber")->text(), d.number);
+        for (int line = 1; line <= 3; ++line) {
+            EXPECT_EQ(box(line)->text(), d.amounts[line - 1]) << line;
+            EXPECT_EQ(toggle(line)->isChecked(), d.on[line - 1]) << line;
+        }
+        EXPECT_EQ(total(), d.total);
+        EXPECT_EQ(paid(), d.paid);
+        EXPECT_EQ(charged()->isChecked(), d.charged);
+    }
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+}
+
 TEST_F(FeeFrame, ReceiptOpensFilledFromTheDocument) {
     useSevenRowSchedule();
     startDocument();

@@ -42,6 +42,8 @@ TEST(FeeLines, AmountBoxesAreReadAsMoneyOrRefused) {
         {"blanks", "   ", 0},
         {"plain", "12.5", 1250},
         {"blanks inside", " 1 2.5 ", 1250},
+        {"tabs and line breaks", "\t1\v2\f.5\r\n", 1250},
+        {"a no-break space is no blank", "1\u00a0000", std::nullopt},
         {"thousands", "1,516.50", 151650},
         {"dollar", "$16", 1600},
         {"dollar and thousands", "$1,500.00", 150000},

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -291,6 +292,22 @@ TEST_F(ImageScreenCommands, RefusedSizesAndACancelledDialogPrintNothingAndKeepTh
     w->Command1->click();
     ASSERT_EQ(output->calls.size(), 1);
     EXPECT_EQ(imageWidth(output->calls[0].pages), 310);
+}
+
+// "Print to File (PDF)" picked in the dialog: every page printed is in that
+// file, one after the other; no printer of the catalog prints.
+TEST_F(ImageScreenCommands, AllPagesPrintIntoTheFilePickedInTheDialog) {
+    openDocument(2);
+    FrmImagePrt* w = openPrint();
+    ASSERT_NE(w, nullptr);
+    w->Option2->setChecked(true);
+    if (!w->ShowPrt->isChecked()) w->ShowPrt->click();
+    const QString file = t.path("pages.pdf");
+    t.dialogs().answerPrintToFile(file);
+    w->Command1->click();
+    EXPECT_TRUE(pdfInfo(file).contains(QRegularExpression("Pages: +2"))) << pdfInfo(file).toStdString();
+    for (const QString& f : t.printers().outputs()) EXPECT_FALSE(QFileInfo(f).size() > 0) << f.toStdString();
+    EXPECT_EQ(run().printers->currentPrinter(), t.printers().printers().value(0));
 }
 
 TEST_F(ImageScreenCommands, TheReadOnlyUsersRestrictedPagesPrintAsThePlaceholder) {

@@ -2,6 +2,7 @@
 // and the template hand-off, over option rows of a test database.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "core/AppWindows.h"
@@ -127,6 +128,20 @@ TEST_F(LabelFrameTest, TheDialogsCopyCountComesBack) {
     ASSERT_EQ(output->calls.size(), 1);
     t.dialogs().answerPrint(false);
     EXPECT_EQ(PrintRecordingLabel("1", boxes), 0);
+}
+
+// "Print to File (PDF)" picked in the dialog: the label is in that file, on
+// no printer of the catalog.
+TEST_F(LabelFrameTest, TheLabelPrintsIntoTheFilePickedInTheDialog) {
+    t.ctx().reportOutput = std::make_unique<report::ReportOutput>();
+    option("PRINTERLABEL", {}, false);
+    option("DOCLABEL", text("31"), true);
+    const QString file = t.path("label.pdf");
+    t.dialogs().answerPrintToFile(file);
+    EXPECT_EQ(PrintRecordingLabel("1", boxes), 1);
+    const QString printed = test::pdfText(file);
+    EXPECT_TRUE(printed.contains("I Certify the within instrument")) << printed.toStdString();
+    for (const QString& f : t.printers().outputs()) EXPECT_FALSE(QFileInfo(f).size() > 0) << f.toStdString();
 }
 
 }  // namespace

@@ -412,6 +412,71 @@ TEST_F(LocateEngine, PagesMoveThroughTheResult) {
     EXPECT_EQ(legal.position(), 200);
 }
 
+// A page starts after the last hit of the page before by that hit's place in
+// the order: pages of any size give the rows of one page holding all, in
+// the same order, across ties of every order term, Null values, names that
+// differ only in case and identical rows that the Name search shows once.
+TEST_F(LocateEngine, PagesOfAnySizeGiveTheRowsOfOnePageInItsOrder) {
+    {
+        Transaction tx(t.db());
+        for (int i = 0; i < 12; ++i) {
+            const QString n = QStringLiteral("3%1").arg(i % 5, 5, 10, QChar('0'));   // five documents
+            if (i < 5) doc(n, i % 2 ? "WD" : "MTG", i == 3 ? QString() : "2005-06-01", i == 4 ? QString() : "40",
+                           i == 2 ? QString() : "0002");
+            const QString name = i % 3 == 0 ? "TIE" : i % 3 == 1 ? "tie" : "Tie B";
+            grantor(n, name, i);
+            grantee(n, i % 4 ? name : "TIE", i);
+            location(n, {"DELTA", i % 2 ? "" : "SUB", i % 3 ? "001" : QString(), QString::number(i % 2), "400N", "30W",
+                         i % 2 ? "01" : "02", "NW4NW4", "7-7", ""}, i);
+        }
+        grantor("300001", "TIE", 0);   // the same row twice on one document
+        grantor("300001", "TIE", 0);
+        doc("300099", "WD", "2005-06-02", "40", "0002");
+        location("300099", {"DELTA", "SUB", "001", "1", "400N", "30W", "01", "NW4NW4", "7-7", ""});   // no grantor
+        tx.commit();
+    }
+    const QList<std::pair<const char*, Setter>> searches = {
+        {"Grantor", [](Criteria& c) { c.startName = "TIE"; }},
+        {"Document Number", [](Criteria& c) { c.startDoc = "300000"; }},
+        {"Record Date", [](Criteria& c) { c.startName = "T"; }},
+        {"Book/Page", [](Criteria& c) { c.book = "4*"; }},
+        {"Book/Page", [](Criteria& c) { c.startName = "TIE"; }},
+        {"Grantee", [](Criteria& c) { c.granteeStart = "TIE"; }},
+        {"Name", [](Criteria& c) { c.startName = "TIE"; }},
+        {"Name", [](Criteria& c) {
+             c.startName = "TIE B";
+             c.granteeStart = "TIE";
+         }},
+        {"Twp Rge", [](Criteria& c) { c.twp = "400N"; }},
+        {"City", [](Criteria& c) { c.city = "DELTA"; }},
+        {"Tract/Pin", [](Criteria& c) { c.tract = "7-7"; }},
+        {"Legal", [](Criteria& c) {
+             c.twp = "400N";
+             c.legal = "NW4NW4";
+         }},
+    };
+    for (const auto& [type, set] : searches) {
+        Criteria c = criteria(type);
+        set(c);
+        const QList<QStringList> whole = rows(c, 100000);
+        SCOPED_TRACE(std::string(type) + " " + std::to_string(whole.size()));
+        ASSERT_GE(whole.size(), 10);
+        if (QString(type) != "Legal") EXPECT_EQ(Result::open(t.db(), plan(c)).count(), whole.size());
+        for (double size : {1.0, 2.0, 3.0, 7.0}) {
+            SCOPED_TRACE(size);
+            EXPECT_EQ(rows(c, size), whole);
+        }
+    }
+    // The Name search shows rows alike in every column once (names alike but
+    // for case are alike): of 300001's five grantor rows, "TIE" and "Tie B".
+    Criteria c = criteria("Name");
+    c.startName = "TIE";
+    QStringList names;
+    for (const QStringList& r : rows(c, 3))
+        if (r.value(1) == "300001" && r.value(3) == "GRANTOR") names << r.value(2).toUpper();
+    EXPECT_EQ(names, (QStringList{"TIE", "TIE B"}));
+}
+
 TEST_F(LocateEngine, NameSearchCapsTheGranteeSide) {
     {
         Transaction tx(t.db());

@@ -434,6 +434,38 @@ TEST(ReportEngine, QueriesBindTheirValuesAndAFailingQueryEndsTheRun) {
     EXPECT_THROW(bad.run(ReportServices()), RunError);
 }
 
+// Every row of a query answers by column name in any spelling of its case,
+// each with its own values; a name the query has no column for gives Null.
+TEST(ReportEngine, RowsOfAQueryAnswerByNameWithoutRegardToCase) {
+    test::TestRun t(test::TestRun::Data::Empty);
+    test::DocBuilder(t.db(), "000101").recDate("2005-01-03").set("RBook", "12").write();
+    test::DocBuilder(t.db(), "000102").recDate("2005-01-04").write();
+    const QList<Row> rows =
+        RowSource::query("SELECT RNumber, RecDate, RBook, RBook AS rbook2 FROM document ORDER BY RNumber")
+            .load(ReportServices());
+    ASSERT_EQ(rows.size(), 2);
+    struct Case {
+        const char* column;
+        QVariant first, second;
+    };
+    const Case cases[] = {{"RNumber", "000101", "000102"}, {"rnumber", "000101", "000102"},
+                          {"RNUMBER", "000101", "000102"}, {"recdate", "2005-01-03", "2005-01-04"},
+                          {"RBOOK", "12", QVariant()},     {"RBook2", "12", QVariant()},
+                          {"RBook ", QVariant(), QVariant()}, {"Missing", QVariant(), QVariant()}};
+    for (int pass = 0; pass < 2; ++pass)   // the second time from what the first looked up
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.column);
+            // A Null cell keeps its column's type: compared as Null and text.
+            for (const auto& [row, expected] : {std::pair{0, c.first}, std::pair{1, c.second}}) {
+                const QVariant got = rows[row].value(c.column);
+                EXPECT_EQ(got.isNull(), expected.isNull()) << row;
+                EXPECT_EQ(got.toString(), expected.toString()) << row;
+            }
+            EXPECT_EQ(rows[0].has(c.column), !c.first.isNull());
+        }
+    EXPECT_EQ(rows[1].names(), (QStringList{"RNumber", "RecDate", "RBook", "rbook2"}));
+}
+
 TEST(ReportEngine, SideBySideGrowersPushOnceAndAPushedGrowerPushesOn) {
     // Two lists side by side, a third under them, a closing line under all.
     class Lists : public Report {

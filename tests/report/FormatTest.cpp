@@ -67,5 +67,51 @@ TEST(Format, DateAndTimeMasksAreEnglishWhateverTheLocale) {
     QLocale::setDefault(before);
 }
 
+// Stored date and time texts as the masks read them: ISO dates with or
+// without a time, slash dates, times alone; anything else is no date.
+TEST(Format, StoredDateAndTimeTextsAreRead) {
+    struct Case {
+        const char* text;
+        QDateTime expected;   // invalid: not read
+        bool hasDate, hasTime;
+    };
+    const QDate day0(1899, 12, 30);
+    const Case cases[] = {
+        {"2005-01-03", QDateTime(QDate(2005, 1, 3), QTime(0, 0)), true, false},
+        {" 2005-01-03 ", QDateTime(QDate(2005, 1, 3), QTime(0, 0)), true, false},
+        {"2005-01-03 14:05", QDateTime(QDate(2005, 1, 3), QTime(14, 5)), true, true},
+        {"2005-01-03T9:05:07", QDateTime(QDate(2005, 1, 3), QTime(9, 5, 7)), true, true},
+        {"2005-01-03 00:00:00", QDateTime(QDate(2005, 1, 3), QTime(0, 0)), true, true},
+        {"2005-01-03t14:05", {}, false, false},
+        {"2005-01-03 14:05:1", {}, false, false},
+        {"2005-01-03 14:05:123", {}, false, false},
+        {"2005-01-03 123:05", {}, false, false},
+        {"2005-1-03", {}, false, false},
+        {"20050-01-03", {}, false, false},
+        {"2005-02-30", {}, false, false},
+        {"2005-01-03 25:00", {}, false, false},
+        {"1/3/2005", QDateTime(QDate(2005, 1, 3), QTime(0, 0)), true, false},
+        {"12/31/2005", QDateTime(QDate(2005, 12, 31), QTime(0, 0)), true, false},
+        {"123/1/2005", {}, false, false},
+        {"1/3/05", {}, false, false},
+        {"13/45/2005", {}, false, false},
+        {"14:05", QDateTime(day0, QTime(14, 5)), false, true},
+        {"9:05:07", QDateTime(day0, QTime(9, 5, 7)), false, true},
+        {"24:00", {}, false, false},
+        {"9:5", {}, false, false},
+        {"\u0661:05", {}, false, false},   // digits other than ASCII ones are no digits here
+        {"", {}, false, false},
+        {"ABC", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool hasDate = true, hasTime = true;
+        const QDateTime got = ReadDateTime(QString::fromUtf8(c.text), &hasDate, &hasTime);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(hasDate, c.hasDate);
+        EXPECT_EQ(hasTime, c.hasTime);
+    }
+}
+
 }  // namespace
 }  // namespace orv

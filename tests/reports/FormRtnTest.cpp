@@ -51,7 +51,8 @@ protected:
         QApplication::sendEvent(box(name), &out);
     }
     QStringList messages() { return t.dialogs().texts(); }
-    // The test printers' PDF files written so far (a print dialog's printer writes none).
+    // The test printers' PDF files written so far (the printer handed to a
+    // print dialog is one of them until the dialog picks a file).
     QStringList written() {
         QStringList out;
         for (const QString& f : t.printers().outputs())
@@ -235,7 +236,10 @@ TEST_F(PostReturnDates, WithoutTheOptionThePrintDialogChoosesAndCounts) {
     t.dialogs().answerPrint(true);
     ctl<QPushButton>("Command3")->click();
     EXPECT_EQ(messages(), QStringList(2, "There are  2 labels to print!"));
-    EXPECT_EQ(written().size(), 1 + 4);
+    // Each run's labels print on the printer its dialog confirmed.
+    ASSERT_EQ(written().size(), 1 + 2);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_TRUE(test::pdfInfo(written()[i]).contains(QRegularExpression("Pages: +2"))) << test::pdfInfo(written()[i]).toStdString();
 
     // No range: the printer first, then the message.
     t.dialogs().clear();
@@ -245,6 +249,24 @@ TEST_F(PostReturnDates, WithoutTheOptionThePrintDialogChoosesAndCounts) {
     EXPECT_EQ(messages(), QStringList{"Please Enter a Valid Document Range"});
     EXPECT_EQ(t.dialogs().records().first().kind, ScriptedDialogs::Record::Kind::PrintDialog);
     EXPECT_EQ(form->focusWidget(), box("Text1"));
+}
+
+// "Print to File (PDF)" picked in the dialog: the sheets, and every single
+// label of the run, are in the file named there.
+TEST_F(PostReturnDates, LabelsPrintIntoTheFilePickedInTheDialog) {
+    seed();
+    range("000101", "000104");
+    const QString sheets = t.path("sheets.pdf"), single = t.path("single.pdf");
+    t.dialogs().answerPrintToFile(sheets);
+    ctl<QPushButton>("command1")->click();
+    t.dialogs().answerPrintToFile(single);
+    ctl<QPushButton>("Command3")->click();
+    EXPECT_EQ(messages(), QStringList(2, "There are  2 labels to print!"));
+    EXPECT_TRUE(written().isEmpty()) << written().join(' ').toStdString();
+    EXPECT_TRUE(test::pdfText(sheets).contains(QRegularExpression("JONES +SMITH"))) << test::pdfText(sheets).toStdString();
+    EXPECT_TRUE(test::pdfInfo(single).contains(QRegularExpression("Pages: +2"))) << test::pdfInfo(single).toStdString();
+    const QString labels = test::pdfText(single);
+    EXPECT_TRUE(labels.contains("JONES") && labels.contains("SMITH")) << labels.toStdString();
 }
 
 TEST_F(PostReturnDates, TheGroupReportListsEachReturnToWithItsCount) {

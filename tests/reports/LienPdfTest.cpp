@@ -1,7 +1,9 @@
 // The lien report, the UCC abstract and the credit bureau report as PDF
 // files read back with the PDF tools, and the abstract through the CUPS
 // queue "FEE" chosen in the print dialog (skipped, saying why, without one).
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -91,6 +93,33 @@ TEST_F(LienPdf, TheAbstractReachesTheQueueChosenInTheDialog) {
     QFile::remove(files.first());
     EXPECT_EQ(t.ctx().printers->currentPrinter(), current);
     EXPECT_TRUE(t.dialogs().texts().isEmpty());
+}
+
+// "Print to File (PDF)" picked in the print dialog: each printout is in the
+// file named there, never on a printer of the catalog or the current one.
+TEST_F(LienPdf, BothPrintoutsPrintIntoTheFilePickedInTheDialog) {
+    seed();
+    ShowLienReport(nullptr);
+    PrintLien* w = t.ctx().forms.find<PrintLien>();
+    ASSERT_TRUE(w);
+    w->findChild<QLineEdit*>("Text1")->setText("SMITH JOHN");
+    w->Command5_Click();
+    const QString abstract = t.path("abstract.pdf"), bureau = t.path("bureau.pdf");
+    t.dialogs().answerPrintToFile(abstract);
+    w->Command2_Click();
+    w->findChild<QLineEdit*>("SDate")->setText("03/01/2005");
+    w->findChild<QLineEdit*>("EDate")->setText("03/31/2005");
+    t.dialogs().onPrintDialog = [](QPrinter* p) { p->setCopyCount(2); };
+    t.dialogs().answerPrintToFile(bureau);
+    w->Command3_Click();
+    EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('\n').toStdString();
+    const QString ucc = test::pdfText(abstract);
+    EXPECT_TRUE(ucc.contains("UCC LIEN SEARCH for:")) << ucc.toStdString();
+    EXPECT_TRUE(ucc.contains("SMITH JOHN")) << ucc.toStdString();
+    const QString credit = test::pdfText(bureau);
+    EXPECT_EQ(credit.count("CREDIT BUREAU REPORT"), 2) << credit.toStdString();   // the two copies
+    for (const QString& f : t.printers().outputs()) EXPECT_FALSE(QFileInfo(f).size() > 0) << f.toStdString();
+    EXPECT_EQ(t.printers().currentPrinter(), "Office Laser");
 }
 
 }  // namespace

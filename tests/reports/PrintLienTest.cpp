@@ -203,10 +203,12 @@ TEST_F(LienWindow, TheAbstractRefusesAnEntryThatIsNoNumberBeforeTheDialog) {
     w->Command2_Click();
     EXPECT_TRUE(output->calls.isEmpty());
     t.printers().setCurrentPrinter("Office Laser");
-    t.dialogs().answerPrintOn("FEE");
+    const QString file = t.path("abstract.pdf");
+    t.dialogs().answerPrintToFile(file);
     w->Command2_Click();
     ASSERT_EQ(output->calls.size(), 1);
-    EXPECT_EQ(output->calls[0].target.name, "FEE");
+    EXPECT_EQ(output->calls[0].target.kind, report::PrintTarget::Kind::Chosen);
+    EXPECT_EQ(output->calls[0].target.name, file);
     EXPECT_TRUE(test::allLines(output->calls[0].pages).contains("Secured: BANK"));
     EXPECT_EQ(t.printers().currentPrinter(), "Office Laser");
 }
@@ -225,9 +227,10 @@ TEST_F(LienWindow, TheBureauNeedsDatesAndSaysWhenNothingIsFound) {
     EXPECT_TRUE(output->calls.isEmpty());
     add({"000101", "2005-03-01", "UCC", {"SMITH"}, {"BANK"}});
     t.dialogs().onPrintDialog = [](QPrinter* p) { p->setCopyCount(2); };
-    t.dialogs().answerPrintOn("FEE");
+    t.dialogs().answerPrintToFile(t.path("bureau.pdf"));
     w->Command3_Click();
     ASSERT_EQ(output->calls.size(), 1);
+    EXPECT_EQ(output->calls[0].target.name, t.path("bureau.pdf"));
     EXPECT_EQ(test::allLines(output->calls[0].pages).filter("SMITH BANK").size(), 2);
 }
 

@@ -23,6 +23,7 @@ void ScriptedDialogs::clear() {
     fileAnswers_.clear();
     inputAnswers_.clear();
     printAnswers_.clear();
+    printerChoices_.clear();
 }
 
 bool ScriptedDialogs::allAnswersUsed() const {
@@ -94,7 +95,13 @@ bool ScriptedDialogs::printDialog(QWidget*, QPrinter* printer) {
     const bool r = printAnswers_.front();
     printAnswers_.pop_front();
     if (!printerChoices_.empty()) {
-        if (printer && !printerChoices_.front().isEmpty()) printer->setPrinterName(printerChoices_.front());
+        const PrintChoice& c = printerChoices_.front();
+        if (printer && !c.printer.isEmpty()) printer->setPrinterName(c.printer);
+        if (printer && !c.file.isEmpty()) {
+            // As the dialog leaves a printer set to print to a file.
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(c.file);
+        }
         printerChoices_.pop_front();
     }
     return r;

@@ -33,7 +33,13 @@ public:
     void answerPrintOn(const QString& printer) {
         printAnswers_.push_back(true);
         printerChoices_.resize(printAnswers_.size());
-        printerChoices_.back() = printer;
+        printerChoices_.back() = {printer, {}};
+    }
+    // Confirms a print dialog with "Print to File (PDF)" chosen in it and this file named.
+    void answerPrintToFile(const QString& file) {
+        printAnswers_.push_back(true);
+        printerChoices_.resize(printAnswers_.size());
+        printerChoices_.back() = {{}, file};
     }
     // Messages are answered OK/first button without a queued answer.
     void setLenient(bool on) { lenient_ = on; }
@@ -65,7 +71,11 @@ private:
     QString takeFile(const QString& what);
     QList<Record> records_;
     std::deque<MsgResult> msgAnswers_;
-    std::deque<QString> printerChoices_;   // beside printAnswers_; empty: the printer as handed
+    struct PrintChoice {
+        QString printer;   // a device picked
+        QString file;      // a file picked
+    };
+    std::deque<PrintChoice> printerChoices_;   // beside printAnswers_; empty: the printer as handed
     std::deque<QString> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
     std::deque<bool> printAnswers_;

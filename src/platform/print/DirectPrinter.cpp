@@ -13,6 +13,17 @@ constexpr double kTwipsPerDot = 2.4;   // a nominal 600-dpi device
 constexpr int kZoneColumns = 14;
 }  // namespace
 
+report::Result OutputSink::send(const report::PageList& job) {
+    if (!target_.isFile()) return output_.print(job, target_);
+    sent_.append(job);
+    return output_.print(sent_, target_);
+}
+
+void OutputSink::setTarget(report::PrintTarget target) {
+    target_ = std::move(target);
+    sent_ = {};
+}
+
 QString printedNumber(double v) {
     QString t;
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {

@@ -39,17 +39,22 @@ public:
     virtual report::Result send(const report::PageList& job) = 0;
 };
 
-// Sends jobs to the run's output (a printer by name, the print dialog's
-// printer or a PDF file).
+// Sends jobs to the run's output (a printer by name, the printer picked in
+// the print dialog or a PDF file). A file holds every job sent to it: each
+// job writes the file again with the pages of the jobs before it.
 class OutputSink : public JobSink {
 public:
     OutputSink(report::ReportOutput& output, report::PrintTarget target)
         : output_(output), target_(std::move(target)) {}
-    report::Result send(const report::PageList& job) override { return output_.print(job, target_); }
+    report::Result send(const report::PageList& job) override;
+    // Where the next job goes; a file starts empty.
+    void setTarget(report::PrintTarget target);
+    const report::PrintTarget& target() const { return target_; }
 
 private:
     report::ReportOutput& output_;
     report::PrintTarget target_;
+    report::PageList sent_;   // the file's pages so far
 };
 
 // Keeps the jobs it is sent (tests read them); can be told to refuse.

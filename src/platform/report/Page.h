@@ -33,6 +33,14 @@ struct Item {
     QImage image;
 };
 
+}  // namespace orv::report
+
+// An item is moved in memory as its bytes (each of its members allows it),
+// so that a page's list grows without moving items one by one.
+Q_DECLARE_TYPEINFO(orv::report::Item, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
+
 struct Page {
     QPageLayout layout;
     QList<Item> items;

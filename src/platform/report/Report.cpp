@@ -15,16 +15,25 @@ namespace orv::report {
 
 // ---------------------------------------------------------------- rows
 
-int Row::indexOf(const QString& column) const {
+int Columns::indexOf(const QString& column) const {
+    const auto known = found_.constFind(column);
+    if (known != found_.cend()) return *known;
+    int at = -1;
     // Names of another length never match (case folding keeps the length).
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_.at(i).size() == column.size() && names_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    for (int i = 0; i < names_.size() && at < 0; ++i)
+        if (names_.at(i).size() == column.size() && names_.at(i).compare(column, Qt::CaseInsensitive) == 0) at = i;
+    found_.insert(column, at);
+    return at;
+}
+
+const QStringList& Row::names() const {
+    static const QStringList none;
+    return columns_ ? columns_->names() : none;
 }
 
 QVariant Row::value(const QString& column) const {
     const int i = indexOf(column);
-    return i < 0 ? QVariant() : values_.at(i);
+    return i < 0 || i >= values_.size() ? QVariant() : values_.at(i);
 }
 
 QString Row::text(const QString& column) const {
@@ -60,14 +69,16 @@ QList<Row> RowSource::load(const Services& s) const {
     QList<Row> out;
     try {
         QStringList columns;
-        // The column names are read once; every row shares the one list.
+        // The column names are read once; every row shares them and their look-up.
+        std::shared_ptr<const Columns> shared;
         s.db->scan(
             sql_, params_,
             [&](const QSqlQuery& q) {
+                if (!shared) shared = std::make_shared<const Columns>(columns);
                 QVariantList values;
                 values.reserve(columns.size());
                 for (int i = 0; i < columns.size(); ++i) values << q.value(i);
-                out << Row(columns, std::move(values));
+                out << Row(shared, std::move(values));
             },
             &columns);
     } catch (const DbError& e) {

@@ -6,6 +6,7 @@
 // header, group headers (outer to inner, on a change of their key), detail,
 // group footers (inner to outer), report footer, page footer.
 #include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -55,23 +56,40 @@ struct Services {
     TwipMetrics* metrics = nullptr;
 };
 
+// The column names of a report's rows, shared by every row of one source.
+// A name is found without regard to case; each spelling asked for is looked
+// up once and remembered.
+class Columns {
+public:
+    explicit Columns(QStringList names) : names_(std::move(names)) {}
+    const QStringList& names() const { return names_; }
+    int indexOf(const QString& column) const;
+
+private:
+    QStringList names_;
+    mutable QHash<QString, int> found_;   // a spelling asked for: its column, -1 for none
+};
+
 // One row of a report's source: values by column name, compared without
 // regard to case.
 class Row {
 public:
     Row() = default;
-    Row(QStringList names, QVariantList values) : names_(std::move(names)), values_(std::move(values)) {}
-    bool isEmpty() const { return names_.isEmpty(); }
+    Row(QStringList names, QVariantList values)
+        : columns_(std::make_shared<const Columns>(std::move(names))), values_(std::move(values)) {}
+    Row(std::shared_ptr<const Columns> columns, QVariantList values)
+        : columns_(std::move(columns)), values_(std::move(values)) {}
+    bool isEmpty() const { return !columns_ || columns_->names().isEmpty(); }
     bool has(const QString& column) const { return indexOf(column) >= 0; }
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const { return value(column).isNull(); }
     // The value as text; empty text for Null or a missing column.
     QString text(const QString& column) const;
-    const QStringList& names() const { return names_; }
+    const QStringList& names() const;
 
 private:
-    int indexOf(const QString& column) const;
-    QStringList names_;
+    int indexOf(const QString& column) const { return columns_ ? columns_->indexOf(column) : -1; }
+    std::shared_ptr<const Columns> columns_;
     QVariantList values_;
 };
 

@@ -13,6 +13,18 @@
 
 namespace orv::report {
 
+PrintTarget PrintTarget::chosenIn(std::shared_ptr<QPrinter> printer, QString title) {
+    PrintTarget t{Kind::Chosen, {}, std::move(title), std::move(printer)};
+    if (t.chosen)
+        t.name = t.chosen->outputFormat() == QPrinter::PdfFormat ? t.chosen->outputFileName() : t.chosen->printerName();
+    return t;
+}
+
+bool PrintTarget::isFile() const {
+    if (kind == Kind::Pdf) return true;
+    return kind == Kind::Chosen && chosen && chosen->outputFormat() == QPrinter::PdfFormat;
+}
+
 QString printerNotFoundText(const QString& device) {
     return QStringLiteral("Printer Device Name ") + device + QStringLiteral(" not found!");
 }
@@ -98,6 +110,10 @@ Result ReportOutput::print(const PageList& pages, const PrintTarget& target) {
     switch (target.kind) {
     case PrintTarget::Kind::Pdf: return exportPdf(pages, target.name);
     case PrintTarget::Kind::Dialog: return printWithDialog(pages);
+    case PrintTarget::Kind::Chosen:
+        if (!target.chosen) return Result::failure(QStringLiteral("No printer"));
+        target.chosen->setDocName(target.title.isEmpty() ? QStringLiteral("Orvandel") : target.title);
+        return printPages(*target.chosen, pages);
     case PrintTarget::Kind::Printer: break;
     }
     if (!printers_) return Result::failure(printerNotFoundText(target.name));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "platform/report/Page.h"
 
@@ -28,15 +29,22 @@ struct Result {
 };
 
 struct PrintTarget {
-    enum class Kind { Printer, Dialog, Pdf };
+    // Chosen: the printer object as the print dialog left it, whatever the
+    // clerk picked there (a printer the catalog lists or not, a file).
+    enum class Kind { Printer, Dialog, Pdf, Chosen };
     Kind kind = Kind::Dialog;
-    QString name;    // device name, or the PDF file's path
+    QString name;    // device name, or the PDF file's path (Chosen: the one picked)
     QString title;   // the job's name in the printer's queue
+    std::shared_ptr<QPrinter> chosen;   // Kind::Chosen only
     static PrintTarget printer(QString device, QString title = {}) {
-        return {Kind::Printer, std::move(device), std::move(title)};
+        return {Kind::Printer, std::move(device), std::move(title), {}};
     }
-    static PrintTarget dialog() { return {Kind::Dialog, {}, {}}; }
-    static PrintTarget pdf(QString path) { return {Kind::Pdf, std::move(path), {}}; }
+    static PrintTarget dialog() { return {Kind::Dialog, {}, {}, {}}; }
+    static PrintTarget pdf(QString path) { return {Kind::Pdf, std::move(path), {}, {}}; }
+    // The printer picked in the print dialog, for this job only.
+    static PrintTarget chosenIn(std::shared_ptr<QPrinter> printer, QString title = {});
+    // A file, not a printer: every job sent to it belongs in the one file.
+    bool isFile() const;
 };
 
 // "Printer Device Name " + name + " not found!"
