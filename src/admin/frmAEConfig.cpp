@@ -4,6 +4,7 @@
 
 #include "admin/AdminWork.h"
 #include "core/ArchiveSettings.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 
 namespace orv {
@@ -49,6 +50,7 @@ bool frmAEConfig::SaveData() {
 }
 
 void frmAEConfig::cmdOK_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (SaveData()) accept();
 }
 

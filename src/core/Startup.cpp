@@ -62,6 +62,18 @@ void ParseCommandLine(const QString& commandLine) {
     }
 }
 
+const QStringList& BatchSwitches() {
+    static const QStringList switches{QStringLiteral("-DOCPAYOFF"), QStringLiteral("-RELEASERELATED")};
+    return switches;
+}
+
+bool IsUnattendedCommandLine(const QString& commandLine) {
+    const QStringList words = GetCommandLineArgs(commandLine);
+    for (int i = 1; i < words.size(); ++i)
+        if (BatchSwitches().contains(words.at(i).toUpper())) return true;
+    return false;
+}
+
 QString BrowseForConfigFile() {
     FileDialogSpec spec;
     spec.filter = QStringLiteral("Vantconf Files|vantconf.mdb");
@@ -104,7 +116,8 @@ StartResult Main(const QString& commandLine) {
         MsgBox(QStringLiteral("You must select the path of your vantconf.mdb ") +
                    QStringLiteral("file in order to run Orvandel"),
                MsgButtons::OK, MsgIcon::Critical, kAppTitle);
-        return StartResult::EndProgram;
+        // A run that no one watches has failed: whoever started it is told so.
+        return r.unattended ? StartResult::BatchFailed : StartResult::EndProgram;
     }
     ParseCommandLine(commandLine);
     r.bFullScreen = true;

@@ -69,9 +69,9 @@ int Database::schemaVersion() const {
     if (!cookie_) {
         cookie_ = std::make_unique<QSqlQuery>(handle());
         cookie_->setForwardOnly(true);
-        if (!cookie_->prepare(QStringLiteral("PRAGMA schema_version"))) throw toError(cookie_->lastError());
+        if (!cookie_->prepare(QStringLiteral("PRAGMA schema_version"))) throw failure(cookie_->lastError());
     }
-    if (!cookie_->exec()) throw toError(cookie_->lastError());
+    if (!cookie_->exec()) throw failure(cookie_->lastError());
     const int v = cookie_->next() ? cookie_->value(0).toInt() : 0;
     cookie_->finish();
     return v;
@@ -97,7 +97,7 @@ public:
                 auto c = std::make_unique<Cached>();
                 c->query = QSqlQuery(h);
                 c->query.setForwardOnly(true);
-                if (!c->query.prepare(sql)) throw toError(c->query.lastError());
+                if (!c->query.prepare(sql)) throw db.failure(c->query.lastError());
                 c->schema = schema;
                 it = db.cache_.emplace(sql, std::move(c)).first;
             }
@@ -109,12 +109,12 @@ public:
         } else {
             own_ = QSqlQuery(h);
             own_.setForwardOnly(true);
-            if (!own_.prepare(sql)) throw toError(own_.lastError());
+            if (!own_.prepare(sql)) throw db.failure(own_.lastError());
             q_ = &own_;
         }
         for (int i = 0; i < params.size(); ++i) q_->bindValue(i, params.at(i));
         if (!q_->exec()) {
-            const DbError e = toError(q_->lastError());
+            const DbError e = db.failure(q_->lastError());
             release();
             throw e;
         }
@@ -162,6 +162,19 @@ void Database::open(const QString& file, Open mode) {
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     for (const auto& [name, f] : functions_) addFunction(*f);
+}
+
+DbError Database::failure(const QSqlError& error) const {
+    DbError e = toError(error);
+    // A wait for a lock that ran out leaves SQLite's busy handler spent: the
+    // next statement that needs a lock would fail at once instead of
+    // waiting. Setting the timeout again gives every statement the whole wait.
+    if (e.kind() == DbError::Kind::Busy && isOpen()) {
+        const QVariant v = handle().driver()->handle();
+        if (qstrcmp(v.typeName(), "sqlite3*") == 0)
+            if (sqlite3* h = *static_cast<sqlite3* const*>(v.data())) sqlite3_busy_timeout(h, busyTimeoutMs_);
+    }
+    return e;
 }
 
 struct Database::Function {

@@ -4,6 +4,7 @@
 // pieces only. Errors are thrown as DbError so that callers decide what follows.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -104,6 +105,8 @@ private:
     mutable std::map<QString, std::unique_ptr<Cached>> cache_;
     mutable std::unique_ptr<QSqlQuery> cookie_;
     int schemaVersion() const;
+    // The error of a statement; a busy one also makes the next wait whole again.
+    DbError failure(const QSqlError& error) const;
 
     std::unique_ptr<SqlDialect> dialect_;
     QString connection_;

@@ -1,0 +1,134 @@
+// A run that no one watches (every batch switch): nothing is shown, nothing
+// waits for an answer, and a database that another workstation holds is
+// tried a bounded number of times before the work fails, naming the lock.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "core/Busy.h"
+#include "core/RunContext.h"
+#include "core/Startup.h"
+#include "support/ForeignLock.h"
+#include "support/ProgramRun.h"
+#include "support/TestRun.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+TEST(Unattended, EveryBatchSwitchAmongTheWordsReadMakesTheRunUnattended) {
+    struct Case { const char* line; bool unattended; };
+    const Case cases[] = {
+        {"-DOCPAYOFF", true},
+        {"-releaserelated", true},
+        {"-Debug\t-DocPayoff", true},
+        {"-DEBUG -MAX", false},
+        {"", false},
+        {"DOCPAYOFF", false},
+        // Only the first ten words are read.
+        {"a b c d e f g h i j -DOCPAYOFF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsUnattendedCommandLine(QString::fromLatin1(c.line)), c.unattended) << c.line;
+    for (const QString& s : BatchSwitches()) EXPECT_TRUE(IsUnattendedCommandLine("-max " + s.toLower())) << s.toStdString();
+}
+
+TEST(Unattended, ItsDialogsAnswerWithTheChoiceThatLeavesTheWorkUndone) {
+    UnattendedDialogs d;
+    struct Case { MsgButtons buttons; MsgResult answer; };
+    const Case cases[] = {{MsgButtons::OK, MsgResult::OK},
+                          {MsgButtons::OKCancel, MsgResult::Cancel},
+                          {MsgButtons::YesNo, MsgResult::No},
+                          {MsgButtons::YesNoCancel, MsgResult::Cancel},
+                          {MsgButtons::RetryCancel, MsgResult::Cancel},
+                          {MsgButtons::AbortRetryIgnore, MsgResult::Abort}};
+    for (const Case& c : cases) {
+        Message m;
+        m.text = "Replace the file?";
+        m.buttons = c.buttons;
+        EXPECT_EQ(d.message(nullptr, m), c.answer);
+    }
+    EXPECT_TRUE(d.openFile(nullptr, {}).isEmpty());
+    EXPECT_TRUE(d.saveFile(nullptr, {}).isEmpty());
+    EXPECT_TRUE(d.browseFolder(nullptr, "Folder").isEmpty());
+    EXPECT_FALSE(d.inputBox(nullptr, "Name", "Title", "value").has_value());
+    EXPECT_FALSE(d.printDialog(nullptr, nullptr));
+}
+
+// Without its configuration a batch run asks nobody for it: it says why on
+// the standard error and ends with status 1 at once.
+TEST(Unattended, ABatchRunWithoutItsConfigurationFailsWithoutWaiting) {
+    TestRun t;
+    t.db().close();
+    ASSERT_TRUE(QFile::remove(t.path("data/vantconf.mdb")));
+    for (const char* batch : {"-DOCPAYOFF", "-RELEASERELATED"}) {
+        SCOPED_TRACE(batch);
+        QString err;
+        EXPECT_EQ(RunProgramWithoutDisplay(t, batch, &err), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains("Orvandel: You must select the path of your vantconf.mdb file in order to run Orvandel"))
+            << err.toStdString();
+    }
+}
+
+class BusyDatabase : public ::testing::Test {
+protected:
+    TestRun t;
+    ForeignLock lock{t.db().fileName()};
+    int tries = 0;
+    void SetUp() override {
+        t.ctx().busyWaitMs = 150;
+        t.db().setBusyTimeout(150);
+        lock.take();
+    }
+    std::function<void()> read() {
+        return [this] {
+            ++tries;
+            t.db().first("SELECT * FROM document");
+        };
+    }
+};
+
+TEST_F(BusyDatabase, AnUnattendedRunTriesThreeTimesAsksNobodyAndNamesTheLock) {
+    t.ctx().unattended = true;
+    try {
+        RetryWhileBusy(nullptr, read());
+        FAIL() << "the busy database went unreported";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+        EXPECT_EQ(e.description(),
+                  "Vantrel.mdb stayed locked by another workstation: tried 3 times, waiting 150 ms for the lock each "
+                  "time (database is locked).");
+    }
+    EXPECT_EQ(tries, kUnattendedBusyTries);
+    EXPECT_TRUE(t.dialogs().messages().isEmpty());
+
+    // Freed meanwhile: the work is done.
+    tries = 0;
+    lock.release();
+    EXPECT_TRUE(RetryWhileBusy(nullptr, read()));
+    EXPECT_EQ(tries, 1);
+}
+
+// A clerk who cancels and tries again waits the whole wait again before
+// being asked: also after a wait for the write lock ran out (a save), which
+// leaves SQLite's own busy handler spent for the next statement.
+TEST_F(BusyDatabase, EveryTryWaitsTheWholeWait) {
+    t.ctx().busyWaitMs = 400;
+    t.db().setBusyTimeout(400);
+    const std::function<void()> save = [this] {
+        Transaction tx(t.db());
+        t.db().exec("UPDATE document SET Pages = 1");
+        tx.commit();
+    };
+    for (const auto& work : {save, read(), save, save, read()}) {
+        t.dialogs().answer(MsgResult::Cancel);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(RetryWhileBusy(nullptr, work));
+        EXPECT_GE(clock.elapsed(), 380);
+    }
+    EXPECT_EQ(t.dialogs().messages().size(), 5);
+}
+
+}  // namespace
