@@ -8,6 +8,7 @@
 #include "Payments.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/Startup.h"
 
 namespace orv {
 
@@ -65,8 +66,13 @@ bool RunPayoffBatch() {
         for (int i = 0; i < 3; ++i) log.line();
     };
     Rows customers;
+    bool opened = r.cnData.isOpen();
     try {
         RetryWhileBusyOrFail(nullptr, [&] {
+            if (!opened) {
+                r.cnData.open(r.sDataPath + '/' + kMainFile);
+                opened = true;
+            }
             customers = r.cnData.select(
                 QStringLiteral("SELECT CustID, Name FROM address WHERE CustCrg <> 0 ORDER BY Name, rowid"));
         });

@@ -135,8 +135,10 @@ StartResult Main(const QString& commandLine) {
     }
     r.cnData.close();
 
-    r.cnData.open(r.sDataPath + '/' + kMainFile);
     StartupHooks& hooks = startupHooks();
+    // A batch opens the main database itself as its first step, inside its
+    // own error handling: a lock or a damaged file met at the open is logged
+    // and ends the run as any later failure does.
     if (r.bDocPayoff) {
         hooks.runPayoffBatch();
         r.cnData.close();
@@ -147,6 +149,7 @@ StartResult Main(const QString& commandLine) {
         r.cnData.close();
         return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }
+    r.cnData.open(r.sDataPath + '/' + kMainFile);
     if (!hooks.upgradeDatabase()) return StartResult::EndProgram;
     EnsureIndexes();
 

@@ -7,6 +7,7 @@
 #include "core/BatchLog.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/Startup.h"
 #include "platform/SystemInfo.h"
 
 namespace orv {
@@ -105,7 +106,13 @@ ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clo
     // since its transaction stored nothing.
     try {
         QList<Mark> rows;
+        // The batch run opens the main database here, the first step it tries.
+        bool opened = db.isOpen();
         RetryWhileBusyOrFail(nullptr, [&] {
+            if (!opened) {
+                db.open(dataPath + '/' + kMainFile);
+                opened = true;
+            }
             rows.clear();
             for (const Row& r : db.select(kReleaseSelection))
                 rows.append({text(r, QStringLiteral("RNumber")), text(r, QStringLiteral("RelateNumber"))});

@@ -130,8 +130,8 @@ TEST_F(PayoffProgram, ALockHeldThroughTheRunIsLoggedAndEndsItWithStatusOne) {
     ForeignLock lock(t.path("data/Vantrel.mdb"));
     lock.take();
     QString err;
-    EXPECT_EQ(RunProgramWithoutDisplay(t, "-docpayoff", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}), 1) << err.toStdString();
-    lock.release();
+    EXPECT_EQ(RunProgramWithoutDisplay(t, "-docpayoff", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}, &lock), 1)
+        << err.toStdString();
     const QString text = todaysLog();
     EXPECT_TRUE(text.contains("---- Begin Payoff Routine ")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\n> Error: Vantrel.mdb stayed locked by another workstation: tried 3 times, waiting "

@@ -3,12 +3,12 @@
 // tried a bounded number of times before the work fails, naming the lock.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "core/Busy.h"
 #include "core/RunContext.h"
 #include "core/Startup.h"
+#include "support/CountedSleeps.h"
 #include "support/ForeignLock.h"
 #include "support/ProgramRun.h"
 #include "support/TestRun.h"
@@ -112,23 +112,47 @@ TEST_F(BusyDatabase, AnUnattendedRunTriesThreeTimesAsksNobodyAndNamesTheLock) {
 
 // A clerk who cancels and tries again waits the whole wait again before
 // being asked: also after a wait for the write lock ran out (a save), which
-// leaves SQLite's own busy handler spent for the next statement.
-TEST_F(BusyDatabase, EveryTryWaitsTheWholeWait) {
-    t.ctx().busyWaitMs = 400;
-    t.db().setBusyTimeout(400);
-    const std::function<void()> save = [this] {
+// leaves SQLite's own busy handler spent for the next statement. Both ways
+// another workstation holds the file: writing (reads pass) and exclusively.
+TEST(BusyWait, EveryTryWaitsTheWholeWait) {
+    CountedSleeps sleeps;   // before the run: its database is opened through it
+    TestRun t;
+    const QString file = t.db().fileName();
+    t.db().setBusyTimeout(10000);
+    t.ctx().busyWaitMs = 10000;
+    const std::function<void()> save = [&] {
         Transaction tx(t.db());
         t.db().exec("UPDATE document SET Pages = 1");
         tx.commit();
     };
-    for (const auto& work : {save, read(), save, save, read()}) {
-        t.dialogs().answer(MsgResult::Cancel);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(RetryWhileBusy(nullptr, work));
-        EXPECT_GE(clock.elapsed(), 380);
+    const std::function<void()> read = [&] { t.db().first("SELECT * FROM document"); };
+    struct Case {
+        const char* lock;
+        bool exclusive;
+        QList<std::function<void()>> tries;
+    };
+    const Case cases[] = {{"writing", false, {save, save, save}},
+                          {"exclusive", true, {save, read, save, save, read}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lock);
+        ForeignLock lock{file};
+        if (c.exclusive) lock.take();
+        else lock.takeImmediate();
+        t.dialogs().clear();
+        for (int i = 0; i < c.tries.size(); ++i) {
+            SCOPED_TRACE(i);
+            t.dialogs().answer(MsgResult::Cancel);
+            sleeps.restart();
+            EXPECT_FALSE(RetryWhileBusy(nullptr, c.tries[i]));
+            EXPECT_GE(sleeps.milliseconds(), 10000);
+        }
+        EXPECT_EQ(t.dialogs().messages().size(), c.tries.size());
+        lock.release();
+        // Freed: the save is done without a wait.
+        sleeps.restart();
+        EXPECT_TRUE(RetryWhileBusy(nullptr, save));
+        EXPECT_EQ(sleeps.milliseconds(), 0);
     }
-    EXPECT_EQ(t.dialogs().messages().size(), 5);
 }
 
 }  // namespace

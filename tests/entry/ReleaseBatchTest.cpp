@@ -237,9 +237,8 @@ TEST_F(ReleaseProgram, ALockHeldThroughTheRunIsLoggedAndEndsItWithStatusOne) {
     ForeignLock lock(t.path("data/Vantrel.mdb"));
     lock.take();
     QString err;
-    EXPECT_EQ(RunProgramWithoutDisplay(t, "-ReleaseRelated", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}), 1)
+    EXPECT_EQ(RunProgramWithoutDisplay(t, "-ReleaseRelated", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}, &lock), 1)
         << err.toStdString();
-    lock.release();
     EXPECT_EQ(releasedBy("000123"), "");
     const QString text = todaysLog();
     EXPECT_TRUE(text.contains("\r\n> Error: Vantrel.mdb stayed locked by another workstation: tried 3 times, waiting "

@@ -1,7 +1,7 @@
 #pragma once
 // Another workstation holding a database: the sqlite3 program, started on
-// the file, takes the exclusive lock and keeps it until released, so that
-// every statement of the program under test finds the database busy.
+// the file, takes a lock and keeps it until released, so that the
+// statements of the program under test find the database busy.
 #include <QProcess>
 #include <QString>
 
@@ -11,8 +11,11 @@ class ForeignLock {
 public:
     explicit ForeignLock(const QString& file);
     ~ForeignLock();
-    // Takes the lock; returns once it is held.
+    // Takes the exclusive lock; returns once it is held.
     void take();
+    // Takes the write lock only, a change pending, as a workstation in the
+    // middle of a save: others may read but not write.
+    void takeImmediate();
     // Lets it go; returns once it is released.
     void release();
     bool held() const { return held_; }

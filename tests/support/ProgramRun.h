@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "ForeignLock.h"
 #include "TestRun.h"
 
 namespace orv::test {
@@ -13,10 +14,11 @@ namespace orv::test {
 // its exit status (-1 when it crashed or did not end) and puts what it
 // wrote to stderr into `err`.
 // `environment` adds NAME=value pairs (ORVANDEL_BUSY_WAIT_MS shortens the
-// wait for another workstation's lock). `seconds` (when given) receives how
-// long the program ran.
+// wait for another workstation's lock). `heldThrough` (when given) is a lock
+// another workstation holds through the run: it is let go once the program
+// has ended, before the run's main database is opened again.
 int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err,
-                             const QStringList& environment = {}, double* seconds = nullptr);
+                             const QStringList& environment = {}, ForeignLock* heldThrough = nullptr);
 
 // Damages the first page of a table's own pages (its root) in a database
 // file, as a failing disk would: every read of the table's rows fails.

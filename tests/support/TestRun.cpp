@@ -2,7 +2,6 @@
 #include "MemorySecrets.h"
 #include "ProgramRun.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -102,7 +101,7 @@ QString sqlText(Database& db, const QString& sql, const Params& params) {
 }
 
 int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err,
-                             const QStringList& environment, double* seconds) {
+                             const QStringList& environment, ForeignLock* heldThrough) {
     t.db().close();
     QProcess p;
     p.setWorkingDirectory(t.dir() + "/data");
@@ -113,12 +112,10 @@ int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* 
     env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
     for (const QString& pair : environment) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
     p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {commandSwitch});
     const bool ended = p.waitForFinished(30000);
-    if (seconds) *seconds = clock.elapsed() / 1000.0;
     if (!ended) p.kill();
+    if (heldThrough && heldThrough->held()) heldThrough->release();
     *err = QString::fromLocal8Bit(p.readAllStandardError());
     t.db().open(t.path("data/Vantrel.mdb"));
     return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
