@@ -52,6 +52,7 @@ struct WidthCase {
     std::function<void(TypedWidths&, const QString& text)> type;
     // Counts the rows that hold `text` (or a row the command adds).
     std::function<QString(TypedWidths&, const QString& text)> stored;
+    QString refusal = {};   // the window's own words where it checks the width itself
 };
 
 TEST_F(TypedWidths, ALongerTextIsRefusedWithItsFieldNamedAndNothingWritten) {
@@ -87,7 +88,8 @@ TEST_F(TypedWidths, ALongerTextIsRefusedWithItsFieldNamedAndNothingWritten) {
              f.ctl<QComboBox>("TextReturn")->setEditText(text);
              f.ctl<QAction>("MenuSaveAdd")->trigger();
          },
-         [](TypedWidths& f, const QString& text) { return f.count("SELECT count(*) FROM document WHERE ReturnTo = '" + text + "'"); }},
+         [](TypedWidths& f, const QString& text) { return f.count("SELECT count(*) FROM document WHERE ReturnTo = '" + text + "'"); },
+         "Return to Name can not be longer than 50 characters!"},
         {"Tables: a township typed into the TRS grid", "Twp", 5,
          [](TypedWidths& f, const QString& text) {
              ShowTablesWindow(f.form, "MenuTSR");
@@ -113,8 +115,11 @@ TEST_F(TypedWidths, ALongerTextIsRefusedWithItsFieldNamedAndNothingWritten) {
         t.dialogs().onUnexpected = [](const QString&) {};
         c.type(*this, tooLong);
         closeWindows();
-        EXPECT_TRUE(t.dialogs().texts().join('|').contains(
-            QStringLiteral("\"%1\" holds %2 characters, but only %3 can be stored there.").arg(c.field).arg(c.width + 1).arg(c.width)))
+        const QString refusal =
+            !c.refusal.isEmpty() ? c.refusal
+                                 : QStringLiteral("\"%1\" holds %2 characters, but only %3 can be stored there.")
+                                       .arg(c.field).arg(c.width + 1).arg(c.width);
+        EXPECT_TRUE(t.dialogs().texts().join('|').contains(refusal))
             << t.dialogs().texts().join('|').toStdString();
         EXPECT_EQ(c.stored(*this, tooLong), "0");
 
