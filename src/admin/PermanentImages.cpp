@@ -44,28 +44,6 @@ QString PermanentName(const QString& image) {
     return (slash < 0 ? QString() : folder + '\\') + file + '.' + ext;
 }
 
-bool CopyOverTarget(const QString& source, const QString& target) {
-    const QFileInfo src(source);
-    if (!src.isFile()) return false;
-    const QString part = target + QStringLiteral(".orvcopy");
-    QFile::remove(part);
-    if (!QFile::copy(source, part)) return false;
-    if (QFileInfo(part).size() != src.size()) {
-        QFile::remove(part);
-        return false;
-    }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(part);
-        return false;
-    }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return false;
-    }
-    const QFileInfo done(target);
-    return done.isFile() && done.size() == src.size();
-}
-
 ValidationResult ValidateImages(Database& db, ValidationRun in, const RunPrompts& prompts) {
     ValidationResult res;
     const QDate from = usDate(in.previousDate), to = usDate(in.newDate);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/FileCopy.h"
 #include "platform/Dialogs.h"
 
 namespace orv {
@@ -22,11 +23,6 @@ QString ValidationDateText(const QString& text, int currentYear);
 // folder: IMG05\000123-0001.tif gives IMG05\000123.001 (the file part cut to
 // its last eight characters). "" when the name is too short to have one.
 QString PermanentName(const QString& image);
-
-// Copies a file over `target`: written beside it, put in its place, then
-// checked (present, same size as the source). False when any step fails;
-// a file already at the target stays unless the copy took its place.
-bool CopyOverTarget(const QString& source, const QString& target);
 
 struct RunPrompts {
     std::function<MsgResult(const QString& text, MsgButtons buttons)> ask;

@@ -1,5 +1,6 @@
 // The configuration window's load, its modes and LoadFormMode. The frames'
-// own handlers live in cdform_Paths.cpp, cdform_Users.cpp and cdform_Images.cpp.
+// own handlers live in cdform_Paths.cpp, cdform_Users.cpp, cdform_Images.cpp and
+// cdform_Export.cpp.
 #include "admin/cdform.h"
 #include "admin/SkipFailedStep.h"
 
@@ -42,6 +43,7 @@ cdform::cdform(QWidget* parent) : QDialog(parent), ui(new ::Ui::cdform) {
     ConnectPaths();
     ConnectUsers();
     ConnectImages();
+    ConnectExport();
     FieldEvents::of(ui->txtValidated)->lostFocus = [this] {
         ui->txtValidated->setText(NormalizeDate(ui->txtValidated->text()));
     };
@@ -89,17 +91,9 @@ QSize cdform::frameTwips(int mode) {
     return {kFrames[mode].width, kFrames[mode].height};
 }
 
-void cdform::DoExport() {
-    ui->frmExport->setTitle(QStringLiteral("Export-Import"));
-    ui->frmExport->show();
-}
-
-void cdform::DoNDRIN() {
-    ui->frmExport->setTitle(QStringLiteral("NDRN Exporter"));
-    ui->frmExport->show();
-}
-
 void cdform::showWait(bool on) {
+    if (on == waiting_) return;
+    waiting_ = on;
     if (on) {
         ui->frmWait->move(px(600), px(300));
         ui->frmWait->raise();

@@ -5,10 +5,9 @@
 // image paths, 5 the user accounts. The window is loaded afresh at every
 // opening and unloaded whenever it closes.
 //
-// The export frame (frmExport) holds only what the window's load touches:
-// the Batch button (Command17), the hidden validated-date box (txtValidated)
-// and the list of exported numbers (cExportList). The export work itself is
-// not part of this window yet.
+// The export frame (frmExport) serves modes 2 (export copies) and 3 (the
+// state-network export): its boxes are the runs' parameters, restored from
+// Pref at each set-up; the runs themselves are engines of src/exchange.
 #include <QDialog>
 #include <QStringList>
 #include <optional>
@@ -39,7 +38,8 @@ public:
 
     // The mode the window was opened in (-1 before LoadFormMode).
     int lmMode = -1;
-    // The recording numbers of the state-network export (filled by the export work).
+    // The recording numbers the state-network runs sent while the window is
+    // open, in order; the export report lists them.
     QStringList cExportList;
     // The window's data sources, on the main database.
     DataControl* Data1;
@@ -80,13 +80,28 @@ public:
     void Command14_Click();  // restore Close
     void DateBox_LostFocus(class QLineEdit* box);
 
+    // ---- export frame (cdform_Export.cpp) ----
+    void RangeDate_LostFocus(class QLineEdit* box);   // dateS, dateE
+    void exportPath_Change();
+    void exportPath_LostFocus();
+    void Command13_Click();   // Browse
+    void Command10_Click();   // Export
+    void Command18_Click();   // NDRN Export
+    void Command12_Click();   // Report
+    void Command9_Click();    // Cancel
+    void cmdClose_Click();
+    // The township or range without its leading "T" or "R".
+    static QString RemoveTRSPrefix(const QVariant& sInput);
+
 private:
     friend void LoadFormMode(int lmMode, QWidget* owner);
     void LoadSteps();
     void ConnectPaths();
     void ConnectUsers();
     void ConnectImages();
+    void ConnectExport();
     void showWait(bool on);
+    bool waiting_ = false;
     void refreshAccounts(std::optional<qint64> current);
     QList<Account> accounts_;
     QSize windowTwips_;

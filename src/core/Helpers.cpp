@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -252,6 +254,18 @@ bool MakeFolders(const QString& input) {
     } catch (...) {
         return false;
     }
+}
+
+QString JsonArray(const QList<qint64>& values) {
+    QJsonArray a;
+    for (qint64 v : values) a.append(v);
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+QString JsonArray(const QStringList& values) {
+    QJsonArray a;
+    for (const QString& v : values) a.append(v);
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
 QString BrowseFolder(const QString& prompt, QWidget* owner) { return run().dialogs->browseFolder(owner, prompt); }

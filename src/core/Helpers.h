@@ -44,6 +44,10 @@ QString LeadingNumberText(const QString& text, qsizetype* end = nullptr);
 QString NumberText(double v);
 // Rounds to the nearest whole number, a half to the even neighbour.
 long long RoundHalfEven(double v);
+// A list of values as one JSON array, bound as one parameter and read back
+// in SQL with json_each.
+QString JsonArray(const QList<qint64>& values);
+QString JsonArray(const QStringList& values);
 // The default township (N/S) and range (E/W) directions of the first TRS row.
 QString DefaultTwpDirection();
 QString DefaultRgeDirection();

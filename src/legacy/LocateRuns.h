@@ -25,6 +25,22 @@ Message Question(const QString& text, MsgButtons buttons);
 // Shows `m` and keeps it as the last message of the run.
 MsgResult Tell(std::optional<Message>& last, const ShowMessage& show, const Message& m);
 
+// The window's wait pointer for one run, off again however the run ends.
+class WaitCursor {
+public:
+    explicit WaitCursor(const std::function<void(bool)>& set) : set_(set) {
+        if (set_) set_(true);
+    }
+    ~WaitCursor() {
+        if (set_) set_(false);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    const std::function<void(bool)>& set_;
+};
+
 // lblRecCnt after a search: " 25 Records".
 QString RecordsCaption(qsizetype count);
 

@@ -116,27 +116,12 @@ SearchRun nameSearch(Database& db, const LocateBoxes& b, const QString& start, L
     return showNames(std::move(view), b.showDetail, kNoRecordsText);
 }
 
-// The wait cursor of one run, off again however the run ends.
-class Hourglass {
-public:
-    explicit Hourglass(const std::function<void(bool)>& set) : set_(set) {
-        if (set_) set_(true);
-    }
-    ~Hourglass() {
-        if (set_) set_(false);
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    const std::function<void(bool)>& set_;
-};
 
 }  // namespace
 
 SearchRun Go_Click(Database& db, const LocateBoxes& b, LocateView view, const std::function<void(bool)>& hourglass) {
     view.menuLocateEnabled = true;
-    Hourglass wait(hourglass);
+    WaitCursor wait(hourglass);
     view.frameVisible = false;
     view.grid.visible = true;
     applyPreset(view.grid, b.showDetail);

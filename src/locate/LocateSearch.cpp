@@ -1,8 +1,6 @@
 #include "LocateSearch.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -328,18 +326,6 @@ Result Result::open(Database& db, const Plan& plan) {
 
 namespace {
 
-// A list of values as one bound JSON array, read back with json_each.
-QString jsonList(const QList<qint64>& ids) {
-    QJsonArray a;
-    for (qint64 id : ids) a.append(id);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
-}
-QString jsonList(const QStringList& texts) {
-    QJsonArray a;
-    for (const QString& t : texts) a.append(t);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
-}
-
 QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
 QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
 
@@ -350,7 +336,7 @@ QHash<qint64, QStringList> rowsById(Database& db, const QString& columns, const 
     QHash<qint64, QStringList> rows;
     if (ids.isEmpty()) return rows;
     db.scan(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))").arg(columns, table),
-            {jsonList(ids)}, [&](const QSqlQuery& q) {
+            {JsonArray(ids)}, [&](const QSqlQuery& q) {
                 QStringList r;
                 for (int i = 1; i < q.record().count(); ++i) r << (i == dateColumn ? dateCell(q, i) : cell(q, i));
                 rows.insert(q.value(0).toLongLong(), r);
@@ -376,7 +362,7 @@ QHash<QString, QStringList> namesOf(Database& db, const QString& table, const QS
     db.scan(QStringLiteral("SELECT RNumber, Name FROM %1 WHERE RNumber IN (SELECT value FROM json_each(?)) "
                            "ORDER BY RNumber, Sort, rowid")
                 .arg(table),
-            {jsonList(numbers)}, [&](const QSqlQuery& q) {
+            {JsonArray(numbers)}, [&](const QSqlQuery& q) {
                 // A Null name is kept as Null: it never passes a start filter.
                 names[q.value(0).toString()] << (q.value(1).isNull() ? QString() : q.value(1).toString());
             });
@@ -389,7 +375,7 @@ QHash<QString, QStringList> firstLocations(Database& db, const QStringList& numb
     if (numbers.isEmpty()) return first;
     db.scan(QStringLiteral("SELECT RNumber, City, Subdivision, Block, Lot, Twp, Rge, Sec, Legal, LegalLong FROM location "
                            "WHERE RNumber IN (SELECT value FROM json_each(?)) ORDER BY RNumber, Sort, rowid"),
-            {jsonList(numbers)}, [&](const QSqlQuery& q) {
+            {JsonArray(numbers)}, [&](const QSqlQuery& q) {
                 const QString n = q.value(0).toString();
                 if (first.contains(n)) return;
                 QStringList r;

@@ -96,6 +96,10 @@ QString QtDialogs::browseFolder(QWidget* parent, const QString& prompt) {
     return QFileDialog::getExistingDirectory(parent, prompt, QDir::homePath());
 }
 
+QString QtDialogs::browseFolderFrom(QWidget* parent, const QString& prompt, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, prompt, QDir(folder).exists() ? folder : QDir::homePath());
+}
+
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& value) {
     bool ok = false;

@@ -40,6 +40,10 @@ public:
     virtual QString openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual QString saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual QString browseFolder(QWidget* parent, const QString& prompt) = 0;
+    // The same, opening on `folder` where it exists.
+    virtual QString browseFolderFrom(QWidget* parent, const QString& prompt, const QString& folder) {
+        return browseFolder(parent, prompt);
+    }
     // nullopt when cancelled.
     virtual std::optional<QString> inputBox(QWidget* parent, const QString& prompt,
                                             const QString& title, const QString& value) = 0;
@@ -56,6 +60,7 @@ public:
     QString openFile(QWidget* parent, const FileDialogSpec& spec) override;
     QString saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     QString browseFolder(QWidget* parent, const QString& prompt) override;
+    QString browseFolderFrom(QWidget* parent, const QString& prompt, const QString& folder) override;
     std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& value) override;
     bool printDialog(QWidget* parent, QPrinter* printer) override;

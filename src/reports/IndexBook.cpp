@@ -280,9 +280,16 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<report::Report> rptIndex14::nameList(bool ownSide) const {
-    if (ownSide) return std::make_unique<IndexNameList>(QStringLiteral("rptGrantorIndex"), 7380);
+std::unique_ptr<report::Report> rptGrantorIndex() {
+    return std::make_unique<IndexNameList>(QStringLiteral("rptGrantorIndex"), 7380);
+}
+
+std::unique_ptr<report::Report> rptGranteeIndex() {
     return std::make_unique<IndexNameList>(QStringLiteral("rptGranteeIndex"), 7650);
+}
+
+std::unique_ptr<report::Report> rptIndex14::nameList(bool ownSide) const {
+    return ownSide ? rptGrantorIndex() : rptGranteeIndex();
 }
 
 IndexPages BuildIndexBook(const ReportParams& p) {

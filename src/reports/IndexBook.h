@@ -82,6 +82,11 @@ protected:
     std::unique_ptr<report::Report> nameList(bool ownSide) const override;
 };
 
+// The expanded book's name lists, one name (the rows' Name) to a 300-twip
+// line: the own side's (7380 twips wide) and the other side's (7650).
+std::unique_ptr<report::Report> rptGrantorIndex();
+std::unique_ptr<report::Report> rptGranteeIndex();
+
 // "INDEX TO " + group, or "INDEX TO ALL TYPES".
 QString IndexTitle(const ReportParams& p);
 

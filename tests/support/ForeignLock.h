@@ -1,7 +1,9 @@
 #pragma once
 // Another workstation holding a database: the sqlite3 program, started on
-// the file, takes a lock and keeps it until released, so that the
-// statements of the program under test find the database busy.
+// the file, takes a lock (exclusive, or the write lock only) and keeps it
+// until released, so that the statements of the program under test find the
+// database busy; or it runs statements of its own, such as a write it has
+// not committed yet.
 #include <QProcess>
 #include <QString>
 
@@ -18,6 +20,9 @@ public:
     void takeImmediate();
     // Lets it go; returns once it is released.
     void release();
+    // Runs statements in that program (a write left open in a transaction
+    // of its own, for one); returns once they ran.
+    void exec(const QByteArray& statements) { say(statements); }
     bool held() const { return held_; }
 
 private:

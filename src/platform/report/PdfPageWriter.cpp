@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "TwipMetrics.h"
+#include "platform/CodePage1252.h"
 
 namespace orv::report {
 
@@ -18,26 +19,14 @@ namespace {
 
 // ------------------------------------------------------------------ text
 
-// Windows Latin (WinAnsiEncoding) codes 0x80 to 0x9F; 0 where the code is unused.
-constexpr char16_t kWinAnsiHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 // The Windows Latin code of a character; -1 when it has none (or is one
 // that paints nothing, such as a control character or the soft hyphen).
 int winAnsi(char16_t c) {
-    if (c >= 0x20 && c < 0x7F) return c;
-    if (c >= 0xA0 && c <= 0xFF) return c == 0xAD ? -1 : c;
-    for (int i = 0; i < 32; ++i)
-        if (kWinAnsiHigh[i] == c && c != 0) return 0x80 + i;
-    return -1;
+    if (c < 0x20 || c == 0x7F || c == 0xAD) return -1;
+    return Cp1252Code(c);
 }
 
-char16_t fromWinAnsi(int code) {
-    if (code >= 0x80 && code < 0xA0) return kWinAnsiHigh[code - 0x80];
-    return char16_t(code);
-}
+char16_t fromWinAnsi(int code) { return FromCp1252(code); }
 
 const char* const kBaseFonts[12] = {
     "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",

@@ -1,0 +1,30 @@
+#include "FileCopy.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+bool CopyOverTarget(const QString& source, const QString& target) {
+    const QFileInfo src(source);
+    if (!src.isFile()) return false;
+    const QString part = target + QStringLiteral(".orvcopy");
+    QFile::remove(part);
+    if (!QFile::copy(source, part)) return false;
+    if (QFileInfo(part).size() != src.size()) {
+        QFile::remove(part);
+        return false;
+    }
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        QFile::remove(part);
+        return false;
+    }
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
+    const QFileInfo done(target);
+    return done.isFile() && done.size() == src.size();
+}
+
+}  // namespace orv

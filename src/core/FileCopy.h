@@ -1,0 +1,12 @@
+#pragma once
+// Copying a file so that its target is never left half written.
+#include <QString>
+
+namespace orv {
+
+// Copies a file over `target`: written beside it, put in its place, then
+// checked (present, same size as the source). False when any step fails;
+// a file already at the target stays unless the copy took its place.
+bool CopyOverTarget(const QString& source, const QString& target);
+
+}  // namespace orv
