@@ -1,6 +1,7 @@
 #include "CustomerBook.h"
 
 #include "AccountText.h"
+#include "core/FieldWidths.h"
 #include "platform/Database.h"
 
 namespace orv {
@@ -40,7 +41,18 @@ std::optional<CustomerRow> CustomerByNumber(Database& db, qint64 custId) {
         QStringLiteral("SELECT %1 FROM address WHERE CustID = ? ORDER BY rowid LIMIT 1").arg(kColumns), {custId}));
 }
 
+namespace {
+// The boxes of the customer window, by the columns they fill.
+void checkWidths(const CustomerEntry& e) {
+    CheckWidths(QStringLiteral("address"), {{QStringLiteral("Name"), e.name, QStringLiteral("Name")},
+                                            {QStringLiteral("Add1"), e.add1, QStringLiteral("Add1")},
+                                            {QStringLiteral("Add2"), e.add2, QStringLiteral("Add2")},
+                                            {QStringLiteral("Add3"), e.add3, QStringLiteral("Add3")}});
+}
+}  // namespace
+
 qint64 AddCustomer(Database& db, const CustomerEntry& e) {
+    checkWidths(e);
     Transaction tx(db);
     const qint64 next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(CustID), 0) + 1 FROM address")).toLongLong();
     db.exec(QStringLiteral("INSERT INTO address (CustID, Name, Add1, Add2, Add3, Balance, CustCrg) "
@@ -51,6 +63,7 @@ qint64 AddCustomer(Database& db, const CustomerEntry& e) {
 }
 
 bool UpdateCustomer(Database& db, const CustomerRow& stored, const CustomerEntry& e, std::optional<Money> balance) {
+    checkWidths(e);
     Transaction tx(db);
     int changed = 0;
     if (balance)

@@ -35,6 +35,8 @@ struct CustomerEntry {
 std::optional<CustomerRow> FindCustomer(Database& db, const QString& name);
 std::optional<CustomerRow> CustomerByNumber(Database& db, qint64 custId);
 
+// Adding and changing refuse, with nothing written, a name or line longer
+// than its column (DbError, core/FieldWidths).
 // Adds the customer under the highest number plus one (1 in an empty
 // book), taken in the transaction that stores the row. Gives the number.
 qint64 AddCustomer(Database& db, const CustomerEntry& entry);

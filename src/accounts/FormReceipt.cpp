@@ -22,6 +22,7 @@
 #include "ReceiptPrintout.h"
 #include "ReceiptRegister.h"
 #include "core/Busy.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 
 namespace orv {
@@ -273,6 +274,7 @@ void FormReceipt::Command3_Click() {
 // Stores the receipt with its account movement in one transaction; the
 // window stays open when nothing was stored.
 void FormReceipt::save(bool print) {
+    if (RefusedToReadOnlyUser(this)) return;
     ReceiptEntry e;
     e.docNo = DocNo->text();
     e.date = ReceiptDate->text();
@@ -416,6 +418,7 @@ void FormReceipt::listCellChanged(int row, int column) {
     if (filling_) return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     if (!item) return;
+    if (RefusedToReadOnlyUser(this)) return fillList();
     const QString name = QLatin1String(kListColumns[column].column);
     QVariant value = item->text();
     if (name == QLatin1String("Amount")) {
@@ -432,27 +435,13 @@ void FormReceipt::listCellChanged(int row, int column) {
         if (!ok) value = QVariant();
     }
     const QVariant rowId = item->data(kRowIdRole);
-    bool stored = false;
-    if (rowId.isValid()) {
-        stored = AccountStep(this, [&] {
-            run().cnData.exec(QStringLiteral("UPDATE receipt SET %1 = ? WHERE rowid = ?").arg(name), {value, rowId});
-        });
-    } else {
-        ReceiptValues v;
-        v.department = appWindows().currentDept();
-        stored = AccountStep(this, [&] {
-            Transaction tx(run().cnData);
-            const qint64 number = InsertReceipt(run().cnData, v);
-            if (name != QLatin1String("ReceiptNo"))
-                run().cnData.exec(QStringLiteral("UPDATE receipt SET %1 = ? WHERE ReceiptNo = ?").arg(name),
-                                  {value, number});
-            tx.commit();
-        });
-    }
+    const QString department = appWindows().currentDept();
+    const bool stored = AccountStep(this, [&] { StoreListedCell(run().cnData, rowId, name, value, department); });
     if (!stored || !rowId.isValid()) fillList();
 }
 
 void FormReceipt::DeleteListedRow() {
+    if (RefusedToReadOnlyUser(this)) return;
     const int row = DBGrid1->currentRow();
     QTableWidgetItem* first = DBGrid1->item(row, 0);
     if (row < 0 || !first || !first->data(kRowIdRole).isValid()) return;

@@ -6,7 +6,9 @@
 
 #include "AccountText.h"
 #include "Payments.h"
+#include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/Startup.h"
 
 namespace orv {
 
@@ -51,16 +53,39 @@ bool RunPayoffBatch() {
     log.line(QStringLiteral("---- Begin Payoff Routine ") + GeneralDateTime(started));
     log.line();
 
+    // Each customer is paid in one transaction of its own: customers paid
+    // before a failure stay paid. A customer the database refuses is logged
+    // and the run goes on; a database that stays locked, or that cannot give
+    // the customers, ends the run there.
     bool allPaid = true;
     Money total;
-    const Rows customers =
-        r.cnData.select(QStringLiteral("SELECT CustID, Name FROM address WHERE CustCrg <> 0 ORDER BY Name, rowid"));
+    auto failed = [&](const QString& line, const DbError& e) {
+        allPaid = false;
+        if (!line.isEmpty()) log.line(line);
+        log.line(QStringLiteral("> Error: ") + e.description());
+        for (int i = 0; i < 3; ++i) log.line();
+    };
+    Rows customers;
+    bool opened = r.cnData.isOpen();
+    try {
+        RetryWhileBusyOrFail(nullptr, [&] {
+            if (!opened) {
+                r.cnData.open(r.sDataPath + '/' + kMainFile);
+                opened = true;
+            }
+            customers = r.cnData.select(
+                QStringLiteral("SELECT CustID, Name FROM address WHERE CustCrg <> 0 ORDER BY Name, rowid"));
+        });
+    } catch (const DbError& e) {
+        failed({}, e);
+    }
     for (const Row& c : customers) {
         const QString customerLine = QStringLiteral("> Customer: %1 [CustomerID: %2]")
                                          .arg(c.value(1).toString(), c.value(0).toString());
         if (c.value(0).isNull()) continue;
         try {
-            const PayoffResult paid = PayChargedDocuments(r.cnData, c.value(0).toLongLong(), true);
+            PayoffResult paid;
+            RetryWhileBusyOrFail(nullptr, [&] { paid = PayChargedDocuments(r.cnData, c.value(0).toLongLong(), true); });
             if (paid.summary != kNoChangesMade) {
                 log.line(customerLine);
                 log.lines(paid.summary);
@@ -68,10 +93,8 @@ bool RunPayoffBatch() {
             }
             if (paid.totalPaid > Money()) total += paid.totalPaid;
         } catch (const DbError& e) {
-            allPaid = false;
-            log.line(customerLine);
-            log.line(QStringLiteral("> Error: ") + e.description());
-            for (int i = 0; i < 3; ++i) log.line();
+            failed(customerLine, e);
+            if (e.kind() == DbError::Kind::Busy) break;
         }
     }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "AccountText.h"
+#include "core/FieldWidths.h"
 #include "core/Helpers.h"
 
 namespace orv {
@@ -62,6 +63,8 @@ std::optional<QVariant> ReceiptDateTime(const QString& date, const QString& time
 std::variant<ReceiptValues, QString> CheckReceipt(const ReceiptEntry& e) {
     ReceiptValues v;
     v.rnumber = e.docNo;
+    const QString tooLong = WidthRefusal(QStringLiteral("receipt"), {{QStringLiteral("RNumber"), v.rnumber, QStringLiteral("Doc No")}});
+    if (!tooLong.isEmpty()) return tooLong;
     const auto when = ReceiptDateTime(e.date, e.time);
     if (!when)
         return QStringLiteral("The receipt's date and time \"%1 %2\" are not a date and time.").arg(e.date, e.time);
@@ -86,6 +89,7 @@ std::variant<ReceiptValues, QString> CheckReceipt(const ReceiptEntry& e) {
 }
 
 qint64 InsertReceipt(Database& db, const ReceiptValues& v) {
+    CheckWidths(QStringLiteral("receipt"), {{QStringLiteral("RNumber"), v.rnumber, QStringLiteral("Doc No")}});
     const qint64 next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(ReceiptNo), 0) + 1 FROM receipt")).toLongLong();
     db.exec(QStringLiteral("INSERT INTO receipt (RNumber, ReceiptNo, ReceiptDate, WhoTo, CustID, WhatFor, Amount, "
                            "Department, CashCode, CheckNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -119,5 +123,25 @@ Rows ReceiptList(Database& db, const QString& department) {
 bool IsPaymentOnAccount(const QString& whatFor) { return whatFor.contains(QLatin1String("poa"), Qt::CaseInsensitive); }
 
 qint64 AddListedReceipt(Database& db, const ReceiptValues& values) { return StoreReceipt(db, values); }
+
+void StoreListedCell(Database& db, const QVariant& rowId, const QString& column, const QVariant& value,
+                     const QString& department) {
+    static const QStringList columns{QStringLiteral("ReceiptNo"), QStringLiteral("ReceiptDate"), QStringLiteral("WhoTo"),
+                                     QStringLiteral("WhatFor"),   QStringLiteral("Amount"),      QStringLiteral("RNumber"),
+                                     QStringLiteral("Department"), QStringLiteral("CashCode"),   QStringLiteral("CheckNo")};
+    if (!columns.contains(column)) throw DbError(3265, QStringLiteral("Item not found in this collection."));
+    CheckWidths(QStringLiteral("receipt"), {{column, value, column}});
+    if (rowId.isValid()) {
+        db.exec(QStringLiteral("UPDATE receipt SET %1 = ? WHERE rowid = ?").arg(column), {value, rowId});
+        return;
+    }
+    ReceiptValues v;
+    v.department = department;
+    Transaction tx(db);
+    const qint64 number = InsertReceipt(db, v);
+    if (column != QLatin1String("ReceiptNo"))
+        db.exec(QStringLiteral("UPDATE receipt SET %1 = ? WHERE ReceiptNo = ?").arg(column), {value, number});
+    tx.commit();
+}
 
 }  // namespace orv

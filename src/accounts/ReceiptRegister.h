@@ -40,7 +40,8 @@ struct ReceiptValues {
 };
 
 // The boxes as column values, or the reason the receipt cannot be stored
-// (a date, time or amount that is none). Empty boxes store nothing.
+// (a date, time or amount that is none, a Doc No longer than its column).
+// Empty boxes store nothing.
 std::variant<ReceiptValues, QString> CheckReceipt(const ReceiptEntry& entry);
 
 // The date and time boxes as one stored value; Null for both empty,
@@ -64,5 +65,11 @@ Rows ReceiptList(Database& db, const QString& department);
 bool IsPaymentOnAccount(const QString& whatFor);
 // A receipt typed into the list's empty row: stored with the next number.
 qint64 AddListedReceipt(Database& db, const ReceiptValues& values);
+// A cell of the list typed into: the column of receipt `rowId` takes the
+// value; without a rowid (the empty row) a receipt is stored under the next
+// number with the value. A text too long for its column is refused with
+// nothing written (DbError, core/FieldWidths).
+void StoreListedCell(Database& db, const QVariant& rowId, const QString& column, const QVariant& value,
+                     const QString& department);
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "AccountText.h"
 #include "Payments.h"
 #include "core/Busy.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 
 namespace orv {
@@ -182,6 +183,7 @@ void tblEnter::menuFind_Click() {
 }
 
 void tblEnter::MenuAdd_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     emptyBoxes();
     enableBoxes(true);
     MenuSave->setEnabled(true);
@@ -207,6 +209,7 @@ void tblEnter::StartAdd(const QString& name, const QString& add1, const QString&
 }
 
 void tblEnter::menuEdit_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     MenuSave->setEnabled(true);
     menuEdit->setEnabled(false);
     MenuAdd->setEnabled(false);
@@ -215,6 +218,7 @@ void tblEnter::menuEdit_Click() {
 }
 
 void tblEnter::MenuSave_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (txtName->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Please enter a Name!"), MsgButtons::OKCancel, MsgIcon::None, QString(), this);
         return;
@@ -286,6 +290,7 @@ void tblEnter::mnuCancel_Click() {
 }
 
 void tblEnter::menuDelete_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (MsgBox(QStringLiteral("Delete this Record?"), MsgButtons::YesNo, MsgIcon::None, QString(), this) !=
         MsgResult::Yes)
         return;
@@ -306,7 +311,7 @@ void tblEnter::menuDelete_Click() {
 // Pays the shown customer's charged documents from its balance, as far as
 // the balance goes.
 void tblEnter::cmdPayDocs_Click() {
-    if (txtName->currentText().isEmpty()) return;
+    if (txtName->currentText().isEmpty() || RefusedToReadOnlyUser(this)) return;
     if (MsgBox(QStringLiteral("This function will pay off documents using the ") +
                    QStringLiteral("current customer balance.  Would you like to continue?"),
                MsgButtons::YesNo, MsgIcon::Question, QString(), this) != MsgResult::Yes)

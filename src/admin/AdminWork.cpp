@@ -4,6 +4,7 @@
 
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "entry/Navigation.h"
 
 namespace orv {
 
@@ -14,6 +15,21 @@ bool RunAdminWork(QWidget* parent, const std::function<void()>& work) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, parent);
         return false;
     }
+}
+
+bool SupervisorAdmitted(QWidget* parent) {
+    SupervisorCheck check = SupervisorCheck::NotSupervisor;
+    if (!RunAdminWork(parent, [&] { check = CheckSupervisor(run().cnData, run().sUserName); })) return false;
+    if (check == SupervisorCheck::UnknownUser) {
+        MsgBox(QStringLiteral("User Name is Invalid."), MsgButtons::OK, MsgIcon::Exclamation, QString(), parent);
+        return false;
+    }
+    if (check == SupervisorCheck::NotSupervisor) {
+        MsgBox(QStringLiteral("Authorization required for this function"), MsgButtons::OK, MsgIcon::Exclamation,
+               QString(), parent);
+        return false;
+    }
+    return true;
 }
 
 void OpenModal(QDialog* dialog) {

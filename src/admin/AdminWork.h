@@ -12,6 +12,13 @@ namespace orv {
 
 bool RunAdminWork(QWidget* parent, const std::function<void()>& work);
 
+// The supervisor's tools stay open across a Login: each of their commands
+// reads the type of the account logged in at that moment. True for a
+// Supervisor account; otherwise the user is told ("User Name is Invalid."
+// for a name without an account, "Authorization required for this
+// function" for any other) and false comes back.
+bool SupervisorAdmitted(QWidget* parent);
+
 // Shows `dialog` modal to its owner, centred on it, and deletes it when it
 // is done (OK, Cancel, Esc or its close box).
 void OpenModal(QDialog* dialog);

@@ -55,15 +55,13 @@ void ApplyRunningPaths(const ConfigPaths& p) {
 QString SubfolderRefusal(const QString& subfolder) {
     if (subfolder.isEmpty()) return {};
     // A name that stays inside any root leads inside this one.
-    if (StoreFilePath(QStringLiteral("/root"), subfolder + QStringLiteral("\\x")).isEmpty())
+    if (StoreFolderPath(QStringLiteral("/root"), subfolder).isEmpty())
         return QStringLiteral("The Image Subfolder \"%1\" must lie inside the Image Folder Path.").arg(subfolder);
     return {};
 }
 
 QString SubfolderPath(const QString& imageRoot, const QString& subfolder) {
-    QString name = subfolder;
-    name.replace('\\', '/');
-    return name.isEmpty() ? imageRoot : joinPath(imageRoot, name);
+    return StoreFolderPath(imageRoot, subfolder);
 }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "admin/AdminWork.h"
 #include "admin/frmAEConfig.h"
 #include "core/Helpers.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/EntryPlaceholders.h"
 
@@ -269,6 +270,7 @@ bool FrmOptions::SaveData() {
 }
 
 void FrmOptions::cmdOK_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (!Validate()) return;
     if (SaveData()) accept();
 }

@@ -8,6 +8,7 @@
 #include "admin/FrmTables.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/DataControl.h"
 #include "entry/DataGrid.h"
@@ -41,7 +42,7 @@ void FrmTables::cmdChangeInstrumentFile_Click() {
 }
 
 void FrmTables::ChangeInstrumentFile() {
-    if (IsReadOnlyUser()) return;
+    if (RefusedToReadOnlyUser(this)) return;
     if (MsgBox(QStringLiteral("Are you Sure you want to change the oldname instrument types?"), MsgButtons::YesNo,
                MsgIcon::None, QString(), this) != MsgResult::Yes)
         return;
@@ -81,7 +82,7 @@ void FrmTables::cmdUpdateGroups_Click() {
 }
 
 void FrmTables::UpdateGroups() {
-    if (IsReadOnlyUser()) return;
+    if (RefusedToReadOnlyUser(this)) return;
     if (MsgBox(QStringLiteral("Would you like to update all documents to reflect the new group names?"),
                MsgButtons::YesNo, MsgIcon::Question, QString(), this) != MsgResult::Yes)
         return;

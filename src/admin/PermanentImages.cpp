@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "admin/ConfigPaths.h"
 #include "core/Helpers.h"
 #include "core/Settings.h"
 #include "imaging/ImageRows.h"
@@ -133,7 +134,12 @@ QString ValidationDoneText(int documents, int images) {
 RestoreResult RestoreImages(Database& db, const RestoreRun& in, const RunPrompts& prompts) {
     RestoreResult res;
     const bool sameFolders = in.imageRoot == in.permRoot;
-    const QString current = in.imageRoot + '/' + localPath(in.subfolder);
+    // A subfolder is made only inside the image root.
+    const QString current = StoreFolderPath(in.imageRoot, in.subfolder);
+    if (current.isEmpty()) {
+        prompts.tell(SubfolderRefusal(in.subfolder) + QStringLiteral(" Nothing was restored."));
+        return res;
+    }
     const Rows rows = db.select(QStringLiteral("SELECT rowid, RNumber, Image, image8 FROM image WHERE RNumber >= ? "
                                                "COLLATE BINARY AND RNumber <= ? COLLATE BINARY ORDER BY RNumber, rowid"),
                                 {in.startNumber, in.endNumber});

@@ -5,6 +5,7 @@
 #include "admin/AdminWork.h"
 #include "admin/TrsBuilder.h"
 #include "core/Helpers.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "core/Settings.h"
 
@@ -19,6 +20,7 @@ TRS::TRS(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TRS>()) {
 TRS::~TRS() = default;
 
 void TRS::command1_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     RunAdminWork(this, [&] {
         TrsForm form;
         const QString rgeLen = OptionValue(QStringLiteral("RGELEN"));

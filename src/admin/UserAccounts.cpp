@@ -1,5 +1,6 @@
 #include "admin/UserAccounts.h"
 
+#include "core/FieldWidths.h"
 #include "platform/Database.h"
 #include "platform/PasswordHash.h"
 
@@ -36,6 +37,15 @@ QList<Account> ListAccounts(const Database& db) {
 QString SaveAccount(Database& db, std::optional<qint64> rowId, const AccountInput& in) {
     if (in.userName.trimmed().isEmpty()) return QStringLiteral("Please enter a User Name.");
     if (!rowId && in.password.trimmed().isEmpty()) return QStringLiteral("Please enter a Password for the new user.");
+    // The login ignores trailing blanks: a password of blanks would be no password at all.
+    if (rowId && !in.password.isEmpty() && in.password.trimmed().isEmpty())
+        return QStringLiteral("A password of blanks only cannot be used. Type a password, or leave the box empty to "
+                              "keep the stored one.");
+    const QString tooLong =
+        WidthRefusal(QStringLiteral("cddrive"), {{QStringLiteral("UserName"), in.userName, QStringLiteral("User Name")},
+                                                 {QStringLiteral("Department"), in.department, QStringLiteral("Department")},
+                                                 {QStringLiteral("FullName"), in.fullName, QStringLiteral("Full Name")}});
+    if (!tooLong.isEmpty()) return tooLong;
     Transaction tx(db);
     Row current;
     if (rowId) {

@@ -33,8 +33,9 @@ bool IsSupervisorType(const QString& userType);
 // Adds an account (rowId nullopt) or rewrites the account with that rowid.
 // Gives "" when written, else the message that tells the supervisor why
 // nothing was written (no name, a name another account has in any case, a new
-// account without a password, the last Supervisor given another type, an
-// account that is gone). The checks run inside the write transaction.
+// account without a password, a password of blanks only, a full name longer
+// than its column, the last Supervisor given another type, an account that
+// is gone). The checks run inside the write transaction.
 // A database refusal reaches the caller as DbError, nothing written.
 QString SaveAccount(Database& db, std::optional<qint64> rowId, const AccountInput& in);
 

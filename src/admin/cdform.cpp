@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/AdminWork.h"
 #include "admin/ConfigPaths.h"
 #include "core/Busy.h"
 #include "core/Helpers.h"
@@ -108,17 +109,7 @@ void cdform::showWait(bool on) {
 void LoadFormMode(int lmMode, QWidget* owner) {
     if (lmMode < 0 || lmMode > 5) return;
     // The toolbar may have stayed open across a login: the account is read again.
-    SupervisorCheck check = SupervisorCheck::NotSupervisor;
-    if (!RetryWhileBusy(owner, [&] { check = CheckSupervisor(run().cnData, run().sUserName); })) return;
-    if (check == SupervisorCheck::UnknownUser) {
-        MsgBox(QStringLiteral("User Name is Invalid."), MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);
-        return;
-    }
-    if (check == SupervisorCheck::NotSupervisor) {
-        MsgBox(QStringLiteral("Authorization required for this function"), MsgButtons::OK, MsgIcon::Exclamation,
-               QString(), owner);
-        return;
-    }
+    if (!SupervisorAdmitted(owner)) return;
     run().forms.unload<cdform>();
     auto* f = new cdform(owner);
     run().forms.adopt(f);

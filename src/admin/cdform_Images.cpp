@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/AdminWork.h"
 #include "admin/PermanentImages.h"
 #include "admin/cdform.h"
 #include "core/AppWindows.h"
@@ -66,6 +67,7 @@ void cdform::DateBox_LostFocus(QLineEdit* box) {
 }
 
 void cdform::Command7_Click() {
+    if (!SupervisorAdmitted(this)) return;
     if (ui->txtValid->text().isEmpty() || ui->txtValidNew->text().isEmpty()) {
         MsgBox(QStringLiteral("Please enter a valid date!"), MsgButtons::OK, MsgIcon::None, QString(), this);
         ui->txtValidNew->setFocus();
@@ -101,6 +103,7 @@ void cdform::Command7_Click() {
 void cdform::Command8_Click() { close(); }
 
 void cdform::Command16_Click() {
+    if (!SupervisorAdmitted(this)) return;
     if (MsgBox(QStringLiteral("Any Images with the same name in the target folder will be overwritten. Do you want "
                               "to continue?"),
                MsgButtons::YesNoCancel, MsgIcon::None, QString(), this) != MsgResult::Yes)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/AdminWork.h"
 #include "admin/ConfigPaths.h"
 #include "admin/cdform.h"
 #include "core/RunContext.h"
@@ -41,11 +42,13 @@ void cdform::txtImageFolder_LostFocus() {
     const QString folder = SubfolderPath(run().sImagePath, name);
     if (QFileInfo(folder).isDir()) return;
     if (MsgBox(QStringLiteral("The Image Subfolder does not exist, would like to create it now?"), MsgButtons::YesNo,
-               MsgIcon::None, QString(), this) == MsgResult::Yes)
+               MsgIcon::None, QString(), this) == MsgResult::Yes &&
+        SupervisorAdmitted(this))
         QDir().mkdir(folder);
 }
 
 void cdform::command1_Click() {
+    if (!SupervisorAdmitted(this)) return;
     const ConfigPaths p{ui->Text2->text(), ui->Text3->text(), ui->txtPerm->text(), ui->txtImageFolder->text()};
     const QString refusal = SubfolderRefusal(p.imageFolder);
     if (!refusal.isEmpty()) {

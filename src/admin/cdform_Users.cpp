@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/AdminWork.h"
 #include "admin/cdform.h"
 #include "core/Busy.h"
 #include "core/FrmLogin.h"
@@ -118,6 +119,7 @@ void cdform::cmdCancel_Click() {
 }
 
 void cdform::Command4_Click() {
+    if (!SupervisorAdmitted(this)) return;
     if (ui->txtUser->text() == QLatin1String("PermImage")) ShowLogin(this);
     const bool isNew = enteringNewAccount();
     std::optional<qint64> rowId;
@@ -146,7 +148,7 @@ void cdform::Command6_Click() {
                QString(), this) != MsgResult::OK)
         return;
     const int row = Data1->currentIndex();
-    if (row < 0 || enteringNewAccount()) return;
+    if (row < 0 || enteringNewAccount() || !SupervisorAdmitted(this)) return;
     const qint64 rowId = Data1->value(row, QStringLiteral("AccountId")).toLongLong();
     if (!changeAccounts(this, QStringLiteral("The user could not be deleted: "),
                         [&] { return DeleteAccount(run().cnData, rowId); }))

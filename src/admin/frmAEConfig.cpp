@@ -4,6 +4,7 @@
 
 #include "admin/AdminWork.h"
 #include "core/ArchiveSettings.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "platform/ArchiveLink.h"
 #include "platform/Text.h"
@@ -61,6 +62,7 @@ bool frmAEConfig::SaveData() {
 }
 
 void frmAEConfig::cmdOK_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (SaveData()) accept();
 }
 

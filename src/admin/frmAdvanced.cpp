@@ -31,23 +31,6 @@ QStyle::StandardPixmap iconOf(const QString& key) {
     return it == icons.end() ? QStyle::SP_FileIcon : it->second;
 }
 
-// The account may still use the toolbar: the toolbar stays open across a
-// Login, so the account's type is read again at every button.
-bool stillSupervisor(QWidget* parent) {
-    SupervisorCheck check = SupervisorCheck::NotSupervisor;
-    if (!RunAdminWork(parent, [&] { check = CheckSupervisor(run().cnData, run().sUserName); })) return false;
-    if (check == SupervisorCheck::UnknownUser) {
-        MsgBox(QStringLiteral("User Name is Invalid."), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, parent);
-        return false;
-    }
-    if (check == SupervisorCheck::NotSupervisor) {
-        MsgBox(QStringLiteral("Authorization required for this function"), MsgButtons::OK, MsgIcon::Exclamation,
-               std::nullopt, parent);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 frmAdvanced::frmAdvanced(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::frmAdvanced>()) {
@@ -85,7 +68,8 @@ void frmAdvanced::tbrTools_ButtonClick(const QString& key) {
         NotYetImplemented();
         return;
     }
-    if (!stillSupervisor(this)) return;
+    // The toolbar stays open across a Login: the account is read again at every button.
+    if (!SupervisorAdmitted(this)) return;
     switch (c.action) {
     case AdvancedAction::ConfigurationMode:
         if (appWindows().configurationMode) appWindows().configurationMode(this, c.mode);

@@ -7,6 +7,7 @@
 #include "admin/AdminWork.h"
 #include "admin/CitySubdivisions.h"
 #include "core/Busy.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "platform/Text.h"
 
@@ -58,7 +59,7 @@ void frmCitySubUtils::cmdStats_Click() {
 
 void frmCitySubUtils::cmdUpdateSubdiv_Click() {
     const QString from = selectedSubdivision();
-    if (from.isEmpty()) return;
+    if (from.isEmpty() || RefusedToReadOnlyUser(this)) return;
     const std::optional<QString> to = run().dialogs->inputBox(
         this, QStringLiteral("What would you like to change the name to?"), QStringLiteral("Change Subdivision"), from);
     if (!to || to->isEmpty()) return;

@@ -1,6 +1,5 @@
 // The start routine of Orvandel.
 #include <QApplication>
-#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
@@ -48,7 +47,8 @@ public:
         } catch (const orv::DbError& e) {
             // A database held by another workstation ends nothing: the
             // command that met it is left, and the clerk may do it again.
-            if (e.kind() == orv::DbError::Kind::Busy) {
+            // A run that no one watches ends instead.
+            if (e.kind() == orv::DbError::Kind::Busy && !orv::run().unattended) {
                 orv::MsgBox(orv::DataFolderBusyText(), orv::MsgButtons::OK, orv::MsgIcon::Exclamation, orv::kAppTitle);
                 return true;
             }
@@ -66,22 +66,20 @@ private:
     }
 };
 
-// The batch runs show no window: they need no display.
-void runBatchWithoutDisplay(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QStringList words = QString::fromLocal8Bit(argv[i]).split(QRegularExpression(QStringLiteral("[ \t]+")));
-        if ((words.contains(QStringLiteral("-DOCPAYOFF"), Qt::CaseInsensitive) ||
-             words.contains(QStringLiteral("-RELEASERELATED"), Qt::CaseInsensitive)) &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+// A batch switch makes a run that no one watches: it needs no display.
+bool unattendedRun(int argc, char* argv[]) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    const bool unattended = orv::IsUnattendedCommandLine(words.join(' '));
+    if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return unattended;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     orv::report::KeepPageBuffersInHeap();
-    runBatchWithoutDisplay(argc, argv);
+    const bool unattended = unattendedRun(argc, argv);
     OrvApplication app(argc, argv);
     orv::report::Fonts::install();
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
@@ -90,6 +88,13 @@ int main(int argc, char* argv[]) {
     orv::RunContext run;
     orv::RunContext::Scope scope(run);
     run.dialogs = std::make_unique<orv::QtDialogs>();
+    if (unattended) run.beginUnattended();
+    // ORVANDEL_BUSY_WAIT_MS: how long a statement waits for another
+    // workstation's lock, in milliseconds (the tests that start the program
+    // shorten the 10 s).
+    bool waitGiven = false;
+    const int wait = qEnvironmentVariableIntValue("ORVANDEL_BUSY_WAIT_MS", &waitGiven);
+    if (waitGiven && wait > 0) run.busyWaitMs = wait;
     run.registry = std::make_unique<orv::Registry>();
     run.printers = std::make_unique<orv::SystemPrinterCatalog>();
     run.system = std::make_unique<orv::RealSystemInfo>();
@@ -108,7 +113,7 @@ int main(int argc, char* argv[]) {
     QStringList args = app.arguments();
     args.removeFirst();
     try {
-        for (;;) {
+        for (int tries = 1;; ++tries) {
             try {
                 const orv::StartResult started = orv::Main(args.join(' '));
                 if (started == orv::StartResult::EndProgram) return 0;
@@ -116,9 +121,17 @@ int main(int argc, char* argv[]) {
                 break;
             } catch (const orv::DbError& e) {
                 // Start-up met a database held by another workstation: the
-                // clerk may try again or leave.
+                // clerk may try again or leave; a run that no one watches
+                // tries a bounded number of times, then fails.
                 if (e.kind() != orv::DbError::Kind::Busy) throw;
+                const QString file = run.cnData.fileName();
                 run.cnData.close();
+                if (unattended) {
+                    if (tries < orv::kUnattendedBusyTries) continue;
+                    throw orv::DbError(e.number(),
+                                       orv::LockedDatabaseText(file, tries, run.busyWaitMs, e.description()),
+                                       orv::DbError::Kind::Busy);
+                }
                 if (!orv::AskRetryWhenBusy(nullptr)) return 0;
             }
         }

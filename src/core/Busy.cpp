@@ -1,6 +1,7 @@
 #include "Busy.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "RunContext.h"
 
@@ -18,16 +19,39 @@ bool AskRetryWhenBusy(QWidget* parent) {
 }
 
 bool RetryWhileBusy(QWidget* parent, const std::function<void()>& work) {
-    for (;;) {
+    for (int tries = 1;; ++tries) {
         try {
             BusyPointer busy;
             work();
             return true;
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Busy) throw;
+            const RunContext& r = run();
+            if (r.unattended) {
+                if (tries < kUnattendedBusyTries) continue;
+                throw DbError(e.number(), LockedDatabaseText(r.cnData.fileName(), tries, r.busyWaitMs, e.description()),
+                              DbError::Kind::Busy);
+            }
         }
         if (!AskRetryWhenBusy(parent)) return false;
     }
+}
+
+void RetryWhileBusyOrFail(QWidget* parent, const std::function<void()>& work) {
+    if (!RetryWhileBusy(parent, work))
+        throw DbError(5, QStringLiteral("Left while the data folder was busy at another workstation."),
+                      DbError::Kind::Busy);
+}
+
+QString LockedDatabaseText(const QString& databaseFile, int tries, int waitMs, const QString& detail) {
+    const QString name = databaseFile.isEmpty() ? QStringLiteral("the database") : QFileInfo(databaseFile).fileName();
+    const QString wait = waitMs % 1000 == 0 ? QStringLiteral("%1 s").arg(waitMs / 1000)
+                                            : QStringLiteral("%1 ms").arg(waitMs);
+    return QStringLiteral("%1 stayed locked by another workstation: tried %2 times, waiting %3 for the lock each "
+                          "time (%4).")
+        .arg(name)
+        .arg(tries)
+        .arg(wait, detail);
 }
 
 BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -6,6 +6,7 @@
 
 #include "core/AppWindows.h"
 #include "AppWindows.h"
+#include "RunContext.h"
 
 namespace orv {
 
@@ -102,6 +103,16 @@ bool CommandWithheld(RightsWindow window, const QString& control) {
     for (const RightsEntry& e : RightsTable())
         if (e.window == window && e.control == control) return e.what != RightsSwitch::EnabledForFull;
     return false;
+}
+
+QString WithheldText() {
+    return QStringLiteral("The read-only user cannot make changes. Log in under your own name to do this.");
+}
+
+bool RefusedToReadOnlyUser(QWidget* parent) {
+    if (!IsReadOnlyUser()) return false;
+    MsgBox(WithheldText(), MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, parent);
+    return true;
 }
 
 void ApplyRights(bool readOnly) {

@@ -40,6 +40,15 @@ void SetControlEnabled(QObject* control, bool on);
 // window cannot reach what the disabled control stands for.
 bool CommandWithheld(RightsWindow window, const QString& control);
 
+// The windows that write (certificates, customers, receipts, the code
+// tables, the Options window and its dialogs) have no command for the
+// read-only user. They stay open across a Login and follow the user logged
+// in at the moment a command is given: each command that writes calls this
+// in its handler. True, after telling the user so (WithheldText), when the
+// user logged in now is the read-only user.
+bool RefusedToReadOnlyUser(QWidget* parent);
+QString WithheldText();
+
 // Applies the rights of the read-only user (readOnly) or of every other user
 // to the entry window (when loaded) and the image screen (loaded hidden when
 // the program has one). A control that is not there is skipped.

@@ -40,6 +40,11 @@ RunContext::~RunContext() {
     if (g_current == this) g_current = nullptr;
 }
 
+void RunContext::beginUnattended() {
+    unattended = true;
+    dialogs = std::make_unique<UnattendedDialogs>();
+}
+
 RunContext& RunContext::current() {
     Q_ASSERT(g_current);
     return *g_current;

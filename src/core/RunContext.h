@@ -80,6 +80,14 @@ struct RunContext {
     bool bReleaseRelated = false;
     // Set by a batch run when part of its work failed: the program's exit status.
     bool batchFailed = false;
+    // A run that no one watches (every batch switch): it shows no window and
+    // waits for no answer. Its dialogs write to the standard error and give
+    // the answer that leaves the work undone (UnattendedDialogs), a busy
+    // database is tried a bounded number of times without asking
+    // (RetryWhileBusy), and an error that reaches the application ends the
+    // run with status 1. Set by beginUnattended().
+    bool unattended = false;
+    void beginUnattended();
     QString sCountyName;
     QString sSiteType;
     QString sComputerName;

@@ -62,6 +62,18 @@ void ParseCommandLine(const QString& commandLine) {
     }
 }
 
+const QStringList& BatchSwitches() {
+    static const QStringList switches{QStringLiteral("-DOCPAYOFF"), QStringLiteral("-RELEASERELATED")};
+    return switches;
+}
+
+bool IsUnattendedCommandLine(const QString& commandLine) {
+    const QStringList words = GetCommandLineArgs(commandLine);
+    for (int i = 1; i < words.size(); ++i)
+        if (BatchSwitches().contains(words.at(i).toUpper())) return true;
+    return false;
+}
+
 QString BrowseForConfigFile() {
     FileDialogSpec spec;
     spec.filter = QStringLiteral("Vantconf Files|vantconf.mdb");
@@ -104,7 +116,8 @@ StartResult Main(const QString& commandLine) {
         MsgBox(QStringLiteral("You must select the path of your vantconf.mdb ") +
                    QStringLiteral("file in order to run Orvandel"),
                MsgButtons::OK, MsgIcon::Critical, kAppTitle);
-        return StartResult::EndProgram;
+        // A run that no one watches has failed: whoever started it is told so.
+        return r.unattended ? StartResult::BatchFailed : StartResult::EndProgram;
     }
     ParseCommandLine(commandLine);
     r.bFullScreen = true;
@@ -122,8 +135,10 @@ StartResult Main(const QString& commandLine) {
     }
     r.cnData.close();
 
-    r.cnData.open(r.sDataPath + '/' + kMainFile);
     StartupHooks& hooks = startupHooks();
+    // A batch opens the main database itself as its first step, inside its
+    // own error handling: a lock or a damaged file met at the open is logged
+    // and ends the run as any later failure does.
     if (r.bDocPayoff) {
         hooks.runPayoffBatch();
         r.cnData.close();
@@ -134,6 +149,7 @@ StartResult Main(const QString& commandLine) {
         r.cnData.close();
         return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }
+    r.cnData.open(r.sDataPath + '/' + kMainFile);
     if (!hooks.upgradeDatabase()) return StartResult::EndProgram;
     EnsureIndexes();
 

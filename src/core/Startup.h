@@ -29,6 +29,11 @@ StartupHooks& startupHooks();
 
 // commandLine: the program's arguments joined by blanks.
 StartResult Main(const QString& commandLine);
+// The switches that start a batch run, in capitals. A batch run is watched
+// by no one (RunContext::unattended): a switch added here is one too.
+const QStringList& BatchSwitches();
+// True when the words the start routine reads carry a batch switch, in any case.
+bool IsUnattendedCommandLine(const QString& commandLine);
 QString FindConfigFolder();
 QString BrowseForConfigFile();
 void ParseCommandLine(const QString& commandLine);

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSqlField>
 
+#include "core/FieldWidths.h"
+
 namespace orv {
 
 namespace {
@@ -163,11 +165,19 @@ QVariant DataControl::value(int row, int column) const {
 
 QVariant DataControl::field(const QString& column) const { return eof() ? QVariant() : value(current_, column); }
 
+// A text longer than its column is refused before anything is written.
+void DataControl::checkWidths(const QVariantMap& values) const {
+    QList<TypedValue> typed;
+    for (auto it = values.begin(); it != values.end(); ++it) typed.append({it.key(), it.value(), it.key()});
+    CheckWidths(table_, typed);
+}
+
 void DataControl::updateValue(int row, const QString& column, const QVariant& v) {
     if (table_.isEmpty() || row < 0 || row >= rows_.size())
         throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     const int c = columns_.indexOf(column);
     if (c < 0) throw DbError(3265, QStringLiteral("Item not found in this collection."));
+    CheckWidths(table_, {{columns_[c], v, columns_[c]}});
     db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                   .arg(db_->dialect().quoteIdent(table_), db_->dialect().quoteIdent(columns_[c])),
               {v, rowids_[row]});
@@ -178,6 +188,7 @@ void DataControl::updateValues(int row, const QVariantMap& values) {
     if (table_.isEmpty() || row < 0 || row >= rows_.size())
         throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     if (values.isEmpty()) return;
+    checkWidths(values);
     QStringList sets;
     QList<int> cols;
     Params params;
@@ -197,6 +208,7 @@ void DataControl::updateValues(int row, const QVariantMap& values) {
 
 qint64 DataControl::insertRow(const QVariantMap& values) {
     if (table_.isEmpty()) throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    checkWidths(values);
     QStringList cols, marks;
     Params params;
     for (auto it = values.begin(); it != values.end(); ++it) {

@@ -76,7 +76,9 @@ public:
     // A column of the current row; an invalid QVariant when there is none.
     QVariant field(const QString& column) const;
 
-    // Writes. Each throws DbError when the source has no table or the database refuses.
+    // Writes. Each throws DbError when the source has no table or the database
+    // refuses, or when a text is longer than its column's declared width
+    // (core/FieldWidths), with nothing written.
     void updateValue(int row, const QString& column, const QVariant& v);
     // Several columns of one row in one statement (names matched without
     // regard to case).
@@ -96,6 +98,7 @@ private:
     QString table_;
     bool open_ = false;
     void take(RowSet rows);
+    void checkWidths(const QVariantMap& values) const;
     QStringList columns_;
     QList<QVariantList> rows_;
     QList<qint64> rowids_;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include "core/FieldWidths.h"
 #include "core/Helpers.h"
 #include "entry/DocumentFields.h"
 #include "entry/FeeLines.h"
@@ -429,8 +430,20 @@ SaveResult failed(Database& db, const DbError& e, SaveMode mode, const QString& 
 
 }  // namespace
 
+// A typed text longer than its column is refused before anything is written.
+static std::optional<SaveResult> checkWidths(const DocumentRecord& rec) {
+    QList<TypedValue> typed{{QStringLiteral("RNumber"), rec.rNumber.trimmed(), QStringLiteral("RNumber")}};
+    for (const DocumentField& f : DocumentFields())
+        if (f.box && f.column && f.text && f.kind == FieldKind::Text && f.save != SaveRule::NotSaved)
+            typed.append({QLatin1String(f.column), f.textOf(rec), QLatin1String(f.column)});
+    const QString refusal = WidthRefusal(QStringLiteral("document"), typed);
+    if (refusal.isEmpty()) return std::nullopt;
+    return refused(refusal + QStringLiteral(" The document was not saved."), QString(), EntryField::None);
+}
+
 SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const SaveOptions& opt) {
     if (auto refusal = checkBoxes(rec, opt.today)) return *refusal;
+    if (auto refusal = checkWidths(rec)) return *refusal;
     const QString number = rec.rNumber.trimmed();
     try {
         const Row inst = db.first(QStringLiteral("SELECT \"Group\" FROM instrument WHERE Instrument = ? LIMIT 1"), {rec.type});

@@ -1,5 +1,6 @@
 #include "LocationRows.h"
 
+#include "core/FieldWidths.h"
 #include "core/Helpers.h"
 
 namespace orv {
@@ -35,6 +36,14 @@ int NextLocationSort(Database& db, const QString& owner) {
 
 namespace {
 
+// A typed text longer than its column is refused before anything is written.
+void checkWidths(const LocationRow& boxes) {
+    const QVariantMap columns = LocationColumns(boxes);
+    QList<TypedValue> typed;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) typed.append({it.key(), it.value(), it.key()});
+    CheckWidths(QStringLiteral("location"), typed);
+}
+
 qint64 insertRow(Database& db, const QString& owner, const LocationRow& boxes, int sort) {
     const QVariantMap columns = LocationColumns(boxes);
     QStringList names{QStringLiteral("RNumber")};
@@ -54,6 +63,7 @@ qint64 insertRow(Database& db, const QString& owner, const LocationRow& boxes, i
 }  // namespace
 
 qint64 AddLocationRow(Database& db, const QString& owner, const LocationRow& boxes) {
+    checkWidths(boxes);
     Transaction tx(db);
     const qint64 id = insertRow(db, owner, boxes, NextLocationSort(db, owner));
     tx.commit();
@@ -61,6 +71,7 @@ qint64 AddLocationRow(Database& db, const QString& owner, const LocationRow& box
 }
 
 void UpdateLocationRow(Database& db, qint64 rowId, const LocationRow& boxes) {
+    checkWidths(boxes);
     const QVariantMap columns = LocationColumns(boxes);
     QStringList sets;
     Params params;
@@ -109,6 +120,7 @@ CopyLotResult CopyLots(Database& db, const QString& owner, const LocationRow& bo
     CopyLotResult result;
     if (!range.valid) return result;
     try {
+        checkWidths(boxes);
         int sort = NextLocationSort(db, owner);
         for (double k = range.first; k <= range.last; k += 1) {
             LocationRow row = boxes;

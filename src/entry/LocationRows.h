@@ -29,7 +29,9 @@ RowSet ReadLocationRows(Database& db, const QString& owner);
 int NextLocationSort(Database& db, const QString& owner);
 
 // Adds a row for `owner` at the next position, in one write transaction;
-// gives its rowid. Throws DbError when the database refuses it.
+// gives its rowid. Throws DbError when the database refuses it, or when a
+// box holds more than its column's width (nothing written; also Update and
+// Copy Lot).
 qint64 AddLocationRow(Database& db, const QString& owner, const LocationRow& boxes);
 // Rewrites a stored row from the boxes; its Sort stays.
 void UpdateLocationRow(Database& db, qint64 rowId, const LocationRow& boxes);

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "core/BatchLog.h"
+#include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/Startup.h"
 #include "platform/SystemInfo.h"
 
 namespace orv {
@@ -99,39 +101,59 @@ ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clo
     log.line(QStringLiteral("---- Begin Release Routine ") + GeneralDateTime(clock.now()));
     log.line();
 
+    // A database that another workstation holds is waited for as the run
+    // allows (RetryWhileBusyOrFail); a chunk is tried again from its start,
+    // since its transaction stored nothing.
     try {
         QList<Mark> rows;
-        for (const Row& r : db.select(kReleaseSelection))
-            rows.append({text(r, QStringLiteral("RNumber")), text(r, QStringLiteral("RelateNumber"))});
+        // The batch run opens the main database here, the first step it tries.
+        bool opened = db.isOpen();
+        RetryWhileBusyOrFail(nullptr, [&] {
+            if (!opened) {
+                db.open(dataPath + '/' + kMainFile);
+                opened = true;
+            }
+            rows.clear();
+            for (const Row& r : db.select(kReleaseSelection))
+                rows.append({text(r, QStringLiteral("RNumber")), text(r, QStringLiteral("RelateNumber"))});
+        });
 
         // Referenced number -> the releasing number this run gave it.
         QHash<QString, QString> marked;
         for (qsizetype start = 0; start < rows.size(); start += kRowsPerCommit) {
             QList<Mark> done;
+            QHash<QString, QString> chunkMarks;
             QString failure;
-            Transaction tx(db);
-            for (qsizetype i = start; i < std::min(rows.size(), start + kRowsPerCommit); ++i) {
-                const Mark& m = rows[i];
-                const auto earlier = marked.constFind(m.referenced);
-                if (earlier != marked.constEnd()) {
-                    // A second relation row of the same release counts; another
-                    // release leaves the first mark alone.
-                    if (*earlier == m.releasing) done.append(m);
-                    continue;
+            RetryWhileBusyOrFail(nullptr, [&] {
+                done.clear();
+                chunkMarks.clear();
+                failure.clear();
+                Transaction tx(db);
+                for (qsizetype i = start; i < std::min(rows.size(), start + kRowsPerCommit); ++i) {
+                    const Mark& m = rows[i];
+                    const QString earlier = marked.value(m.referenced, chunkMarks.value(m.referenced));
+                    if (!earlier.isEmpty()) {
+                        // A second relation row of the same release counts; another
+                        // release leaves the first mark alone.
+                        if (earlier == m.releasing) done.append(m);
+                        continue;
+                    }
+                    try {
+                        const int changed = db.exec(QStringLiteral("UPDATE document SET ReleasedBy = ? WHERE RNumber = ? "
+                                                                   "AND (ReleasedBy = '' OR ReleasedBy IS NULL)"),
+                                                    {m.releasing, m.referenced});
+                        if (changed == 0) continue;  // marked meanwhile by another workstation
+                    } catch (const DbError& e) {
+                        if (e.kind() == DbError::Kind::Busy) throw;
+                        failure = e.description();
+                        break;
+                    }
+                    chunkMarks.insert(m.referenced, m.releasing);
+                    done.append(m);
                 }
-                try {
-                    const int changed = db.exec(QStringLiteral("UPDATE document SET ReleasedBy = ? WHERE RNumber = ? "
-                                                               "AND (ReleasedBy = '' OR ReleasedBy IS NULL)"),
-                                                {m.releasing, m.referenced});
-                    if (changed == 0) continue;  // marked meanwhile by another workstation
-                } catch (const DbError& e) {
-                    failure = e.description();
-                    break;
-                }
-                marked.insert(m.referenced, m.releasing);
-                done.append(m);
-            }
-            tx.commit();
+                tx.commit();
+            });
+            marked.insert(chunkMarks);
             for (const Mark& m : done)
                 log.line(QStringLiteral("> Document ") + m.referenced + QStringLiteral(" released by ") + m.releasing);
             result.count += int(done.size());

@@ -22,6 +22,7 @@
 #include "core/RunContext.h"
 #include "core/Settings.h"
 #include "entry/MTFORM1.h"
+#include "imaging/ImageRows.h"
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
 
@@ -96,7 +97,16 @@ frmMain* FrmScan::imageScreen() const { return run().forms.find<frmMain>(); }
 
 void FrmScan::Form_Load() {
     RunContext& r = run();
-    const QString folder = joinPath(r.sImagePath, r.sImageFolder);
+    const QString folder = StoreFolderPath(r.sImagePath, r.sImageFolder);
+    if (folder.isEmpty()) {
+        // A folder is made only inside the image root.
+        MsgBox(QStringLiteral("The image subfolder ") + r.sImageFolder +
+                   QStringLiteral(" lies outside the image folder ") + r.sImagePath +
+                   QStringLiteral(": set it in the configuration's paths."),
+               MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
+        folderRefused_ = true;
+        return;
+    }
     if (QFileInfo(folder).isDir()) return;
     if (MsgBox(QStringLiteral("The current image folder ") + folder + QStringLiteral(" was not found.  ") +
                    QStringLiteral("Would you like to create it?"),

@@ -28,6 +28,12 @@ QString StoreFilePath(const QString& root, const QString& storeName) {
     return base + '/' + name;
 }
 
+QString StoreFolderPath(const QString& root, const QString& subfolder) {
+    if (subfolder.isEmpty()) return root;
+    const QString file = StoreFilePath(root, subfolder + QStringLiteral("/x"));
+    return file.isEmpty() ? QString() : file.chopped(2);
+}
+
 QString ImageRowsSource(ImageOrder order) {
     if (order == ImageOrder::BookPage)
         return QStringLiteral("SELECT * FROM image WHERE RNumber = ? ORDER BY val(book), val(page), rowid;");

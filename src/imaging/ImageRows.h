@@ -31,6 +31,10 @@ QString StoreName(const QString& folder, const QString& number, const QString& p
 // folder separator), or "" when the name is empty or leads outside the root
 // (an absolute name, a drive, a ".." part).
 QString StoreFilePath(const QString& root, const QString& storeName);
+// The folder a subfolder name stands for under the image root (the root
+// itself for an empty name), or "" when the name leads outside the root, by
+// the same rules. Every typed subfolder goes through it before a folder is made.
+QString StoreFolderPath(const QString& root, const QString& subfolder);
 
 // The orders in which the image rows are read: by page text (Save, Attach,
 // Delete) or by the leading numbers of book and page (Cancel); ties keep the

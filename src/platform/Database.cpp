@@ -126,7 +126,7 @@ public:
                 auto c = std::make_unique<Cached>();
                 c->query = QSqlQuery(h);
                 c->query.setForwardOnly(true);
-                if (!c->query.prepare(sql)) throw toError(c->query.lastError());
+                if (!c->query.prepare(sql)) throw db.failure(c->query.lastError());
                 c->schema = schema;
                 it = db.cache_.emplace(sql, std::move(c)).first;
             }
@@ -138,12 +138,12 @@ public:
         } else {
             own_ = QSqlQuery(h);
             own_.setForwardOnly(true);
-            if (!own_.prepare(sql)) throw toError(own_.lastError());
+            if (!own_.prepare(sql)) throw db.failure(own_.lastError());
             q_ = &own_;
         }
         for (int i = 0; i < params.size(); ++i) q_->bindValue(i, params.at(i));
         if (!q_->exec()) {
-            const DbError e = toError(q_->lastError());
+            const DbError e = db.failure(q_->lastError());
             release();
             throw e;
         }
@@ -192,6 +192,19 @@ void Database::open(const QString& file, Open mode) {
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     for (const auto& [name, f] : functions_) addFunction(*f);
+}
+
+DbError Database::failure(const QSqlError& error) const {
+    DbError e = toError(error);
+    // A wait for a lock that ran out leaves SQLite's busy handler spent: the
+    // next statement that needs a lock would fail at once instead of
+    // waiting. Setting the timeout again gives every statement the whole wait.
+    if (e.kind() == DbError::Kind::Busy && isOpen()) {
+        const QVariant v = handle().driver()->handle();
+        if (qstrcmp(v.typeName(), "sqlite3*") == 0)
+            if (sqlite3* h = *static_cast<sqlite3* const*>(v.data())) sqlite3_busy_timeout(h, busyTimeoutMs_);
+    }
+    return e;
 }
 
 struct Database::Function {

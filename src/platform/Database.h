@@ -4,6 +4,7 @@
 // pieces only. Errors are thrown as DbError so that callers decide what follows.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -105,6 +106,8 @@ private:
     struct Cookie;   // the schema's version, read straight from the connection
     mutable std::unique_ptr<Cookie> cookie_;
     int schemaVersion() const;
+    // The error of a statement; a busy one also makes the next wait whole again.
+    DbError failure(const QSqlError& error) const;
 
     std::unique_ptr<SqlDialect> dialect_;
     QSqlDatabase handle_;   // the open connection (invalid while closed)

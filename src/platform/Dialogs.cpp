@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <cstdio>
 
 namespace orv {
 
@@ -113,5 +114,46 @@ bool QtDialogs::printDialog(QWidget* parent, QPrinter* printer) {
 }
 
 MsgResult FirstButton(MsgButtons buttons) { return buttonsOf(buttons).first().result; }
+
+MsgResult ClosedBoxAnswer(MsgButtons buttons) { return cancelOf(buttons); }
+
+namespace {
+void writeUnattended(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    std::fprintf(stderr, "Orvandel: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+}  // namespace
+
+MsgResult UnattendedDialogs::message(QWidget*, const Message& m) {
+    writeUnattended(m.text);
+    return cancelOf(m.buttons);
+}
+
+QString UnattendedDialogs::openFile(QWidget*, const FileDialogSpec& spec) {
+    writeUnattended(QStringLiteral("no one to answer \"%1\"").arg(spec.title));
+    return {};
+}
+
+QString UnattendedDialogs::saveFile(QWidget*, const FileDialogSpec& spec) {
+    writeUnattended(QStringLiteral("no one to answer \"%1\"").arg(spec.title));
+    return {};
+}
+
+QString UnattendedDialogs::browseFolder(QWidget*, const QString& prompt) {
+    writeUnattended(QStringLiteral("no one to answer \"%1\"").arg(prompt));
+    return {};
+}
+
+std::optional<QString> UnattendedDialogs::inputBox(QWidget*, const QString& prompt, const QString&, const QString&) {
+    writeUnattended(QStringLiteral("no one to answer \"%1\"").arg(prompt));
+    return std::nullopt;
+}
+
+bool UnattendedDialogs::printDialog(QWidget*, QPrinter*) {
+    writeUnattended(QStringLiteral("no one to answer the print dialog"));
+    return false;
+}
 
 }  // namespace orv

@@ -66,7 +66,25 @@ public:
     bool printDialog(QWidget* parent, QPrinter* printer) override;
 };
 
+// The dialogs of a run that no one watches: nothing is shown and nothing
+// waits. A message is written to the standard error as "Orvandel: " and its
+// text, and answered as a closed box is (Cancel, No, Abort or OK: the answer
+// that leaves the work undone); a file, folder or input dialog gives nothing
+// and a print dialog is declined.
+class UnattendedDialogs : public Dialogs {
+public:
+    MsgResult message(QWidget* parent, const Message& m) override;
+    QString openFile(QWidget* parent, const FileDialogSpec& spec) override;
+    QString saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    QString browseFolder(QWidget* parent, const QString& prompt) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& value) override;
+    bool printDialog(QWidget* parent, QPrinter* printer) override;
+};
+
 // The first of a set of buttons: the answer a box gives when nothing else is chosen.
 MsgResult FirstButton(MsgButtons buttons);
+// The answer of a box closed without a button (Cancel, No, Abort or OK).
+MsgResult ClosedBoxAnswer(MsgButtons buttons);
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/FieldWidths.h"
 #include "core/Format.h"
 #include "core/Helpers.h"
 
@@ -74,7 +75,17 @@ QString ProposeCertificateNumber(Database& db, const QString& type) {
     return (QStringLiteral("000000") + next).right(6);
 }
 
+namespace {
+// The typed texts of a certificate, by the boxes that hold them.
+QList<TypedValue> typedTexts(const CertificateValues& v) {
+    return {{QStringLiteral("RNumber"), v.number, QStringLiteral("Certificate No"), kCertificateNumberLength},
+            {QStringLiteral("DocType"), v.type, QStringLiteral("Certificate Type")},
+            {QStringLiteral("Name"), v.name, QStringLiteral("Name")}};
+}
+}  // namespace
+
 CertWrite SaveCertificate(Database& db, const CertificateValues& v, qint64* rowid) {
+    CheckWidths(QStringLiteral("certificate"), typedTexts(v));
     Transaction tx(db);
     if (numberTaken(db, v.type, v.number, -1)) return CertWrite::NumberTaken;
     db.exec(QStringLiteral("INSERT INTO certificate (Name, DocType, RNumber, RecDate, RecTime, DocDate, DocTime) "
@@ -88,6 +99,7 @@ CertWrite SaveCertificate(Database& db, const CertificateValues& v, qint64* rowi
 }
 
 CertWrite UpdateCertificate(Database& db, qint64 rowid, const CertificateValues& v) {
+    CheckWidths(QStringLiteral("certificate"), typedTexts(v));
     Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM certificate WHERE rowid = ?"), {rowid}).toLongLong() == 0)
         return CertWrite::NotFound;
@@ -99,6 +111,17 @@ CertWrite UpdateCertificate(Database& db, qint64 rowid, const CertificateValues&
              StoredTime(v.docTime), rowid});
     tx.commit();
     return CertWrite::Stored;
+}
+
+void ChangeCertificateColumn(Database& db, qint64 rowid, const QString& column, const QString& typed) {
+    if (!CertificateColumns().contains(column)) throw DbError(3265, QStringLiteral("Item not found in this collection."));
+    QVariant v = typed;
+    if (column.endsWith(QLatin1String("Date"))) v = StoredDate(typed);
+    else if (column.endsWith(QLatin1String("Time"))) v = StoredTime(typed);
+    else if (column == QLatin1String("RNumber"))
+        CheckWidths(QStringLiteral("certificate"), {{column, v, QStringLiteral("Certificate No"), kCertificateNumberLength}});
+    else CheckWidths(QStringLiteral("certificate"), {{column, v, column}});
+    db.exec(QStringLiteral("UPDATE certificate SET \"%1\" = ? WHERE rowid = ?").arg(column), {v, rowid});
 }
 
 bool DeleteCertificate(Database& db, qint64 rowid) {

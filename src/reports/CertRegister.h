@@ -35,6 +35,12 @@ struct CertificateValues {
 // plus one, six digits; the first of a type is "000000".
 QString ProposeCertificateNumber(Database& db, const QString& type);
 
+// The most characters of a certificate number (the number box's limit).
+inline constexpr int kCertificateNumberLength = 10;
+
+// Save and Update refuse, with nothing written, a number longer than the
+// number box takes (DbError, core/FieldWidths). An empty number or type is
+// stored as typed, as the window has always done.
 enum class CertWrite { Stored, NumberTaken, NotFound };
 // Adds the certificate; refuses a number another certificate of its type has.
 // `rowid` (when given) takes the new row's rowid.
@@ -42,6 +48,10 @@ CertWrite SaveCertificate(Database& db, const CertificateValues& v, qint64* rowi
 // Changes certificate `rowid`. The rec date and time, and the cert date and
 // time, keep their stored value when their box holds no date or time.
 CertWrite UpdateCertificate(Database& db, qint64 rowid, const CertificateValues& v);
+// One column of certificate `rowid` as typed into the result grid (a date or
+// a time in a shown form; no date or time: Null). The number keeps to the
+// number box's limit.
+void ChangeCertificateColumn(Database& db, qint64 rowid, const QString& column, const QString& typed);
 bool DeleteCertificate(Database& db, qint64 rowid);
 
 std::optional<Certificate> ReadCertificate(Database& db, qint64 rowid);

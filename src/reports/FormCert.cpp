@@ -16,6 +16,7 @@
 #include "core/AppWindows.h"
 #include "core/Busy.h"
 #include "core/ReportRun.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 
 namespace orv {
@@ -86,7 +87,7 @@ void FormCert::build() {
     Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 600, 165, 195));
     Command2->setText(QStringLiteral("<"));
     RNumber = placed<QLineEdit>(Frm1, "RNumber", tw(1950, 525, 1395, 285));
-    RNumber->setMaxLength(10);
+    RNumber->setMaxLength(kCertificateNumberLength);
     caption(Frm1, QStringLiteral("Certificate No"), RNumber->geometry());
     Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 600, 165, 195));
     Command1->setText(QStringLiteral(">"));
@@ -168,13 +169,12 @@ void FormCert::build() {
     connect(DBGridar, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (filling_) return;
         const qint64 rowid = DBGridar->item(row, 0)->data(Qt::UserRole).toLongLong();
-        QVariant v = DBGridar->item(row, col)->text();
-        if (kColumns[col].endsWith(QLatin1String("Date"))) v = StoredDate(v.toString());
-        if (kColumns[col].endsWith(QLatin1String("Time"))) v = StoredTime(v.toString());
-        write([&] {
-            run().cnData.exec(QStringLiteral("UPDATE certificate SET \"%1\" = ? WHERE rowid = ?").arg(kColumns[col]), {v, rowid});
-            return CertWrite::Stored;
-        }, nullptr);
+        const QString typed = DBGridar->item(row, col)->text();
+        if (RefusedToReadOnlyUser(this) || !write([&] {
+                ChangeCertificateColumn(run().cnData, rowid, kColumns[col], typed);
+                return CertWrite::Stored;
+            }, nullptr))
+            showResultRow(row);
     });
 
     DBGrid1 = placed<QTableWidget>(central, "DBGrid1", tw(2040, 2640, 2655, 1695));
@@ -183,6 +183,10 @@ void FormCert::build() {
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int) {
         if (filling_) return;
+        if (RefusedToReadOnlyUser(this)) {
+            fillTypeGrid();
+            return;
+        }
         const QString text = DBGrid1->item(row, 0)->text();
         const QVariant rowid = DBGrid1->item(row, 0)->data(Qt::UserRole);
         write([&] {
@@ -212,7 +216,8 @@ bool FormCert::eventFilter(QObject* o, QEvent* e) {
     } else if (o == DBGrid1 && e->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         const int row = DBGrid1->currentRow();
-        if (row >= 0 && DBGrid1->item(row, 0) && DBGrid1->item(row, 0)->data(Qt::UserRole).isValid()) {
+        if (row >= 0 && DBGrid1->item(row, 0) && DBGrid1->item(row, 0)->data(Qt::UserRole).isValid() &&
+            !RefusedToReadOnlyUser(this)) {
             const QVariant rowid = DBGrid1->item(row, 0)->data(Qt::UserRole);
             write([&] {
                 run().cnData.exec(QStringLiteral("DELETE FROM certtype WHERE rowid = ?"), {rowid});
@@ -403,6 +408,7 @@ void FormCert::RecTime_LostFocus() {
 }
 
 void FormCert::frm1Add_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     for (QWidget* w : std::initializer_list<QWidget*>{RNumber, DocDate, DocTime, RecDate, RecTime, Name1, DocType})
         w->setEnabled(true);
     emptyEntry();
@@ -417,6 +423,7 @@ void FormCert::frm1Cancel_Click() {
 }
 
 void FormCert::frm1Save_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     const CertificateValues v = values();
     CertWrite result = CertWrite::Stored;
     qint64 rowid = 0;
@@ -431,6 +438,7 @@ void FormCert::frm1Save_Click() {
 }
 
 void FormCert::frm1Update_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (frm1Update->text() == QLatin1String("&Unlock")) {
         for (QWidget* w : std::initializer_list<QWidget*>{RNumber, DocDate, DocTime, RecDate, RecTime, Name1, DocType})
             w->setEnabled(true);
@@ -456,6 +464,7 @@ void FormCert::frm1Update_Click() {
 }
 
 void FormCert::frm1Delete_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     if (MsgBox(QStringLiteral("Delete this Record?"), MsgButtons::YesNo, MsgIcon::None, kAppTitle, this) != MsgResult::Yes)
         return;
     if (!shown_) return;
@@ -546,6 +555,20 @@ void FormCert::Command3_Click() {
     DBList2->setEditText(QString());
     EndNo->clear();
     StartNo->clear();
+}
+
+// A row of the result grid shown again as stored (after a change refused).
+void FormCert::showResultRow(int row) {
+    QTableWidgetItem* first = DBGridar->item(row, 0);
+    if (!first) return;
+    std::optional<Certificate> c;
+    read([&] { c = ReadCertificate(run().cnData, first->data(Qt::UserRole).toLongLong()); });
+    if (!c) return;
+    filling_ = true;
+    const QStringList texts = CertificateCells(*c);
+    for (int k = 0; k < texts.size(); ++k)
+        if (QTableWidgetItem* item = DBGridar->item(row, k)) item->setText(texts[k]);
+    filling_ = false;
 }
 
 void FormCert::fillResult(const std::vector<Certificate>& rows) {

@@ -3,7 +3,8 @@
 // type, look up, step, unlock and update, delete), the locate frame (search,
 // result grid, certificate report) and the certificate-types grid. Modeless,
 // one instance. The certificate shown is kept by its rowid; Update and Delete
-// act on it and on nothing when none is shown.
+// act on it and on nothing when none is shown. Every command that writes
+// asks the rights of the user logged in at that moment.
 #include <QMainWindow>
 #include <optional>
 
@@ -66,6 +67,7 @@ private:
     CertCriteria criteria() const;
     bool dateBox(QLineEdit* box);
     void fillResult(const std::vector<Certificate>& rows);
+    void showResultRow(int row);
     void fillTypeGrid();
     bool write(const std::function<CertWrite()>& w, CertWrite* result);
     bool read(const std::function<void()>& r);

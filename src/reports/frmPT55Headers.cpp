@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/Busy.h"
+#include "core/Rights.h"
 #include "core/RunContext.h"
 #include "core/Settings.h"
 #include "platform/Database.h"
@@ -52,7 +53,7 @@ frmPT55Headers::frmPT55Headers(QWidget* owner) : QDialog(owner) {
         b->setDefault(false);
     }
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (SaveData()) close();
+        if (!RefusedToReadOnlyUser(this) && SaveData()) close();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     LoadData();

@@ -5,6 +5,7 @@
 
 #include "AccountsFixture.h"
 #include "accounts/PayoffBatch.h"
+#include "support/ForeignLock.h"
 #include "support/ProgramRun.h"
 
 using namespace orv;
@@ -110,6 +111,51 @@ TEST_F(PayoffProgram, EndsWithAFailureStatusWhenACustomerFailed) {
     EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
     EXPECT_TRUE(todaysLog().contains("> Error: "));
     EXPECT_EQ(balance(kCust), Money::fromCents(-1000));
+}
+
+// Nothing of the run was stored: the balances and the paid amounts.
+QString paymentState(TestRun& t) {
+    QStringList out;
+    for (const char* sql : {"SELECT CustID || ':' || coalesce(Balance, '~') FROM address ORDER BY rowid",
+                            "SELECT RNumber || ':' || coalesce(Paid, '~') FROM document ORDER BY rowid"})
+        for (const Row& r : t.db().select(sql)) out << r.value(0).toString();
+    return out.join(',');
+}
+
+// Another workstation holds the database through the whole run: the run
+// tries three times, waiting for the lock each time, logs the lock, closes
+// its log and fails, with nothing paid.
+TEST_F(PayoffProgram, ALockHeldThroughTheRunIsLoggedAndEndsItWithStatusOne) {
+    const QString before = paymentState(t);
+    ForeignLock lock(t.path("data/Vantrel.mdb"));
+    lock.take();
+    QString err;
+    EXPECT_EQ(RunProgramWithoutDisplay(t, "-docpayoff", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}, &lock), 1)
+        << err.toStdString();
+    const QString text = todaysLog();
+    EXPECT_TRUE(text.contains("---- Begin Payoff Routine ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n> Error: Vantrel.mdb stayed locked by another workstation: tried 3 times, waiting "
+                              "200 ms for the lock each time (database is locked).\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nTotal payoff amount: $0.00\r\n\r\n---- End Payoff Routine ")) << text.toStdString();
+    EXPECT_EQ(paymentState(t), before);
+}
+
+// A damaged page under a table the run reads: the run logs the error, closes
+// its log and ends with status 1, in bounded time (the runner gives up after
+// 30 s), with nothing half-written.
+TEST_F(PayoffProgram, DamagedPagesAreLoggedAndEndTheRunWithStatusOne) {
+    WithEachTableDamaged(t, {"address", "document"}, [&](const QString& table) {
+        QString err;
+        EXPECT_EQ(RunProgramWithoutDisplay(t, "-docpayoff", &err), 1) << err.toStdString();
+        const QString text = todaysLog();
+        EXPECT_TRUE(text.contains("\r\n> Error: database disk image is malformed")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\n---- End Payoff Routine ")) << text.toStdString();
+        // Each customer's payment is one transaction: no balance moved.
+        if (table == QLatin1String("document")) {
+            EXPECT_EQ(balance(kCust), Money::fromCents(10000));
+        }
+    });
 }
 
 }  // namespace

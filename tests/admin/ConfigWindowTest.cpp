@@ -221,6 +221,8 @@ TEST(UserAccounts, SavesAreCheckedAndStoreOnlyAHash) {
         {"rename onto another", clerk, {"Jones ", "User", "", "", ""}, "already in use"},
         {"empty type", std::nullopt, {"notype", "", "", "pw", ""}, ""},
         {"new without password", std::nullopt, {"nopass", "User", "", "", ""}, "Please enter a Password"},
+        {"new with a password of blanks", std::nullopt, {"blanks", "User", "", "   ", ""}, "Please enter a Password"},
+        {"edit with a password of blanks", clerk, {"clerk", "User", "RECORDER", "   ", ""}, "blanks only"},
         {"last supervisor demoted", admin, {"admin", "User", "RECORDER", "", ""}, "last Supervisor"},
     };
     db.exec("INSERT INTO cddrive (UserName, Password, UserType) VALUES ('smith', ?, 'User')",

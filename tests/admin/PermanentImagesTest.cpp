@@ -216,6 +216,35 @@ TEST_F(ImageStore, ARestoreComparesNumbersAsTextAndStopsAtAFailure) {
     EXPECT_TRUE(told.value(0).startsWith("The file 2031\\120500.001 could not be copied")) << told.value(0).toStdString();
 }
 
+// A typed subfolder that leads outside the image root makes no folder there:
+// the restore is refused before anything is copied or made.
+TEST_F(ImageStore, ARestoreRefusesASubfolderOutsideTheImageRoot) {
+    answers = {MsgResult::Yes};
+    ASSERT_TRUE(validate().completed);
+    QFile::remove(root + "/2031/900001-0001.tif");
+    for (const QString& subfolder : {QStringLiteral("../x"), QStringLiteral("..\\x"), QStringLiteral("new/../../x"),
+                                     t.dir() + "/x", QStringLiteral("C:\\x")}) {
+        SCOPED_TRACE(subfolder.toStdString());
+        told.clear();
+        asked.clear();
+        answers = {MsgResult::Yes, MsgResult::Yes};   // a "create it now?" would be answered Yes
+        const RestoreResult r = RestoreImages(t.db(), {root, perm, subfolder, "900000", "900002"}, prompts());
+        EXPECT_FALSE(r.completed);
+        EXPECT_EQ(r.copies, 0);
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(told, QStringList{"The Image Subfolder \"" + subfolder +
+                                    "\" must lie inside the Image Folder Path. Nothing was restored."});
+        EXPECT_FALSE(QFileInfo::exists(t.dir() + "/data/x"));
+        EXPECT_FALSE(QFileInfo::exists(t.dir() + "/x"));
+        EXPECT_FALSE(QFileInfo::exists(root + "/2031/900001-0001.tif"));
+    }
+    // Inside the root a missing subfolder is offered and made.
+    told.clear();
+    answers = {MsgResult::Yes};
+    EXPECT_TRUE(RestoreImages(t.db(), {root, perm, "2032", "900000", "900002"}, prompts()).completed);
+    EXPECT_TRUE(QFileInfo(root + "/2032").isDir());
+}
+
 // The window's side of a run: the boxes, the status line, the entry window's label.
 using ValidationFrame = AdminFixture;
 

@@ -132,7 +132,9 @@ struct StartFixture : ::testing::Test {
         t.system().computer = "RECORDER-PC2";
         t.system().user = "o'brien";
         startupHooks().runPayoffBatch = [this] {
-            calls << "payoff:" + QFileInfo(t.db().fileName()).fileName();
+            // The batch opens the main database of the data folder in force.
+            const QFileInfo main(run().sDataPath + '/' + kMainFile);
+            calls << "payoff:" + (main.isFile() ? main.fileName() : QStringLiteral("no main database"));
         };
         startupHooks().releaseRelated = [this] {
             calls << "release";

@@ -9,6 +9,7 @@
 #include "EntryFixture.h"
 #include "core/Busy.h"
 #include "core/FrmLogin.h"
+#include "support/CountedSleeps.h"
 #include "support/ForeignLock.h"
 
 using namespace orv;
@@ -132,4 +133,35 @@ TEST_F(Busy, TheLoginSaysTheDataFolderIsBusyNotThatTheNameIsUnknown) {
     expectAskedOnce();
     EXPECT_EQ(run().sUserName, "clerk");
     EXPECT_TRUE(!w || !w->isVisible());
+}
+
+// A clerk who cancels a busy save and tries again waits the whole wait
+// again before being asked, however the other workstation holds the file:
+// writing (reads pass) or exclusively. The waits are counted, not slept.
+TEST_F(Busy, EveryTryOfABusySaveWaitsTheWholeWait) {
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "writing");
+        CountedSleeps sleeps;
+        const QString file = t.db().fileName();
+        t.db().close();
+        t.ctx().busyWaitMs = 10000;
+        t.db().setBusyTimeout(10000);
+        t.db().open(file);   // through the counting file layer
+        loadEntry();
+        addDocument("03/15/2026", "WD");
+        typeIntoGrid(ctl<DataGrid>("DbGridGrantor"), "Name", "SMITH JOHN");
+        ForeignLock other{file};
+        if (exclusive) other.take();
+        else other.takeImmediate();
+        t.dialogs().clear();
+        for (int i = 0; i < 3; ++i) {
+            t.dialogs().answer(MsgResult::Cancel);
+            sleeps.restart();
+            ctl<QAction>("MenuSaveAdd")->trigger();
+            EXPECT_GE(sleeps.milliseconds(), 10000) << "try " << i;
+        }
+        EXPECT_EQ(t.dialogs().messages().size(), 3);
+        other.release();
+        run().forms.unload<MTFORM1>();
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "entry/Relations.h"
+#include "support/ForeignLock.h"
 #include "support/ProgramRun.h"
 #include "support/TestRun.h"
 
@@ -224,6 +225,41 @@ TEST_F(ReleaseProgram, AFailedRunEndsWithANonZeroStatus) {
     EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
     EXPECT_EQ(releasedBy("000123"), "");
     EXPECT_TRUE(todaysLog().contains("\r\n> Error: "));
+}
+
+// Another workstation holds the database through the whole run: three
+// tries, each waiting for the lock, then the lock is logged, the log closed
+// and the run ends with status 1, nothing marked.
+TEST_F(ReleaseProgram, ALockHeldThroughTheRunIsLoggedAndEndsItWithStatusOne) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    ForeignLock lock(t.path("data/Vantrel.mdb"));
+    lock.take();
+    QString err;
+    EXPECT_EQ(RunProgramWithoutDisplay(t, "-ReleaseRelated", &err, {"ORVANDEL_BUSY_WAIT_MS=200"}, &lock), 1)
+        << err.toStdString();
+    EXPECT_EQ(releasedBy("000123"), "");
+    const QString text = todaysLog();
+    EXPECT_TRUE(text.contains("\r\n> Error: Vantrel.mdb stayed locked by another workstation: tried 3 times, waiting "
+                              "200 ms for the lock each time (database is locked).\r\n\r\nReleased 0 documents\r\n"
+                              "\r\n---- End Release Routine "))
+        << text.toStdString();
+}
+
+// A damaged page under each table the run reads: logged, the log closed,
+// status 1, in bounded time (the runner gives up after 30 s); no mark stored.
+TEST_F(ReleaseProgram, DamagedPagesAreLoggedAndEndTheRunWithStatusOne) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    WithEachTableDamaged(t, {"document", "relateto", "instrument"}, [&](const QString&) {
+        QString err;
+        EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+        const QString text = todaysLog();
+        EXPECT_TRUE(text.contains("\r\n> Error: database disk image is malformed")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\nReleased 0 documents\r\n\r\n---- End Release Routine ")) << text.toStdString();
+    });
 }
 
 }  // namespace

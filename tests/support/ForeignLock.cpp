@@ -35,6 +35,11 @@ void ForeignLock::take() {
     held_ = true;
 }
 
+void ForeignLock::takeImmediate() {
+    say("BEGIN IMMEDIATE; UPDATE options SET OptVal = OptVal WHERE rowid = (SELECT MIN(rowid) FROM options);");
+    held_ = true;
+}
+
 void ForeignLock::release() {
     say("COMMIT;");
     held_ = false;

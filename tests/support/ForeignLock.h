@@ -1,8 +1,9 @@
 #pragma once
 // Another workstation holding a database: the sqlite3 program, started on
-// the file, takes the exclusive lock and keeps it until released, so that
-// every statement of the program under test finds the database busy; or it
-// runs statements of its own, such as a write it has not committed yet.
+// the file, takes a lock (exclusive, or the write lock only) and keeps it
+// until released, so that the statements of the program under test find the
+// database busy; or it runs statements of its own, such as a write it has
+// not committed yet.
 #include <QProcess>
 #include <QString>
 
@@ -12,8 +13,11 @@ class ForeignLock {
 public:
     explicit ForeignLock(const QString& file);
     ~ForeignLock();
-    // Takes the lock; returns once it is held.
+    // Takes the exclusive lock; returns once it is held.
     void take();
+    // Takes the write lock only, a change pending, as a workstation in the
+    // middle of a save: others may read but not write.
+    void takeImmediate();
     // Lets it go; returns once it is released.
     void release();
     // Runs statements in that program (a write left open in a transaction

@@ -1,7 +1,10 @@
 #pragma once
 // The program itself started by a test.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+#include "ForeignLock.h"
 #include "TestRun.h"
 
 namespace orv::test {
@@ -10,6 +13,19 @@ namespace orv::test {
 // and no display at all (the run's main database closed meanwhile); gives
 // its exit status (-1 when it crashed or did not end) and puts what it
 // wrote to stderr into `err`.
-int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err);
+// `environment` adds NAME=value pairs (ORVANDEL_BUSY_WAIT_MS shortens the
+// wait for another workstation's lock). `heldThrough` (when given) is a lock
+// another workstation holds through the run: it is let go once the program
+// has ended, before the run's main database is opened again.
+int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err,
+                             const QStringList& environment = {}, ForeignLock* heldThrough = nullptr);
+
+// Damages the first page of a table's own pages (its root) in a database
+// file, as a failing disk would: every read of the table's rows fails.
+void DamageTablePages(const QString& databaseFile, const QString& table);
+
+// For each table: the run's main database put back as it is now (a copy is
+// kept), the batch logs removed, the table's pages damaged, then `check`.
+void WithEachTableDamaged(TestRun& t, const QStringList& tables, const std::function<void(const QString&)>& check);
 
 }  // namespace orv::test

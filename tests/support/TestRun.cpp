@@ -2,6 +2,8 @@
 #include "MemorySecrets.h"
 #include "ProgramRun.h"
 
+#include <QFile>
+#include <gtest/gtest.h>
 #include <QProcess>
 
 #include "core/DataFolder.h"
@@ -98,7 +100,8 @@ QString sqlText(Database& db, const QString& sql, const Params& params) {
     return v.isNull() ? QString() : v.toString();
 }
 
-int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err) {
+int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* err,
+                             const QStringList& environment, ForeignLock* heldThrough) {
     t.db().close();
     QProcess p;
     p.setWorkingDirectory(t.dir() + "/data");
@@ -107,13 +110,48 @@ int RunProgramWithoutDisplay(TestRun& t, const QString& commandSwitch, QString* 
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.insert("XDG_CONFIG_HOME", t.dir() + "/xdg");
+    for (const QString& pair : environment) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ORV_BIN_DIR "/orvandel"), {commandSwitch});
     const bool ended = p.waitForFinished(30000);
     if (!ended) p.kill();
+    if (heldThrough && heldThrough->held()) heldThrough->release();
     *err = QString::fromLocal8Bit(p.readAllStandardError());
     t.db().open(t.path("data/Vantrel.mdb"));
     return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void DamageTablePages(const QString& databaseFile, const QString& table) {
+    qint64 root = 0, pageSize = 0;
+    {
+        Database db;
+        db.open(databaseFile);
+        root = db.scalar("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table})
+                   .toLongLong();
+        pageSize = db.scalar("PRAGMA page_size").toLongLong();
+    }
+    ASSERT_GT(root, 1) << table.toStdString();
+    QFile f(databaseFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(int(pageSize), char(0xFF))), pageSize);
+}
+
+void WithEachTableDamaged(TestRun& t, const QStringList& tables, const std::function<void(const QString&)>& check) {
+    const QString file = t.path("data/Vantrel.mdb");
+    const QString copy = t.path("intact.mdb");
+    t.db().close();
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(file, copy));
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        t.db().close();
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(copy, file));
+        QDir(t.path("data/logs")).removeRecursively();
+        DamageTablePages(file, table);
+        check(table);
+    }
 }
 
 }  // namespace orv::test
