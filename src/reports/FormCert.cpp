@@ -15,16 +15,17 @@
 #include "reports/rptCert1.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
+#include "core/ColumnSamples.h"
 #include "core/ReportRun.h"
 #include "core/RunContext.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
 const QString kTimeMask = QStringLiteral("00:00 aa;_");
-constexpr double kPx = 15.0;   // twips per pixel
-QRect tw(int l, int t, int w, int h) { return QRect(int(l / kPx), int(t / kPx), int(w / kPx), int(h / kPx)); }
+QRect tw(int l, int t, int w, int h) { return Screen::rect(l, t, w, h); }
 
 QString boxTime(const QLineEdit* box) {
     QString t = box->text();
@@ -69,7 +70,7 @@ FormCert::FormCert(QWidget* parent) : QMainWindow(parent) {
 void FormCert::build() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    resize(int(9135 / kPx), int(4380 / kPx));
+    resize(Screen::size(9135, 4380));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* table = file->addAction(QStringLiteral("Table"), this, &FormCert::MenuTable1_Click);
@@ -164,6 +165,14 @@ void FormCert::build() {
     DBGridar = placed<QTableWidget>(central, "DBGridar", tw(120, 120, 11655, 3975));
     DBGridar->setColumnCount(int(kColumns.size()));
     DBGridar->setHorizontalHeaderLabels(kColumns);
+    {
+        int numberLength = 6;
+        try {
+            if (run().cnData.isOpen()) numberLength = RecordingNumberLength(run().cnData);
+        } catch (const DbError&) {
+        }
+        for (int c = 0; c < kColumns.size(); ++c) WidenColumnToSample(DBGridar, c, kColumns[c], numberLength);
+    }
     connect(DBGridar, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DBGridar_DblClick(row); });
     connect(DBGridar, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (filling_) return;

@@ -21,12 +21,13 @@
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "platform/Database.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
-QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+QRect tw(int x, int y, int w, int h) { return Screen::rect(x, y, w, h); }
 
 template <class W> W* place(W* w, const char* name, QRect twips) {
     w->setObjectName(QString::fromLatin1(name));
@@ -61,7 +62,7 @@ Printform1::Printform1(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Reports"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(7770 / 15, 5115 / 15);
+    setFixedSize(Screen::size(7770, 5115));
     run().reportParams.open();
     build();
     load();
@@ -282,7 +283,7 @@ void Printform1::SwitchTab() {
                           {"CUSTCHARGE", FrmCharge, false, false}};
     for (const Rule& r : rules) {
         if (key != QLatin1String(r.key)) continue;
-        r.frame->move(195 / 15, 1095 / 15);
+        r.frame->move(Screen::point(195, 1095));
         r.frame->show();
         chkExpand->setEnabled(r.expand);
         chkPdf->setEnabled(r.pdf);
