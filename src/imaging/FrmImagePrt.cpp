@@ -54,7 +54,8 @@ FrmImagePrt::FrmImagePrt(QWidget* parent) : QWidget(parent, Qt::Window) {
     Option2->setGeometry(twips(1560, 360, 1575, 255));
     ShowPrt = new QCheckBox(QStringLiteral("Show Print Dlg"), this);
     ShowPrt->setObjectName(QStringLiteral("ShowPrt"));
-    ShowPrt->setGeometry(twips(1560, 720, 1455, 255));
+    // As wide as the choices above it: the layout's 1455 twips cut the caption.
+    ShowPrt->setGeometry(twips(1560, 720, 1695, 255));
     Command1 = new QPushButton(QStringLiteral("Print"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips(1440, 1200, 1305, 390));

@@ -84,12 +84,14 @@ void FormCert::build() {
     DocType = placed<QComboBox>(Frm1, "DocType", tw(150, 525, 1365, 315));
     DocType->setEditable(true);
     caption(Frm1, QStringLiteral("Certificate Type"), DocType->geometry());
-    Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 600, 165, 195));
+    // The arrows stand as tall as the number box beside them: at the layout's
+    // 165 x 195 twips the button's margins leave no room for the arrow.
+    Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 525, 195, 285));
     Command2->setText(QStringLiteral("<"));
     RNumber = placed<QLineEdit>(Frm1, "RNumber", tw(1950, 525, 1395, 285));
     RNumber->setMaxLength(10);
     caption(Frm1, QStringLiteral("Certificate No"), RNumber->geometry());
-    Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 600, 165, 195));
+    Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 525, 195, 285));
     Command1->setText(QStringLiteral(">"));
     Name1 = placed<QLineEdit>(Frm1, "Name1", tw(3825, 525, 1845, 285));
     caption(Frm1, QStringLiteral("Name"), Name1->geometry());

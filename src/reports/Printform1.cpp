@@ -160,10 +160,11 @@ void Printform1::build() {
     }
     Option[0]->setChecked(true);
     auto* indexOptions = place(new QGroupBox(QStringLiteral("Options"), Frame4), "Frame13", {3060, 60, 2000, 1300});
-    chkLetter = place(new QCheckBox(QStringLiteral("PageBreak by Letter"), indexOptions), "chkLetter", {90, 270, 1880, 300});
-    chkIndexNotes = place(new QCheckBox(QStringLiteral("Notes"), indexOptions), "chkIndexNotes", {90, 600, 1880, 300});
+    // The choices start nearer the box's edge than the layout's 90 twips, which cut their last letters.
+    chkLetter = place(new QCheckBox(QStringLiteral("PageBreak by Letter"), indexOptions), "chkLetter", {30, 270, 1965, 300});
+    chkIndexNotes = place(new QCheckBox(QStringLiteral("Notes"), indexOptions), "chkIndexNotes", {30, 600, 1965, 300});
     chkExcludeDocsWithLegals = place(new QCheckBox(QStringLiteral("Exclude docs w/ legal"), indexOptions),
-                                     "chkExcludeDocsWithLegals", {90, 930, 1880, 300});
+                                     "chkExcludeDocsWithLegals", {30, 930, 1965, 300});
     chkExcludeDocsWithLegals->setEnabled(false);
 
     // Customer Charge

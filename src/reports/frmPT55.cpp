@@ -164,11 +164,11 @@ void frmPT55::build() {
     caption(picMisc, QStringLiteral("Recorded"), 2970, 2070 - 30, true);
     lblRecDate = new QLabel(picMisc);
     lblRecDate->setObjectName(QStringLiteral("lblRecDate"));
-    lblRecDate->setGeometry(px(2970), px(2070), px(1365), px(180));
+    lblRecDate->setGeometry(px(2970), px(2070), px(1365), px(195));
     caption(picMisc, QStringLiteral("Dated"), 5790, 2070 - 30, true);
     lblDocDate = new QLabel(picMisc);
     lblDocDate->setObjectName(QStringLiteral("lblDocDate"));
-    lblDocDate->setGeometry(px(5790), px(2070), px(1050), px(180));
+    lblDocDate->setGeometry(px(5790), px(2070), px(1050), px(195));
     txtWarrantyDeed = box(picMisc, "txtWarrantyDeed", 3105, 2280, 1200, QStringLiteral("Warranty Deed"), true);
     txtOther = box(picMisc, "txtOther", 5025, 2280, 1830, QStringLiteral("Other"), true);
     txtTransferFee = box(picMisc, "txtTransferFee", 3000, 2535, 1320, QStringLiteral("Transfer Fee"), true);

@@ -111,7 +111,9 @@ TEST_F(Captions, ThePrintReportsDialogForEveryReport) {
     showDocument(kNumber);
     appWindows().printReports(form);
     QApplication::processEvents();
-    auto* dialog = run().forms.find<Printform1>();
+    Printform1* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<Printform1*>(w); p && p->isVisible()) dialog = p;
     ASSERT_TRUE(dialog);
     checkWindows("Print Reports");
     for (QTabBar* bar : dialog->findChildren<QTabBar*>())

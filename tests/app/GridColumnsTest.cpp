@@ -122,6 +122,7 @@ TEST_F(GridColumns, TheTablesWindowsEightViews) {
 }
 
 TEST_F(GridColumns, TheCertificateOptionsAndPT55Grids) {
+    showDocument(kNumber);
     appWindows().certificatesWindow(form);
     auto* certs = run().forms.find<FormCert>();
     ASSERT_TRUE(certs);
@@ -133,7 +134,6 @@ TEST_F(GridColumns, TheCertificateOptionsAndPT55Grids) {
     EXPECT_EQ(check(in<QTableWidget>(options, "flexAutoDoc")), 3);
     options->close();
 
-    showDocument(kNumber);
     ShowPT55(form);
     frmPT55* pt55 = OpenPT55();
     ASSERT_TRUE(pt55);

@@ -60,6 +60,10 @@ protected:
 
     // Loads a document into the entry window as the clerk does.
     void showDocument(const QString& number) {
+        // The focus moves only in the active window, and another window may
+        // have been in front.
+        form->show();
+        QApplication::setActiveWindow(form);
         typeAndLeave(ctl<QLineEdit>("TextRNumber"), number);
         ASSERT_EQ(ctl<QComboBox>("ListType")->currentText(), number == kNumber ? "MTG" : "REL");
     }
