@@ -24,6 +24,7 @@
 #include "core/Busy.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -49,7 +50,7 @@ FormReceipt::FormReceipt() {
     setObjectName(QStringLiteral("FormReceipt"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Receipt"));
-    resize(8745 / 15, 4620 / 15);
+    resize(Screen::size(8745, 4620));
     const auto named = [](auto* w, const char* n) {
         w->setObjectName(QLatin1String(n));
         return w;

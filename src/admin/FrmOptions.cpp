@@ -18,6 +18,7 @@
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/EntryPlaceholders.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -34,9 +35,9 @@ FrmOptions::FrmOptions(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui:
     ui->flexAutoDoc->verticalHeader()->hide();
     ui->flexAutoDoc->setColumnCount(3);
     ui->flexAutoDoc->setHorizontalHeaderLabels({QString(), QStringLiteral("Department"), QStringLiteral("Last Document")});
-    ui->flexAutoDoc->setColumnWidth(0, TwipsToPixels(200));
-    ui->flexAutoDoc->setColumnWidth(kDeptColumn, TwipsToPixels(2150));
-    ui->flexAutoDoc->setColumnWidth(kLastDocColumn, TwipsToPixels(2150));
+    ui->flexAutoDoc->setColumnWidth(0, Screen::px(200));
+    ui->flexAutoDoc->setColumnWidth(kDeptColumn, Screen::px(2150));
+    ui->flexAutoDoc->setColumnWidth(kLastDocColumn, Screen::px(2150));
     ui->flexAutoDoc->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     bindSpinner(ui->upZoom, ui->txtZoom, 1, 400);

@@ -19,6 +19,7 @@
 #include "entry/DataControl.h"
 #include "entry/FieldEvents.h"
 #include "entry/Navigation.h"
+#include "platform/Screen.h"
 #include "ui_cdform.h"
 
 namespace orv {
@@ -28,8 +29,6 @@ struct ModeFrame {
     int width, height;   // twips
 };
 constexpr ModeFrame kFrames[] = {{5535, 2145}, {6030, 2265}, {7095, 6735}, {7095, 6735}, {6945, 3345}, {7935, 3135}};
-
-int px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void cdform::showWait(bool on) {
     if (on == waiting_) return;
     waiting_ = on;
     if (on) {
-        ui->frmWait->move(px(600), px(300));
+        ui->frmWait->move(Screen::point(600, 300));
         ui->frmWait->raise();
         ui->frmWait->show();
         ui->frmWait->repaint();
@@ -127,10 +126,10 @@ void LoadFormMode(int lmMode, QWidget* owner) {
     if (!form) return;
     QWidget* frame = f->modeFrame(lmMode);
     const QSize t = cdform::frameTwips(lmMode);
-    frame->move(px(100), 0);
-    frame->resize(px(t.width()), px(t.height()));
+    frame->move(Screen::px(100), 0);
+    frame->resize(Screen::size(t.width(), t.height()));
     f->windowTwips_ = QSize(t.width() + kFrameMarginWidth, t.height() + kFrameMarginHeight);
-    f->setFixedSize(px(f->windowTwips_.width()), px(f->windowTwips_.height()));
+    f->setFixedSize(Screen::size(f->windowTwips_.width(), f->windowTwips_.height()));
     frame->show();
     f->setModal(true);
     f->exec();

@@ -26,7 +26,6 @@ class DataControl;
 // its height plus 500.
 inline constexpr int kFrameMarginWidth = 340;
 inline constexpr int kFrameMarginHeight = 500;
-inline constexpr int kTwipsPerPixel = 15;
 
 class cdform : public QDialog {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "entry/EntryPlaceholders.h"
 #include "entry/Navigation.h"
 #include "entry/Relations.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -50,7 +51,7 @@ frmAdvanced::frmAdvanced(QWidget* owner) : QWidget(owner, Qt::Window), ui(std::m
         b->setIcon(style()->standardIcon(iconOf(buttons[i].icon)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        b->setFixedSize(TwipsToPixels(1830), TwipsToPixels(540));
+        b->setFixedSize(Screen::size(1830, 540));
         FitCaption(b, b->width() - 6);
         const QString key = buttons[i].key;
         connect(b, &QToolButton::clicked, this, [this, key] { tbrTools_ButtonClick(key); });

@@ -1,8 +1,9 @@
 #include "ucEdge.h"
 
 #include <QMouseEvent>
-#include <cmath>
 #include <QPainter>
+
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -22,8 +23,6 @@ void drawRing(QPainter& p, const QRect& r, int inset, const QColor& topLeft, con
     p.drawLine(x.left(), x.top(), x.left(), x.bottom() - (x.height() > 1 ? 1 : 0));
 }
 }  // namespace
-
-int TwipsToPixels(int twips) { return int(std::lround(twips / 15.0)); }
 
 ucEdge::ucEdge(QWidget* parent) : QWidget(parent) {
     if (parent) setFont(parent->font());
@@ -53,7 +52,7 @@ void ucEdge::setBackStyle(int style) {
 }
 
 void ucEdge::setTwipsGeometry(int left, int top, int width, int height) {
-    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    setGeometry(Screen::rect(left, top, width, height));
 }
 
 QVariantMap ucEdge::WriteProperties() const {

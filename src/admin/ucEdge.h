@@ -3,7 +3,7 @@
 // sunken frames and thin separator lines of the supervisor's windows. The
 // edge kinds are the classic ones (1 raised outer, 2 sunken outer, 4 raised
 // inner, 8 sunken inner and their sums), drawn in the platform style's
-// colours; sizes are kept in twips, 15 to a pixel.
+// colours; sizes are kept in twips (platform/Screen turns them into pixels).
 #include <QColor>
 #include <QFont>
 #include <QVariantMap>
@@ -55,7 +55,5 @@ private:
     QFont defaultFont_;
 };
 
-// Twips to pixels, 15 to a pixel, to the nearest pixel.
-int TwipsToPixels(int twips);
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "reports/FormCert.h"
 #include "entry/EntryWindows.h"
 #include "locate/FrmFind2.h"
+#include "platform/Screen.h"
 #include "platform/report/HeapTuning.h"
 #include "platform/report/TwipMetrics.h"
 #include "imaging/ImagingWindows.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[]) {
     const bool unattended = unattendedRun(argc, argv);
     OrvApplication app(argc, argv);
     orv::report::Fonts::install();
+    orv::Screen::installInterfaceFont();
     QApplication::setOrganizationName(QStringLiteral("Halvern Inc"));
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/Helpers.h"
+#include "platform/Screen.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -104,8 +105,6 @@ QString OptionAmount(const QString& key) {
 // ---------------------------------------------------------------- window positions
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-
 QString positionKey(const QString& tag, QChar part) {
     return QStringLiteral("WP_") + run().sComputerName + '_' + run().sWinUser + '_' + tag + part;
 }
@@ -129,15 +128,15 @@ WindowPosition ReadWindowPosition(const QString& tag) {
 }
 
 void PlaceWindow(QWidget* w, const WindowPosition& p) {
-    w->move(int(p.left / kTwipsPerPixel), int(p.top / kTwipsPerPixel));
-    w->resize(int(p.width / kTwipsPerPixel), int(p.height / kTwipsPerPixel));
+    w->move(Screen::point(int(p.left), int(p.top)));
+    w->resize(Screen::size(int(p.width), int(p.height)));
 }
 
 void StoreWindowPosition(const QWidget* w, const QString& tag) {
-    SetPref(positionKey(tag, 'L'), QString::number(w->x() * kTwipsPerPixel));
-    SetPref(positionKey(tag, 'T'), QString::number(w->y() * kTwipsPerPixel));
-    SetPref(positionKey(tag, 'W'), QString::number(w->width() * kTwipsPerPixel));
-    SetPref(positionKey(tag, 'H'), QString::number(w->height() * kTwipsPerPixel));
+    SetPref(positionKey(tag, 'L'), QString::number(Screen::twips(w->x())));
+    SetPref(positionKey(tag, 'T'), QString::number(Screen::twips(w->y())));
+    SetPref(positionKey(tag, 'W'), QString::number(Screen::twips(w->width())));
+    SetPref(positionKey(tag, 'H'), QString::number(Screen::twips(w->height())));
 }
 
 }  // namespace orv

@@ -35,7 +35,7 @@ QString OptionValue(const QString& key);    // OptVal, "" when missing
 QString OptionAmount(const QString& key);   // OptAmt, "" when missing
 
 // A window's place kept in Pref under "WP_" + computer + "_" + user + "_" +
-// `tag` + L, T, W and H, in twips (15 to a pixel).
+// `tag` + L, T, W and H, in twips (platform/Screen's measure).
 struct WindowPosition {
     qint64 left = 0, top = 0, width = 0, height = 0;
     qint64 sum() const { return left + top + width + height; }

@@ -9,6 +9,7 @@
 
 #include "DataControl.h"
 #include "core/Busy.h"
+#include "core/ColumnSamples.h"
 #include "core/RunContext.h"
 #include "platform/Money.h"
 
@@ -198,6 +199,27 @@ void DataGrid::reload() {
             header->moveSection(header->visualIndex(c), place++);
         }
     }
+    widenColumns();
+}
+
+// Every shown column at least as wide as its caption and its sample; the
+// recording numbers' length is read once, when a grid first shows one.
+void DataGrid::widenColumns() {
+    if (!dc_) return;
+    const QStringList& columns = dc_->columns();
+    for (int c = 0; c < columns.size() && c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const QString caption = columnCaption(c);
+        const QString key = ColumnSample(columns[c], 1).isEmpty() ? caption : columns[c];
+        if (numberLength_ < 0 && HoldsRecordingNumbers(key)) {
+            numberLength_ = 6;
+            if (Database* db = dc_->database(); db && db->isOpen()) try {
+                    numberLength_ = RecordingNumberLength(*db);
+                } catch (const DbError&) {
+                }
+        }
+        WidenColumnToSample(this, c, key, std::max(numberLength_, 1));
+    }
 }
 
 void DataGrid::setShownColumns(const QStringList& names) {
@@ -245,6 +267,7 @@ void DataGrid::setAllowUpdate(bool on) { allowUpdate_ = on; }
 void DataGrid::setColumnCaption(const QString& column, const QString& caption) {
     captions_[column.toLower()] = caption;
     model_->headerDataChanged(Qt::Horizontal, 0, qMax(0, model_->columnCount() - 1));
+    widenColumns();
 }
 
 QString DataGrid::columnCaption(int column) const {

@@ -126,6 +126,7 @@ private:
     friend class DataGridModel;
     friend class DataGridDelegate;
     void reload();
+    void widenColumns();
     bool write(const std::function<void()>& work);
     bool commitCell(int row, const QString& column, const QVariant& value);
     bool commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits);
@@ -141,6 +142,7 @@ private:
     };
     std::optional<Pending> pending_;
     int textLimit_ = 0;
+    int numberLength_ = -1;   // of the recording numbers, read on first use
     bool editorTabFollowsGrid_ = false;
     bool committing_ = false;
     bool lastCommitWritten_ = true;

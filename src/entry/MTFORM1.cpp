@@ -15,6 +15,7 @@
 #include "core/RunContext.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "platform/Screen.h"
 #include "ui_MTFORM1.h"
 
 #include "core/FrmLogin.h"
@@ -22,13 +23,6 @@
 #include "entry/DocumentStore.h"
 
 namespace orv {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-
-}  // namespace
 
 MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
     ui->setupUi(this);
@@ -264,7 +258,7 @@ void MTFORM1::Form_Load() {
         DataGridRelate->refresh();
     });
     step([&] {
-        ui->frmLookUp->move(4920 / kTwipsPerPixel, 80 / kTwipsPerPixel);
+        ui->frmLookUp->move(Screen::point(4920, 80));
         ui->frmLookUp->hide();
     });
     step([&] {

@@ -370,6 +370,9 @@ private:
     void PickIntoGrid(DataGrid* grid, const QString& v, bool copy, bool moveFocus);
     void GrantorLook_Cancel();
     bool lookupClosing_ = false;
+    // While the document boxes are being locked: a box that had the focus
+    // passes it on, and what the focus reaches that way opens no list.
+    bool lockingBoxes_ = false;
 
     // ---- MTFORM1_LocationFields.cpp ----
     void ConnectLocationFields();

@@ -50,11 +50,13 @@ void MTFORM1::ConnectInstrumentBox() {
     ui->ListType->installEventFilter(listTypeFocus_.get());
 }
 
-// Arriving at an empty box right after a valid Doc Date opens the list; the
-// focus coming back from the list (Escape, or a pick of nothing) does not,
-// or the clerk could never leave it.
+// Arriving at an empty box right after a valid Doc Date opens the list, for
+// a document being entered or edited only; the focus coming back from the
+// list (Escape, or a pick of nothing) does not, or the clerk could never
+// leave it, nor the focus passed on while a load locks the boxes.
 void MTFORM1::ListType_GotFocus() {
-    if (lookupClosing_) return;
+    if (lookupClosing_ || lockingBoxes_) return;
+    if (recordState() != kStateNew && recordState() != kStateEditing) return;
     const auto docDate = BoxDateToIso(ui->TextDate->text());
     if (!docDate || docDate->isEmpty()) return;
     if (!ui->ListType->currentText().isEmpty()) return;

@@ -39,8 +39,9 @@ void MTFORM1::ConnectLookupList() {
     FieldEvents* look4 = FieldEvents::of(ui->optLook4);
     look4->gotFocus = [this, look4] {
         // Arriving at the button from the keyboard opens the instrument
-        // list for no field (a click opens it for the instrument box).
-        if (!lookupClosing_ && look4->reason() != Qt::MouseFocusReason)
+        // list for no field (a click opens it for the instrument box); the
+        // focus passed on by a box being locked is no arrival.
+        if (!lookupClosing_ && !lockingBoxes_ && look4->reason() != Qt::MouseFocusReason)
             OpenLookup(LookupSource::Instruments, false, false);
     };
     connect(ui->GrantorLook, &QListWidget::itemDoubleClicked, this, [this] { GrantorLook_Chosen(); });

@@ -420,6 +420,15 @@ void MTFORM1::ShowDocument(const DocumentRecord& r, const ShownRows& shown) {
 
 // The document's own editing controls: enabled for entry, disabled when locked.
 void MTFORM1::SetDocumentBoxesEnabled(bool on) {
+    // A box that loses the focus by being locked hands it down the tab
+    // order; what it reaches on the way opens nothing.
+    const bool wasLocking = lockingBoxes_;
+    lockingBoxes_ = !on;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{lockingBoxes_, wasLocking};
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->ListType, ui->TextDate, ui->TextRecDate, ui->TextTime, ui->TextPages, ui->RBook, ui->RPage,
              ui->ReceivedFrom, ui->RtnDate, ui->UCCDesc, ui->Consider, ui->FileNo, ui->ReleasedBy, ui->FromBook,

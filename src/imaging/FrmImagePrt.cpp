@@ -18,13 +18,14 @@
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
 #include "entry/DataControl.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
 // Twips of the window's layout to pixels.
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+QRect twips(int left, int top, int width, int height) { return Screen::rect(left, top, width, height); }
 
 // The installed printer the office named for image prints (any letter
 // case), or "" when none is named or it is not installed.
@@ -42,7 +43,7 @@ FrmImagePrt::FrmImagePrt(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmImagePrt"));
     setWindowTitle(QStringLiteral("Print Images"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(4560 / 15, 1755 / 15);
+    setFixedSize(Screen::size(4560, 1755));
 
     Option1 = new QRadioButton(QStringLiteral("Current Page"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
@@ -53,7 +54,8 @@ FrmImagePrt::FrmImagePrt(QWidget* parent) : QWidget(parent, Qt::Window) {
     Option2->setGeometry(twips(1560, 360, 1575, 255));
     ShowPrt = new QCheckBox(QStringLiteral("Show Print Dlg"), this);
     ShowPrt->setObjectName(QStringLiteral("ShowPrt"));
-    ShowPrt->setGeometry(twips(1560, 720, 1455, 255));
+    // As wide as the choices above it: the layout's 1455 twips cut the caption.
+    ShowPrt->setGeometry(twips(1560, 720, 1695, 255));
     Command1 = new QPushButton(QStringLiteral("Print"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips(1440, 1200, 1305, 390));
@@ -151,7 +153,7 @@ void FrmImagePrt::Command1_Click() {
     job.dpi = ImagePrintResolution(printer ? printer->resolution() : 300);
     job.percent = percent;
     if (Viewer* v = screen ? screen->ActiveViewer() : nullptr; v && !v->labelOverlay->isHidden())
-        job.legend = LegendPlace{v->labelOverlay->x() * 15, v->labelOverlay->y() * 15,
+        job.legend = LegendPlace{Screen::twips(v->labelOverlay->x()), Screen::twips(v->labelOverlay->y()),
                                  CopyLegend(r.clock->today(), r.sCountyName)};
 
     print::OutputSink sink(ReportOut(), target);

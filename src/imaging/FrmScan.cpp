@@ -25,12 +25,12 @@
 #include "imaging/ImageRows.h"
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 // The settings of a Scan: the whole feeder, line art at 200 dpi, the
 // device's full width and Legal height.
@@ -87,7 +87,7 @@ FrmScan::FrmScan(QWidget* parent) : QWidget(parent, Qt::Window) {
     foot->addStretch();
     foot->addWidget(Command1);
     layout->addLayout(foot);
-    resize(4725 / kTwipsPerPixel, 3420 / kTwipsPerPixel);
+    resize(Screen::size(4725, 3420));
     if (QScreen* sc = QWidget::screen()) move(sc->availableGeometry().center() - rect().center());
     connect(Command1, &QPushButton::clicked, this, &FrmScan::Command1_Click);
     Form_Load();

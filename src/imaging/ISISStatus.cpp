@@ -9,11 +9,11 @@
 #include "core/RunContext.h"
 #include "imaging/frmMain.h"
 #include "platform/Scanner.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }
 
 int HalfResolutionTag(int tag1284) { return int(std::nearbyint(tag1284 / 2.0)); }
@@ -56,7 +56,7 @@ ISISStatus::ISISStatus(const QString& baseName, int formatCode, bool multiPage, 
     grid->addWidget(OutFile, 1, 1);
     grid->addWidget(Command1, 1, 2);
     grid->setColumnStretch(1, 1);
-    setFixedSize(4020 / kTwipsPerPixel + 60, 1425 / kTwipsPerPixel);
+    setFixedSize(Screen::px(4020) + 60, Screen::px(1425));
     connect(Command2, &QPushButton::clicked, this, &ISISStatus::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &ISISStatus::Command1_Click);
 }

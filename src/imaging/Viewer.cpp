@@ -12,6 +12,7 @@
 #include "imaging/GetValue.h"
 #include "imaging/frmMain.h"
 #include "platform/imaging/ImageFiles.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -102,7 +103,7 @@ void Viewer::sizeToImage(int width, int height) {
 
 void Viewer::Activate() {
     labelOverlay->hide();
-    labelOverlay->resize(1700 / 15, 700 / 15);
+    labelOverlay->resize(Screen::size(1700, 700));
     labelOverlay->setText(QStringLiteral("COPY ") + QLocale::c().toString(run().clock->today(), QStringLiteral("MMM d yyyy")) +
                           QStringLiteral("  ") + run().sCountyName);
     if (!LEAD1->hasBitmap()) return;

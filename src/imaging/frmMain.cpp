@@ -24,13 +24,11 @@
 #include "imaging/FrmImagePrt.h"
 #include "imaging/Viewer.h"
 #include "platform/imaging/ImagingErrors.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
 
 // Runs a step of the load; one that fails is passed over.
 template <class F> void step(F&& f) {
@@ -72,8 +70,8 @@ frmMain::frmMain(std::shared_ptr<EnteredPages> entered, QWidget* parent)
     layout->addWidget(Picture2);
     BuildMenus();
     // Design place and size (4890, 930; 4710 × 5820 twips), wide enough for the panel.
-    move(4890 / kTwipsPerPixel, 930 / kTwipsPerPixel);
-    resize(std::max(5820, 12000) / kTwipsPerPixel, 5820 / kTwipsPerPixel);
+    move(Screen::point(4890, 930));
+    resize(Screen::size(std::max(5820, 12000), 5820));
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w)
             if (auto* v = qobject_cast<Viewer*>(w->widget())) v->Activate();
@@ -89,7 +87,7 @@ frmMain::~frmMain() {
 void frmMain::BuildPanel() {
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFixedHeight(1140 / kTwipsPerPixel);
+    Picture2->setFixedHeight(Screen::px(1140));
     auto* grid = new QGridLayout(Picture2);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(2);

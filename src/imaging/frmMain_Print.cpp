@@ -5,6 +5,7 @@
 #include "imaging/ImagePrint.h"
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -18,7 +19,7 @@ void frmMain::PrtOverlay_Click() {
     }
     label->show();
     // 4000 twips wide; the caption carries the day on which it is shown.
-    label->resize(4000 / 15, label->height());
+    label->resize(Screen::px(4000), label->height());
     label->setText(CopyLegend(run().clock->today(), run().sCountyName));
     label->repaint();
     v->update();

@@ -8,6 +8,7 @@
 #include "imaging/GetValue.h"
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -62,7 +63,7 @@ void frmMain::ViewPanWin_Click() {
         v->bPanWin = false;
         return;
     }
-    const QPoint at = v->subWindow()->mapToGlobal(QPoint(0, 0)) + QPoint(100 / 15, 100 / 15);
+    const QPoint at = v->subWindow()->mapToGlobal(QPoint(0, 0)) + Screen::point(100, 100);
     if (v->LEAD1->showPanWin(true, at, QSize(150, 200), QStringLiteral("PanWindow")) == 0) v->bPanWin = true;
 }
 

@@ -11,16 +11,13 @@
 #include "core/Helpers.h"
 #include "legacy/DirectPrintFrame.h"
 #include "legacy/DirectPrintReports.h"
+#include "platform/Screen.h"
 
 namespace orv::legacy {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
-
-QRect tw(int x, int y, int w, int h) {
-    return QRect(int(x / kTwipsPerPixel), int(y / kTwipsPerPixel), int(w / kTwipsPerPixel), int(h / kTwipsPerPixel));
-}
+QRect tw(int x, int y, int w, int h) { return Screen::rect(x, y, w, h); }
 
 // The white page picture: what the report drew, at twips to the pixel.
 class PagePicture : public QWidget {
@@ -38,7 +35,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+        painter.scale(Screen::pixelsPerTwip(), Screen::pixelsPerTwip());
         report::paintPage(painter, page_.at(0));
     }
 
@@ -87,7 +84,7 @@ PreView1::PreView1(PreviewHost* host, QWidget* parent) : QWidget(parent, Qt::Win
         bar->raise();
     }
     const auto place = [this] {
-        Picture1->move(-int(HScroll1->value() / kTwipsPerPixel), -int(VScroll1->value() / kTwipsPerPixel));
+        Picture1->move(-Screen::px(HScroll1->value()), -Screen::px(VScroll1->value()));
     };
     connect(HScroll1, &QScrollBar::valueChanged, this, place);
     connect(VScroll1, &QScrollBar::valueChanged, this, place);

@@ -5,13 +5,9 @@
 #include <QPalette>
 #include <QScrollBar>
 
-namespace orv {
+#include "platform/Screen.h"
 
-namespace {
-// Twips to pixels at the screen's 96 dots an inch.
-int pixels(int twips) { return (twips + 7) / 15; }
-int twips(int pixels) { return pixels * 15; }
-}  // namespace
+namespace orv {
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -117,12 +113,12 @@ void FlexGrid::setRows(int) {
 }
 
 void FlexGrid::setColWidth(int col, int tw) {
-    setColumnWidth(col, pixels(tw));
-    if (col < fixedCols_) frozen_->setColumnWidth(col, pixels(tw));
+    setColumnWidth(col, Screen::px(tw));
+    if (col < fixedCols_) frozen_->setColumnWidth(col, Screen::px(tw));
     placeFrozen();
 }
 
-int FlexGrid::colWidth(int col) const { return twips(columnWidth(col)); }
+int FlexGrid::colWidth(int col) const { return Screen::twips(columnWidth(col)); }
 
 void FlexGrid::addItem(const QString& rowText) { addRows({rowText.split('\t')}); }
 

@@ -7,20 +7,16 @@
 #include "core/Helpers.h"
 #include "entry/Aliquot.h"
 #include "locate/FrmFind2.h"
+#include "platform/Screen.h"
 #include "ui_FrmFind2.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QColor kSelected(255, 255, 0);
 const QColor kStart(0xC0, 0xC0, 0xC0);
 const char* kFill = "fill";
-
-QRect pixels(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
-}
 
 QPushButton* makeButton(QWidget* frame, const QString& name, const QString& text, const QRect& r) {
     auto* b = new QPushButton(text, frame);
@@ -43,13 +39,13 @@ QString cellCode(int cell) {
 
 void FrmFind2::BuildPicker() {
     QFrame* frame = ui->FrameSection;
-    frame->setMinimumSize(2775 / kTwipsPerPixel, 2925 / kTwipsPerPixel);
+    frame->setMinimumSize(Screen::size(2775, 2925));
     const int edges[] = {600, 1080, 1680, 2160};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             const int cell = Aliquot::cellAt(row, col);
             auto* b = makeButton(frame, QStringLiteral("Labels1(%1)").arg(cell), QString(),
-                                 pixels(edges[col], edges[row], 495, 495));
+                                 Screen::rect(edges[col], edges[row], 495, 495));
             cells_[cell] = b;
             b->setProperty(kFill, kStart);
             b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }")
@@ -65,19 +61,19 @@ void FrmFind2::BuildPicker() {
                    {"LabelSW", 960, 2040, 255, 13},
                    {"LabelAll", 1440, 1440, 375, 0}};
     for (const auto& t : toggles) {
-        auto* b = makeButton(frame, QLatin1String(t.name), QString(), pixels(t.left, t.top, t.size, t.size));
+        auto* b = makeButton(frame, QLatin1String(t.name), QString(), Screen::rect(t.left, t.top, t.size, t.size));
         b->setStyleSheet(QStringLiteral("QPushButton { background-color: #808080; border: 1px solid #404040; "
                                         "border-radius: %1px; }")
-                             .arg(t.size / kTwipsPerPixel / 2));
+                             .arg(Screen::px(t.size) / 2));
         const int first = t.firstCell;
         if (first) connect(b, &QPushButton::clicked, this, [this, first] { QuarterToggle(first); });
         else connect(b, &QPushButton::clicked, this, &FrmFind2::LabelAll_Click);
     }
-    connect(makeButton(frame, QStringLiteral("CmdLegal"), QStringLiteral("<< Legal"), pixels(720, 240, 735, 315)),
+    connect(makeButton(frame, QStringLiteral("CmdLegal"), QStringLiteral("<< Legal"), Screen::rect(720, 240, 735, 315)),
             &QPushButton::clicked, this, &FrmFind2::CmdLegal_Click);
-    connect(makeButton(frame, QStringLiteral("CmdGrid"), QStringLiteral("Grid >>"), pixels(1800, 240, 735, 315)),
+    connect(makeButton(frame, QStringLiteral("CmdGrid"), QStringLiteral("Grid >>"), Screen::rect(1800, 240, 735, 315)),
             &QPushButton::clicked, this, &FrmFind2::CmdGrid_Click);
-    connect(makeButton(frame, QStringLiteral("Command4"), QStringLiteral("Clear"), pixels(1320, 2715, 615, 195)),
+    connect(makeButton(frame, QStringLiteral("Command4"), QStringLiteral("Clear"), Screen::rect(1320, 2715, 615, 195)),
             &QPushButton::clicked, this, &FrmFind2::Command4_Click);
     // The toggles lie over the cells.
     for (int t = 0; t < 5; ++t) frame->findChild<QPushButton*>(QLatin1String(toggles[t].name))->raise();

@@ -3,10 +3,12 @@
 #include <QCursor>
 
 #include "core/Busy.h"
+#include "core/ColumnSamples.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "locate/FlexGrid.h"
 #include "locate/FrmFind2.h"
+#include "platform/Screen.h"
 #include "ui_FrmFind2.h"
 
 namespace orv {
@@ -91,8 +93,10 @@ void FrmFind2::Command6_Click() {
     FlexGrid* grid = ui->GridLegal;
     grid->setMergeCells(3);
     for (int c = 1; c <= 15; ++c) grid->setMergeCol(c, c <= 7);
+    // Its column 0 is the row header here: the widths of columns 1 to 6
+    // go to the result's columns.
     const int relatedWidths[] = {200, 800, 3000, 1000, 800, 800, 2000};
-    for (int c = 0; c < 7; ++c) ui->DbGridGrantor->setColumnWidth(c, relatedWidths[c] / 15);
+    for (int c = 1; c < 7; ++c) ui->DbGridGrantor->setColumnWidth(c - 1, Screen::px(relatedWidths[c]));
 
     QString extraCaption = QStringLiteral("PIN");
     databaseStep(this, [&] { extraCaption = locate::ExtraFieldCaption(run().cnData); });
@@ -153,6 +157,11 @@ void FrmFind2::Command6_Click() {
     FillPage(pageSize, &counted, &atEnd);
     ui->lblRecCnt->setText(plan.countShown ? QString::number(count) : QString());
     ShowResultGrid();
+    // Where the layout's width is too narrow for a column's caption or its
+    // values (at the program's font), the column is widened.
+    int numberLength = 6;
+    databaseStep(this, [&] { numberLength = RecordingNumberLength(run().cnData); });
+    for (int c = 0; c < plan.captions.size(); ++c) WidenColumnToSample(grid, c, plan.captions[c], numberLength);
 }
 
 void FrmFind2::NextRec_Click() {

@@ -14,13 +14,12 @@
 #include "entry/MTFORM1.h"
 #include "locate/FlexGrid.h"
 #include "locate/FrmFind2.h"
+#include "platform/Screen.h"
 #include "ui_FrmFind2.h"
 
 namespace orv {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 void showEntryWindow() {
     if (QWidget* entry = appWindows().findEntryWindow()) {
@@ -73,10 +72,9 @@ void FrmFind2::LoadWindow() {
 
 void FrmFind2::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    const int width = e->size().width() * kTwipsPerPixel;
-    const int height = (e->size().height() - (menuBar_ ? menuBar_->height() : 0)) * kTwipsPerPixel;
-    if (width > 300 && height > 400)
-        ui->GridLegal->setFixedSize((width - 300) / kTwipsPerPixel, (height - 400) / kTwipsPerPixel);
+    const int width = Screen::twips(e->size().width());
+    const int height = Screen::twips(e->size().height() - (menuBar_ ? menuBar_->height() : 0));
+    if (width > 300 && height > 400) ui->GridLegal->setFixedSize(Screen::size(width - 300, height - 400));
 }
 
 void FrmFind2::closeEvent(QCloseEvent* e) {

@@ -24,13 +24,6 @@ QString DateBoxText(const QString& text, int currentYear) {
     return date.isEmpty() ? t : date;
 }
 
-int RecordingNumberLength(const Database& db) {
-    const Row option = OptionRow(db, QStringLiteral("RLENGTH"));
-    if (option.isEmpty() || option.value(QStringLiteral("OptAmt")).isNull()) return 6;
-    const double length = Val(option.value(QStringLiteral("OptAmt")).toString());
-    return length < 0 ? 0 : length > 10 ? 10 : int(length);
-}
-
 QString RecordingNumberText(const QString& text, int length) {
     if (text.isEmpty()) return text;
     return (QStringLiteral("0000000000") + text.trimmed()).right(length);

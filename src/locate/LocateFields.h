@@ -4,9 +4,7 @@
 // compares with. None refuses a text; a text no rule can read stays.
 #include <QString>
 
-namespace orv {
-class Database;
-}
+#include "core/ColumnSamples.h"
 
 namespace orv::locate {
 
@@ -18,7 +16,7 @@ QString DateBoxText(const QString& text, int currentYear);
 
 // The recording-number length: the amount of option RLENGTH, read each
 // time; 6 without the row (or without an amount), at most 10.
-int RecordingNumberLength(const Database& db);
+using orv::RecordingNumberLength;
 // A number box: the trimmed text behind ten zeros, its last `length`
 // characters; an empty box stays empty.
 QString RecordingNumberText(const QString& text, int length);

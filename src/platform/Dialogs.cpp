@@ -13,8 +13,16 @@ namespace orv {
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split('|');
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        patterns.removeAll(QString());
+        const QString shown = QLatin1Char('(') + patterns.join(' ') + QLatin1Char(')');
+        // A description that names its patterns already ("Adobe PDF (*.pdf)")
+        // shows them once.
+        out << (description.endsWith(shown, Qt::CaseInsensitive) ? description : description + ' ' + shown);
+    }
     return out.join(QStringLiteral(";;"));
 }
 

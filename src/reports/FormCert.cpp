@@ -15,17 +15,18 @@
 #include "reports/rptCert1.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
+#include "core/ColumnSamples.h"
 #include "core/ReportRun.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
 const QString kTimeMask = QStringLiteral("00:00 aa;_");
-constexpr double kPx = 15.0;   // twips per pixel
-QRect tw(int l, int t, int w, int h) { return QRect(int(l / kPx), int(t / kPx), int(w / kPx), int(h / kPx)); }
+QRect tw(int l, int t, int w, int h) { return Screen::rect(l, t, w, h); }
 
 QString boxTime(const QLineEdit* box) {
     QString t = box->text();
@@ -70,7 +71,7 @@ FormCert::FormCert(QWidget* parent) : QMainWindow(parent) {
 void FormCert::build() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    resize(int(9135 / kPx), int(4380 / kPx));
+    resize(Screen::size(9135, 4380));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* table = file->addAction(QStringLiteral("Table"), this, &FormCert::MenuTable1_Click);
@@ -84,12 +85,14 @@ void FormCert::build() {
     DocType = placed<QComboBox>(Frm1, "DocType", tw(150, 525, 1365, 315));
     DocType->setEditable(true);
     caption(Frm1, QStringLiteral("Certificate Type"), DocType->geometry());
-    Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 600, 165, 195));
+    // The arrows stand as tall as the number box beside them: at the layout's
+    // 165 x 195 twips the button's margins leave no room for the arrow.
+    Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 525, 195, 285));
     Command2->setText(QStringLiteral("<"));
     RNumber = placed<QLineEdit>(Frm1, "RNumber", tw(1950, 525, 1395, 285));
     RNumber->setMaxLength(kCertificateNumberLength);
     caption(Frm1, QStringLiteral("Certificate No"), RNumber->geometry());
-    Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 600, 165, 195));
+    Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 525, 195, 285));
     Command1->setText(QStringLiteral(">"));
     Name1 = placed<QLineEdit>(Frm1, "Name1", tw(3825, 525, 1845, 285));
     caption(Frm1, QStringLiteral("Name"), Name1->geometry());
@@ -165,6 +168,14 @@ void FormCert::build() {
     DBGridar = placed<QTableWidget>(central, "DBGridar", tw(120, 120, 11655, 3975));
     DBGridar->setColumnCount(int(kColumns.size()));
     DBGridar->setHorizontalHeaderLabels(kColumns);
+    {
+        int numberLength = 6;
+        try {
+            if (run().cnData.isOpen()) numberLength = RecordingNumberLength(run().cnData);
+        } catch (const DbError&) {
+        }
+        for (int c = 0; c < kColumns.size(); ++c) WidenColumnToSample(DBGridar, c, kColumns[c], numberLength);
+    }
     connect(DBGridar, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DBGridar_DblClick(row); });
     connect(DBGridar, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (filling_) return;

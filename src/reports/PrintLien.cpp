@@ -19,6 +19,7 @@
 #include "core/ReportRun.h"
 #include "core/RunContext.h"
 #include "core/Settings.h"
+#include "platform/Screen.h"
 #include "platform/report/TwipMetrics.h"
 #include "reports/CreditBureau.h"
 #include "reports/LienSearch.h"
@@ -29,8 +30,7 @@ namespace orv {
 
 namespace {
 
-constexpr double kPx = 15.0;   // twips per pixel
-QRect tw(int l, int t, int w, int h) { return QRect(int(l / kPx), int(t / kPx), int(w / kPx), int(h / kPx)); }
+QRect tw(int l, int t, int w, int h) { return Screen::rect(l, t, w, h); }
 
 template <class B> B* placed(QWidget* parent, const char* name, QRect r, const QString& text = {}) {
     auto* b = new B(parent);
@@ -58,7 +58,7 @@ PrintLien::PrintLien(QWidget* parent) : QMainWindow(parent) {
 void PrintLien::build() {
     auto* c = new QWidget(this);
     setCentralWidget(c);
-    resize(int(8640 / kPx), int(6000 / kPx));
+    resize(Screen::size(8640, 6000));
 
     connect(placed<QPushButton>(c, "Command1", tw(240, 360, 3585, 255), QStringLiteral("Grantor/Grantee")),
             &QPushButton::clicked, this, &PrintLien::Command1_Click);

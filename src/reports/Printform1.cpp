@@ -21,12 +21,13 @@
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "platform/Database.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 
-QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+QRect tw(int x, int y, int w, int h) { return Screen::rect(x, y, w, h); }
 
 template <class W> W* place(W* w, const char* name, QRect twips) {
     w->setObjectName(QString::fromLatin1(name));
@@ -61,7 +62,7 @@ Printform1::Printform1(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Reports"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(7770 / 15, 5115 / 15);
+    setFixedSize(Screen::size(7770, 5115));
     run().reportParams.open();
     build();
     load();
@@ -159,10 +160,11 @@ void Printform1::build() {
     }
     Option[0]->setChecked(true);
     auto* indexOptions = place(new QGroupBox(QStringLiteral("Options"), Frame4), "Frame13", {3060, 60, 2000, 1300});
-    chkLetter = place(new QCheckBox(QStringLiteral("PageBreak by Letter"), indexOptions), "chkLetter", {90, 270, 1880, 300});
-    chkIndexNotes = place(new QCheckBox(QStringLiteral("Notes"), indexOptions), "chkIndexNotes", {90, 600, 1880, 300});
+    // The choices start nearer the box's edge than the layout's 90 twips, which cut their last letters.
+    chkLetter = place(new QCheckBox(QStringLiteral("PageBreak by Letter"), indexOptions), "chkLetter", {30, 270, 1965, 300});
+    chkIndexNotes = place(new QCheckBox(QStringLiteral("Notes"), indexOptions), "chkIndexNotes", {30, 600, 1965, 300});
     chkExcludeDocsWithLegals = place(new QCheckBox(QStringLiteral("Exclude docs w/ legal"), indexOptions),
-                                     "chkExcludeDocsWithLegals", {90, 930, 1880, 300});
+                                     "chkExcludeDocsWithLegals", {30, 930, 1965, 300});
     chkExcludeDocsWithLegals->setEnabled(false);
 
     // Customer Charge
@@ -282,7 +284,7 @@ void Printform1::SwitchTab() {
                           {"CUSTCHARGE", FrmCharge, false, false}};
     for (const Rule& r : rules) {
         if (key != QLatin1String(r.key)) continue;
-        r.frame->move(195 / 15, 1095 / 15);
+        r.frame->move(Screen::point(195, 1095));
         r.frame->show();
         chkExpand->setEnabled(r.expand);
         chkPdf->setEnabled(r.pdf);

@@ -12,13 +12,14 @@
 #include "Printform1.h"
 #include "core/RunContext.h"
 #include "platform/Dialogs.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
 namespace {
 template <class W> W* hiddenAt(W* w, const char* name, int x, int y, int width, int height) {
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(x / 15, y / 15, width / 15, height / 15);
+    w->setGeometry(Screen::rect(x, y, width, height));
     w->setFocusPolicy(Qt::NoFocus);
     w->hide();
     return w;
@@ -43,16 +44,16 @@ void Printform1::buildHiddenCommands() {
     frmPdf->setAutoFillBackground(true);
     auto* label = new QLabel(QStringLiteral("Path for pdf file"), frmPdf);
     label->setObjectName(QStringLiteral("Label10"));
-    label->setGeometry(120 / 15, 120 / 15, 3000 / 15, 240 / 15);
+    label->setGeometry(Screen::rect(120, 120, 3000, 240));
     txtExportPath = new QLineEdit(frmPdf);
     txtExportPath->setObjectName(QStringLiteral("txtExportPath"));
-    txtExportPath->setGeometry(120 / 15, 420 / 15, 4700 / 15, 300 / 15);
+    txtExportPath->setGeometry(Screen::rect(120, 420, 4700, 300));
     Command6 = new QPushButton(QStringLiteral("Browse"), frmPdf);
     Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setGeometry(2400 / 15, 900 / 15, 1100 / 15, 375 / 15);
+    Command6->setGeometry(Screen::rect(2400, 900, 1100, 375));
     Command5 = new QPushButton(QStringLiteral("OK"), frmPdf);
     Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(3700 / 15, 900 / 15, 1100 / 15, 375 / 15);
+    Command5->setGeometry(Screen::rect(3700, 900, 1100, 375));
     for (QWidget* w : std::initializer_list<QWidget*>{txtExportPath, Command6, Command5}) w->setFocusPolicy(Qt::NoFocus);
     for (QPushButton* b : {Command6, Command5}) b->setAutoDefault(false);
 

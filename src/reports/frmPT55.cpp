@@ -21,6 +21,7 @@
 #include "core/RunContext.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/Screen.h"
 #include "reports/frmPT55Headers.h"
 
 namespace orv {
@@ -32,13 +33,12 @@ QPointer<frmPT55> gOpen;
 const QString kTitle = QStringLiteral("PT 55 Report");
 const QString kPreviewKey = QStringLiteral("rptPT55");
 
-// Twips to pixels (15 to a pixel).
-constexpr int px(int twips) { return twips / 15; }
+int px(int twips) { return Screen::px(twips); }
 
 // The page positions: shown, and parked outside the window's visible area
 // (still enabled and in the tab order).
-const QPoint kShown(px(105), px(405));
-const QPoint kParked(px(12000), 0);
+QPoint shownAt() { return Screen::point(105, 405); }
+QPoint parkedAt() { return Screen::point(12000, 0); }
 
 QString controlText(QWidget* window, const char* name) {
     if (!window) return {};
@@ -102,7 +102,7 @@ frmPT55::frmPT55(QWidget* owner) : QDialog(owner) {
         return;
     }
     bNoRecord = false;
-    picHeader->move(kShown);
+    picHeader->move(shownAt());
     SizeAddressFields();
     DoPT55(true);
 }
@@ -128,7 +128,7 @@ void frmPT55::build() {
     auto page = [this](const char* name) {
         auto* w = new QWidget(this);
         w->setObjectName(QLatin1String(name));
-        w->setGeometry(QRect(kParked, QSize(px(8445), px(5310))));
+        w->setGeometry(QRect(parkedAt(), QSize(px(8445), px(5310))));
         w->setFocusPolicy(Qt::TabFocus);
         w->installEventFilter(this);
         return w;
@@ -164,11 +164,11 @@ void frmPT55::build() {
     caption(picMisc, QStringLiteral("Recorded"), 2970, 2070 - 30, true);
     lblRecDate = new QLabel(picMisc);
     lblRecDate->setObjectName(QStringLiteral("lblRecDate"));
-    lblRecDate->setGeometry(px(2970), px(2070), px(1365), px(180));
+    lblRecDate->setGeometry(px(2970), px(2070), px(1365), px(195));
     caption(picMisc, QStringLiteral("Dated"), 5790, 2070 - 30, true);
     lblDocDate = new QLabel(picMisc);
     lblDocDate->setObjectName(QStringLiteral("lblDocDate"));
-    lblDocDate->setGeometry(px(5790), px(2070), px(1050), px(180));
+    lblDocDate->setGeometry(px(5790), px(2070), px(1050), px(195));
     txtWarrantyDeed = box(picMisc, "txtWarrantyDeed", 3105, 2280, 1200, QStringLiteral("Warranty Deed"), true);
     txtOther = box(picMisc, "txtOther", 5025, 2280, 1830, QStringLiteral("Other"), true);
     txtTransferFee = box(picMisc, "txtTransferFee", 3000, 2535, 1320, QStringLiteral("Transfer Fee"), true);
@@ -278,7 +278,7 @@ void frmPT55::selectTab(const QString& key) {
 }
 
 void frmPT55::ShowTab() {
-    for (QWidget* p : {picHeader, picMisc, picAddress}) p->move(kParked);
+    for (QWidget* p : {picHeader, picMisc, picAddress}) p->move(parkedAt());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QString key = selectedTab().toUpper();
     QWidget* shown = nullptr;
@@ -295,7 +295,7 @@ void frmPT55::ShowTab() {
         LoadAddressFields();
         shown = picAddress;
     }
-    if (shown) shown->move(kShown);
+    if (shown) shown->move(shownAt());
 }
 
 void frmPT55::pageFocused(QWidget* page) {

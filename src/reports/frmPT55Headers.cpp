@@ -10,12 +10,13 @@
 #include "core/RunContext.h"
 #include "core/Settings.h"
 #include "platform/Database.h"
+#include "platform/Screen.h"
 #include "reports/rptPT55.h"
 
 namespace orv {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+int px(int twips) { return Screen::px(twips); }
 }  // namespace
 
 frmPT55Headers::frmPT55Headers(QWidget* owner) : QDialog(owner) {

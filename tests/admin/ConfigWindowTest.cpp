@@ -10,6 +10,7 @@
 #include "admin/AdminFixture.h"
 #include "core/FrmLogin.h"
 #include "platform/PasswordHash.h"
+#include "platform/Screen.h"
 
 namespace orv::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ConfigWindow, EachModeShowsItsOwnFrameAloneInAWindowFittedAroundIt) {
             EXPECT_TRUE(f->isModal());
             EXPECT_EQ(f->windowTitle(), "Configuration");
             EXPECT_EQ(f->windowTwips(), c.window);
-            EXPECT_EQ(f->size(), QSize(qRound(c.window.width() / 15.0), qRound(c.window.height() / 15.0)));
+            EXPECT_EQ(f->size(), Screen::size(c.window.width(), c.window.height()));
             for (const char* name : kFrames)
                 EXPECT_EQ(in<QWidget>(f, name)->isVisible(), QLatin1String(name) == QLatin1String(c.frame)) << name;
             if (c.mode == 2 || c.mode == 3)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "EntryFixture.h"
+#include "core/FrmLogin.h"
 #include "core/Helpers.h"
 #include "entry/InstrumentCodes.h"
 
@@ -22,6 +23,7 @@ protected:
         ctl<QLineEdit>("TextDate")->setFocus();
         QTest::keyClick(ctl<QLineEdit>("TextDate"), Qt::Key_Tab);
     }
+    using EntryFixture::typeAndLeave;
     // Types a code into the box (holding the focus) and leaves it by clicking
     // into the Book box (a Tab would reach the lookup button, which opens
     // the list by itself).
@@ -147,4 +149,44 @@ TEST_F(InstrumentBox, EscapeFromTheListLeavesTheClerkInTheBox) {
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box()));
     typeInstrument("WD");
     EXPECT_EQ(box()->currentText(), "WD");
+}
+
+// After the login the first number typed into the number box and left with
+// Tab loads its document locked: the boxes that lock hand the focus on down
+// the tab order, past "Instrument Lookup", and nothing opens the list over
+// the locked document, nor over the next one. The blank window after the
+// login holds no document being entered: its empty box opens nothing either.
+TEST_F(InstrumentBox, TheListNeverOpensOverALockedDocument) {
+    loadEntry();
+    for (int i = 0; i < 2; ++i) {
+        addDocument("03/15/2026", "WD");
+        ctl<QAction>("MenuSaveAdd")->trigger();
+    }
+    ASSERT_EQ(sql("SELECT group_concat(RNumber, ' ') FROM document"), "000001 000002");
+    ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    // The window as start-up leaves it, and the clerk's login.
+    run().forms.unload<MTFORM1>();
+    form = run().forms.get<MTFORM1>();
+    QPointer<FrmLogin> login = ShowLogin();
+    QTest::keyClicks(control<QLineEdit>(login, "Text1"), "clerk");
+    QTest::keyClicks(control<QLineEdit>(login, "Text2"), TestRun::kClerkPassword);
+    QTest::mouseClick(control<QPushButton>(login, "command2"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), ctl<QLineEdit>("TextRNumber"));
+
+    typeAndLeave(ctl<QLineEdit>("TextDate"), "03/15/2026");
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(QApplication::focusWidget(), box());
+
+    for (const char* number : {"000002", "000001"}) {
+        SCOPED_TRACE(number);
+        typeAndLeave(ctl<QLineEdit>("TextRNumber"), number);
+        EXPECT_EQ(form->recordState(), kStateLocked);
+        EXPECT_EQ(box()->currentText(), "WD");
+        EXPECT_FALSE(box()->isEnabled());
+        EXPECT_FALSE(listOpen());
+        EXPECT_FALSE(ctl<QPushButton>("optLook4")->isChecked());
+        EXPECT_NE(QApplication::focusWidget(), ctl<QListWidget>("GrantorLook"));
+        EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    }
 }

@@ -16,6 +16,7 @@
 #include "core/AppWindows.h"
 #include "core/Settings.h"
 #include "platform/PrinterCatalog.h"
+#include "platform/Screen.h"
 #include "entry/EntryFixture.h"
 #include "imaging/FrmImagePrt.h"
 #include "imaging/ImagePrint.h"
@@ -361,7 +362,7 @@ TEST_F(ImageScreenCommands, TheOverlayShowsTodaysLegendAndHidesAgain) {
     screen->PrtOverlay_Click();
     EXPECT_FALSE(v->labelOverlay->isHidden());
     EXPECT_EQ(v->labelOverlay->text(), "COPY Dec 13, 2026 " + t.ctx().sCountyName);
-    EXPECT_EQ(v->labelOverlay->width(), 4000 / 15);
+    EXPECT_EQ(v->labelOverlay->width(), Screen::px(4000));
     screen->PrtOverlay_Click();
     EXPECT_TRUE(v->labelOverlay->isHidden());
     // Shown again on a later day, it carries that day.

@@ -18,6 +18,7 @@
 #include "imaging/Viewer.h"
 #include "imaging/frmMain.h"
 #include "core/Settings.h"
+#include "platform/Screen.h"
 #include "platform/imaging/ImageFiles.h"
 
 namespace orv::test {
@@ -403,7 +404,7 @@ TEST_F(ImageScreen, ACloseWhileBusyIsRefusedAndThePositionStoredAlsoForANameWith
     screen->bImageBusy = true;
     EXPECT_FALSE(screen->close());
     EXPECT_EQ(run().forms.find<frmMain>(), screen);
-    EXPECT_EQ(GetPref("WP_PC1_o'brien_IL"), QString::number(screen->x() * 15));
+    EXPECT_EQ(GetPref("WP_PC1_o'brien_IL"), QString::number(Screen::twips(screen->x())));
     EXPECT_FALSE(GetPref("WP_PC1_o'brien_IH").isEmpty());
     screen->bImageBusy = false;
     EXPECT_TRUE(screen->close());

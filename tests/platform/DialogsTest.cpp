@@ -36,7 +36,20 @@ TEST(ScriptedDialogs, FileDialogsTakeQueuedPathsAndCancelWhenNoneIsQueued) {
     EXPECT_TRUE(d.records()[0].file.mustExist);
 }
 
-TEST(Dialogs, FilterTextBecomesQtNameFilters) {
-    EXPECT_EQ(qtFilter("Vantconf Files|vantconf.mdb"), "Vantconf Files (vantconf.mdb)");
-    EXPECT_EQ(qtFilter("Images|*.tif;*.tiff|All|*.*"), "Images (*.tif *.tiff);;All (*.*)");
+TEST(Dialogs, FilterTextBecomesQtNameFiltersEachShownOnce) {
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"Vantconf Files|vantconf.mdb", "Vantconf Files (vantconf.mdb)"},
+        {"Images|*.tif;*.tiff|All|*.*", "Images (*.tif *.tiff);;All (*.*)"},
+        // A description that names its patterns already keeps them once.
+        {"Adobe PDF (*.pdf)|*.pdf", "Adobe PDF (*.pdf)"},
+        {"Adobe Reader PDF (*.PDF)|*.pdf", "Adobe Reader PDF (*.PDF)"},
+        // One that names others gets its real ones, which Qt reads last.
+        {"Text (*.txt)|*.csv", "Text (*.txt) (*.csv)"},
+        // Empty patterns and a trailing separator add nothing.
+        {"Image Files|*.tif;|ALL|*.*|", "Image Files (*.tif);;ALL (*.*)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qtFilter(c.filter), c.shown) << c.filter;
 }

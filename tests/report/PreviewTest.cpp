@@ -2,11 +2,13 @@
 // preview, an owner taking its preview with it, and Print through the
 // print dialog.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include "core/ReportRun.h"
@@ -61,6 +63,39 @@ TEST(Preview, PagesThroughAndTheSameKeyReplacesTheOpenPreview) {
     ASSERT_TRUE(owned);
     delete owner;
     EXPECT_FALSE(owned);
+}
+
+// "Fit Width" fits the page into the window's width as the preview opens,
+// and again whenever the window is resized.
+TEST(Preview, FitWidthFitsThePageAtOnceAndAtEveryResize) {
+    test::TestRun t(test::TestRun::Data::None);
+    ReportOutput& out = ReportOut();
+    out.preview(threePages("WIDE"), "fit", "Index Report");
+    PreviewWindow* w = out.openPreview("fit");
+    ASSERT_TRUE(w);
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    auto* zoom = w->findChild<QComboBox*>("cboZoom");
+    ASSERT_EQ(zoom->currentText(), "Fit Width");
+    for (const QSize size : {QSize(900, 700), QSize(1400, 900), QSize(600, 800), QSize(900, 700)}) {
+        SCOPED_TRACE(size.width());
+        if (w->size() != size) w->resize(size);
+        QApplication::processEvents();
+        const int room = scroll->viewport()->width();
+        const int page = scroll->widget()->width();
+        EXPECT_GT(room, size.width() - 60);
+        EXPECT_LE(page, room);
+        EXPECT_GE(page, room - 40);
+        // The page keeps its proportions (landscape Letter).
+        EXPECT_NEAR(double(scroll->widget()->height()) / page, 8.5 / 11, 0.01);
+    }
+    // At 100 % the page stands at its size on the screen, whatever the window's.
+    zoom->setCurrentText("100%");
+    const int actual = scroll->widget()->width();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->widget()->width(), actual);
+    EXPECT_NEAR(actual, 11 * w->logicalDpiX(), 2);
 }
 
 TEST(Preview, PrintUsesThePrintDialog) {

@@ -9,6 +9,7 @@
 #include "core/DataFolder.h"
 #include "core/Schema.h"
 #include "core/Startup.h"
+#include "platform/Screen.h"
 
 namespace orv::test {
 
@@ -38,6 +39,9 @@ void MakeDemoTemplate(const QString& folder) {
 }
 
 TestRun::TestRun(Data data) : run_(std::make_unique<RunContext>()) {
+    // Every run's windows measure their text in the program's font, also
+    // after a test that tried another.
+    Screen::installInterfaceFont();
     scope_ = std::make_unique<RunContext::Scope>(*run_);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected dialog: " << what.toStdString(); };

@@ -69,6 +69,9 @@ PreviewWindow::PreviewWindow(PageList pages, const QString& title, ReportOutput*
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new PageView(scroll_);
     scroll_->setWidget(view_);
+    // Fit Width follows the room the page has, which is known once the
+    // scroll area takes its size (after the window's own, when it first shows).
+    scroll_->installEventFilter(this);
     auto* v = new QVBoxLayout(this);
     v->addLayout(bar);
     v->addWidget(scroll_, 1);
@@ -95,9 +98,9 @@ void PreviewWindow::showPage(int index) {
     updateView();
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    updateView();   // fit width follows the window's width
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == scroll_ && e->type() == QEvent::Resize && zoom_->currentIndex() == 0) updateView();
+    return QWidget::eventFilter(watched, e);
 }
 
 void PreviewWindow::updateView() {
@@ -105,8 +108,12 @@ void PreviewWindow::updateView() {
     view_->page = &pages_.at(page_);
     const QSizeF s = view_->page->sizeTwips();
     if (zoom_->currentIndex() == 0) {
-        const int avail = std::max(200, scroll_->viewport()->width() - 20);
-        view_->scale = avail / s.width();
+        // The room without scroll bars; a page taller than it leaves room
+        // for the vertical one, so that its showing changes nothing here.
+        const QSize room = scroll_->maximumViewportSize();
+        view_->scale = std::max(200, room.width() - 20) / s.width();
+        if (s.height() * view_->scale > room.height())
+            view_->scale = std::max(200, room.width() - 20 - scroll_->verticalScrollBar()->sizeHint().width()) / s.width();
     } else {
         view_->scale = logicalDpiX() / 1440.0;
     }

@@ -23,7 +23,7 @@ public:
     void showPage(int index);
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void updateView();
