@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "BenchRun.h"
+#include "LetterPage.h"
 #include "core/AppWindows.h"
 #include "core/DataFolder.h"
 #include "core/Rights.h"
@@ -27,23 +28,6 @@
 using namespace orv;
 
 namespace {
-
-// A letter page of typed lines: black bars on white.
-QImage letterPage(int seed) {
-    QImage img(2550, 3300, QImage::Format_Mono);
-    img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    img.fill(0);
-    for (int line = 0; line < 60; ++line) {
-        const int y0 = 200 + line * 48;
-        const int len = 1200 + ((line * 37 + seed * 11) % 900);
-        for (int y = y0; y < y0 + 22; ++y) {
-            uchar* row = img.scanLine(y);
-            for (int x = 250; x < 250 + len; x += 9)   // letters and the gaps between them
-                for (int k = 0; k < 6; ++k) row[(x + k) / 8] |= uchar(0x80 >> ((x + k) % 8));
-        }
-    }
-    return img;
-}
 
 struct Figures {
     double median, p95;
@@ -84,7 +68,7 @@ int main(int argc, char** argv) {
     r.cnData.exec(QStringLiteral("INSERT INTO document (RNumber, Type, RBook) VALUES (?, 'WD', '12')"), {number});
     for (int p = 1; p <= 2; ++p) {
         const QString name = StoreName(QStringLiteral("2026"), number, QString::number(p));
-        if (imaging::SaveG4(StoreFilePath(r.sImagePath, name), {letterPage(p)})) return 1;
+        if (imaging::SaveG4(StoreFilePath(r.sImagePath, name), {bench::LetterPage(p)})) return 1;
         r.cnData.exec(QStringLiteral("INSERT INTO image (RNumber, Book, Page, Image) VALUES (?, '12', ?, ?)"),
                       {number, QString::number(p), name});
     }

@@ -1,107 +1,221 @@
 #include "GetValue.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGuiApplication>
-#include <QIntValidator>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace orv {
 
+namespace {
+
+// A whole number in the 16-bit range, or nothing.
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || text.trimmed().isEmpty() || v < -32768 || v > 32767) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- GetValue
+
 GetValue::GetValue(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetValue"));
+    FixedDialogFrame(this);
+    BoldTexts(this);
     auto* layout = new QVBoxLayout(this);
-    label_ = new QLabel(this);
-    text_ = new QLineEdit(this);
-    text_->setObjectName(QStringLiteral("Text1"));
-    label_->setBuddy(text_);
-    bar_ = new QScrollBar(Qt::Horizontal, this);
-    bar_->setObjectName(QStringLiteral("HScroll1"));
-    resize_ = new QCheckBox(QStringLiteral("&Resize"), this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
-    layout->addWidget(label_);
-    layout->addWidget(text_);
-    layout->addWidget(bar_);
-    layout->addWidget(resize_);
-    layout->addWidget(buttons);
-    connect(bar_, &QScrollBar::valueChanged, this, [this](int v) {
-        if (text_->text().toInt() != v) text_->setText(QString::number(v));
-    });
-    connect(text_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        bool ok = false;
-        const int v = t.trimmed().toInt(&ok);
-        if (ok && v >= bar_->minimum() && v <= bar_->maximum()) bar_->setValue(v);
-    });
-    connect(buttons, &QDialogButtonBox::accepted, this, &GetValue::OK_Click);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    GetValueType = new QLabel(this);
+    GetValueType->setObjectName(QStringLiteral("GetValueType"));
+    GetValueBox = new QLineEdit(this);
+    GetValueBox->setObjectName(QStringLiteral("GetValueBox"));
+    GetValueType->setBuddy(GetValueBox);
+    GetValueBar = new QScrollBar(Qt::Horizontal, this);
+    GetValueBar->setObjectName(QStringLiteral("GetValueBar"));
+    GetValueBar->setMinimumWidth(260);
+    Resize_Horz = new QCheckBox(QStringLiteral("&Resize"), this);
+    Resize_Horz->setObjectName(QStringLiteral("Resize_Horz"));
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    auto* top = new QHBoxLayout;
+    top->addWidget(GetValueType);
+    top->addWidget(GetValueBox, 1);
+    layout->addLayout(top);
+    layout->addWidget(GetValueBar);
+    layout->addWidget(Resize_Horz);
+    layout->addLayout(OkCancelRow(this, ok, cancel));
+    connect(GetValueBar, &QScrollBar::valueChanged, this, &GetValue::barChanged);
+    connect(GetValueBox, &QLineEdit::textChanged, this, &GetValue::boxChanged);
+    connect(ok, &QPushButton::clicked, this, &GetValue::OK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void GetValue::InitTheForm(const QString& Title, const QString& UnitType, int UnitMax, int UnitMin, int UnitInit,
                            int LargeStep, int SmallStep, bool ResizeHorz) {
     setWindowTitle(Title);
-    label_->setText(UnitType);
-    bar_->setRange(UnitMin, UnitMax);
-    bar_->setValue(UnitInit);
-    bar_->setPageStep(LargeStep);
-    bar_->setSingleStep(SmallStep);
-    text_->setText(QString::number(UnitInit));
+    GetValueType->setText(UnitType);
+    GetValueBar->setMaximum(UnitMax);
+    GetValueBar->setMinimum(UnitMin);
+    GetValueBar->setValue(UnitInit);
+    // The box shows the value asked for, also when the bar could not take it.
+    boxFromBar_ = true;
+    GetValueBox->setText(QString::number(UnitInit));
+    boxFromBar_ = false;
+    GetValueBar->setPageStep(LargeStep);
+    GetValueBar->setSingleStep(SmallStep);
     result_ = false;
-    resize_->setChecked(ResizeHorz);
-    resize_->setVisible(ResizeHorz);
-    adjustSize();
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    Resize_Horz->setChecked(true);
+    Resize_Horz->setVisible(ResizeHorz);
+    barFromBox_ = boxFromBar_ = false;
+    CentreOnScreen(this);
+}
+
+bool GetValue::GetResizeHorz() const { return Resize_Horz->isChecked(); }
+
+void GetValue::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    GetValueBox->setFocus();
+}
+
+void GetValue::barChanged(int value) {
+    if (barFromBox_) return;
+    boxFromBar_ = true;
+    GetValueBox->setText(QString::number(value));
+    boxFromBar_ = false;
+}
+
+void GetValue::boxChanged(const QString& text) {
+    if (boxFromBar_) return;
+    const std::optional<int> v = wholeNumber(text);
+    if (!v || *v < GetValueBar->minimum() || *v > GetValueBar->maximum()) return;
+    barFromBox_ = true;
+    GetValueBar->setValue(*v);
+    barFromBox_ = false;
 }
 
 void GetValue::OK_Click() {
-    bool ok = false;
-    const int v = text_->text().trimmed().toInt(&ok);
-    if (!ok || v < bar_->minimum() || v > bar_->maximum()) return;
+    const std::optional<int> v = wholeNumber(GetValueBox->text());
+    if (!v || *v < GetValueBar->minimum() || *v > GetValueBar->maximum()) return;
     result_ = true;
-    amount_ = bar_->value();
-    accept();
+    amount_ = GetValueBar->value();
+    hide();
+    done(Accepted);
+}
+
+// ---------------------------------------------------------------- GetFilter
+
+GetFilter::GetFilter(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("GetFilter"));
+    FixedDialogFrame(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("&Type"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    FilterBox = new QListWidget(this);
+    FilterBox->setObjectName(QStringLiteral("FilterBox"));
+    FilterBox->setMinimumSize(330, 110);
+    label->setBuddy(FilterBox);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    layout->addWidget(label);
+    layout->addWidget(FilterBox);
+    layout->addLayout(OkCancelRow(this, ok, cancel));
+    connect(FilterBox, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) amount_ = row;
+    });
+    connect(FilterBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        FilterBox->setCurrentItem(item);
+        amount_ = FilterBox->row(item);
+        OK_Click();
+    });
+    connect(ok, &QPushButton::clicked, this, &GetFilter::OK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void GetFilter::InitTheForm(const QString& Title, const QString& Filters) {
+    setWindowTitle(Title);
+    result_ = false;
+    if (!Filters.isEmpty()) FilterBox->addItems(Filters.split(QLatin1Char(';')));
+    amount_ = 0;
+    FilterBox->setCurrentRow(0);
+    amount_ = 0;
+    CentreOnScreen(this);
+}
+
+void GetFilter::OK_Click() {
+    result_ = true;
+    if (FilterBox->currentRow() >= 0) amount_ = FilterBox->currentRow();
+    hide();
+    done(Accepted);
+}
+
+// ---------------------------------------------------------------- GetEffect
+
+QStringList GetEffect::EffectNames() {
+    QStringList names = {
+        "WIPE_L_TO_R", "WIPE_R_TO_L", "WIPE_T_TO_B", "WIPE_B_TO_T", "WIPE_LT_TO_RB", "WIPE_LB_TO_RT", "WIPE_RT_TO_LB",
+        "WIPE_RB_TO_LT", "WIPE_INTERH_L_TO_R_THEN_L_TO_R", "WIPE_INTERV_T_TO_B_THEN_T_TO_B",
+        "WIPE_INTERH_L_TO_R_THEN_R_TO_L", "WIPE_INTERV_T_TO_B_THEN_B_TO_T", "WIPE_INTERV_L_TO_R_THEN_L_TO_R",
+        "WIPE_INTERV_R_TO_L_THEN_R_TO_L", "WIPE_INTERH_T_TO_B_THEN_T_TO_B", "WIPE_INTERH_B_TO_T_THEN_B_TO_T",
+        "WIPE_INTERV_L_TO_R_THEN_R_TO_L", "WIPE_INTERV_R_TO_L_THEN_L_TO_R", "WIPE_INTERH_T_TO_B_THEN_B_TO_T",
+        "WIPE_INTERH_B_TO_T_THEN_T_TO_B", "WIPE_INTERH_L_TO_R_AND_R_TO_L", "WIPE_INTERV_T_TO_B_AND_B_TO_T",
+        "WIPE_INTERV_L_AND_R_TO_C", "WIPE_INTERV_C_TO_L_AND_R", "WIPE_INTERH_T_AND_B_TO_C", "WIPE_INTERH_C_TO_T_AND_B",
+        "WIPE_INTERV_L_AND_R_TO_C_THEN_C_TO_L_AND_R", "WIPE_INTERV_C_TO_L_AND_R_THEN_L_AND_R_TO_C",
+        "WIPE_INTERH_T_AND_B_TO_C_THEN_C_TO_T_AND_B", "WIPE_INTERH_C_TO_T_AND_B_THEN_T_AND_B_TO_C",
+        "WIPE2_LT_AND_RB_TO_C", "WIPE2_LB_AND_RT_TO_C", "WIPE2_C_TO_LT_AND_RB", "WIPE2_C_TO_LB_AND_RT",
+        "WIPE2_LB_AND_RB_TO_T", "WIPE2_LT_AND_RT_TO_B", "WIPE2_RT_AND_RB_TO_L", "WIPE2_LT_AND_LB_TO_R",
+        "WIPE2_L_T_TO_B_AND_R_B_TO_T", "WIPE2_T_L_TO_R_AND_B_R_TO_L", "WIPE4_CORNERS_OUT",
+        "WIPE4_C_TO_L_AND_R_THEN_T_AND_B", "WIPE4_T_AND_B_THEN_L_AND_R_TO_C"};
+    // Then every way of four directions, and of four corners, the last changing fastest.
+    for (const QStringList& parts : {QStringList{"L", "R", "T", "B"}, QStringList{"LT", "LB", "RT", "RB"}})
+        for (int i = 0; i < 256; ++i)
+            names << QStringLiteral("WIPE4_%1_%2_%3_%4")
+                         .arg(parts[i >> 6 & 3], parts[i >> 4 & 3], parts[i >> 2 & 3], parts[i & 3]);
+    return names;
 }
 
 GetEffect::GetEffect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetEffect"));
     setWindowTitle(QStringLiteral("Paint Effects"));
     auto* layout = new QVBoxLayout(this);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
-    list_->setAccessibleName(QStringLiteral("Paint Effects"));
-    // The effects by the way they reveal the page.
-    static const char* const kinds[] = {"Wipe", "Slide", "Push", "Blinds", "Checkerboard", "Dissolve",
-                                        "Spiral", "Zoom", "Iris", "Split", "Bars"};
-    static const char* const ways[] = {"Left to Right", "Right to Left", "Top to Bottom", "Bottom to Top",
-                                       "From Center", "To Center", "Diagonal Down", "Diagonal Up",
-                                       "Clockwise", "Counterclockwise"};
-    for (int i = 0; i < kEffectCount; ++i) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1 %2 %3")
-                                             .arg(QLatin1String(kinds[i % 11]), QLatin1String(ways[(i / 11) % 10]))
-                                             .arg(i / 110 + 1),
-                                         list_);
+    auto* label = new QLabel(QStringLiteral("Select An Effect:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    FilterBox = new QListWidget(this);
+    FilterBox->setObjectName(QStringLiteral("FilterBox"));
+    FilterBox->setAccessibleName(QStringLiteral("Paint Effects"));
+    FilterBox->setMinimumSize(330, 110);
+    label->setBuddy(FilterBox);
+    const QStringList names = EffectNames();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(names[i], FilterBox);
         item->setData(Qt::UserRole, 2000 + i);
     }
-    list_->setCurrentRow(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(list_);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &GetEffect::choose);
-    connect(list_, &QListWidget::itemDoubleClicked, this, &GetEffect::choose);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton *ok = nullptr, *cancel = nullptr;
+    layout->addWidget(label);
+    layout->addWidget(FilterBox);
+    layout->addLayout(OkCancelRow(this, ok, cancel));
+    connect(FilterBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) ChangeFilter = item->data(Qt::UserRole).toInt();
+    });
+    connect(FilterBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        FilterBox->setCurrentItem(item);
+        ChangeFilter = item->data(Qt::UserRole).toInt();
+        OK_Click();
+    });
+    connect(ok, &QPushButton::clicked, this, &GetEffect::OK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FilterBox->setCurrentRow(0);
 }
 
-void GetEffect::choose() {
-    if (!list_->currentItem()) return;
+void GetEffect::OK_Click() {
     result_ = true;
-    filter_ = list_->currentItem()->data(Qt::UserRole).toInt();
-    accept();
+    if (QListWidgetItem* item = FilterBox->currentItem()) ChangeFilter = item->data(Qt::UserRole).toInt();
+    hide();
+    done(Accepted);
 }
 
 }  // namespace orv

@@ -60,9 +60,20 @@ ScanTarget ScanTargetOf(const QString& root, const QString& folder, const QStrin
 }
 
 int WriteCheckedPage(const QString& file, const QImage& page) {
+    imaging::SaveOptions plain;
+    plain.format = imaging::kSaveTiffG4;
+    return WriteCheckedPage(file, page, plain);
+}
+
+int WriteCheckedPage(const QString& file, const QImage& page, const imaging::SaveOptions& how) {
     const QString temp = file + QStringLiteral(".scan");
     QFile::remove(temp);
-    if (const int rc = imaging::SaveG4(temp, {page})) return rc;
+    imaging::SaveOptions g4 = how;
+    g4.format = imaging::kSaveTiffG4;
+    g4.bits = 1;
+    g4.multipage = false;
+    if (const int rc = g4.stamp ? imaging::SaveImage(temp, {imaging::Bitmap::from(page)}, g4) : imaging::SaveG4(temp, {page}))
+        return rc;
     imaging::FileInfo info;
     const int rc = imaging::ReadFileInfo(temp, 1, info);
     if (rc || info.width != page.width() || info.height != page.height() || info.bitsPerPixel != 1) {

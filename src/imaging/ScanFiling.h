@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "imaging/ImageRows.h"
+#include "platform/imaging/ImageWriter.h"
 
 namespace orv {
 
@@ -66,5 +67,8 @@ FilingOutcome FileScannedPage(Database& db, DataControl& rows, const ImageDocume
 // Writes a one-bit Group 4 copy and checks it by reading it back: 0, or the
 // imaging code of what failed.
 int WriteCheckedPage(const QString& file, const QImage& page);
+// The same with the save dialog's quality factor and stamp choice (the
+// format stays one-bit Group 4).
+int WriteCheckedPage(const QString& file, const QImage& page, const imaging::SaveOptions& how);
 
 }  // namespace orv

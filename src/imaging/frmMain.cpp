@@ -247,8 +247,7 @@ void frmMain::BuildMenus() {
     };
 
     MainFile = menu(nullptr, "MainFile", "&File");
-    later(MainFile, "FileSave", "&Save...", "LEADDlg1");
-    later(MainFile, "FileColorMerge", "Color &Merge", "frmColorMerge");
+    BuildFileTools();
     MainFile->addSeparator();
     item(MainFile, "FileSelectSource", "TWAIN Se&lect Source...", [this] { FileSelectSource_Click(); });
     item(MainFile, "FileAcquire", "TWAIN Ac&quire...", [this] { FileAcquire_Click(); });
@@ -260,11 +259,14 @@ void frmMain::BuildMenus() {
     item(MainFile, "FilePrintSetup", "P&rint Setup...", [this] { ImagePrintSetup(this); });
     item(MainFile, "FilePrint", "&Print...", [] { ShowImagePrint(); });
     MainFile->addSeparator();
+    // About and the separator under it are hidden.
+    item(MainFile, "FileAbout", "&About...", [this] { FileAbout_Click(); })->setVisible(false);
+    MainFile->addSeparator()->setVisible(false);
     item(MainFile, "FileExit", "E&xit", [this] { close(); });
 
     MainEdit = menu(nullptr, "MainEdit", "&Edit");
-    later(MainEdit, "EditCopy", "&Copy", "Clipboard");
-    later(MainEdit, "EditPaste", "&Paste", "Clipboard");
+    item(MainEdit, "EditCopy", "&Copy", [this] { EditCopy_Click(); });
+    item(MainEdit, "EditPaste", "&Paste", [this] { EditPaste_Click(); });
     QMenu* region = menu(MainEdit, "EditSelectRegion", "&Select Region");
     const char* tools[][2] = {{"ToolNone", "&None"},
                               {"ToolRect", "&Rectangle"},
@@ -300,45 +302,17 @@ void frmMain::BuildMenus() {
 
     MainAnimation = menu(nullptr, "MainAnimation", "&Animation");
     MainAnimation->menuAction()->setVisible(false);
+    BuildAnimationMenu();
 
     MainImage = menu(nullptr, "MainImage", "&Image");
-    // With a region the Image commands act on the region, else on the page.
-    auto onRegion = [this](const std::function<void(Viewer*)>& f) {
-        Viewer* v = ActiveViewer();
-        if (!v || !v->HasRgn()) return false;
-        f(v);
-        return true;
-    };
-    item(MainImage, "ImageFlip", "&Flip", [this, onRegion] {
-        if (!onRegion([](Viewer* v) { v->FlipRegion(); })) showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Flip"));
-    });
-    item(MainImage, "ImageReverse", "&Reverse", [this, onRegion] {
-        if (!onRegion([](Viewer* v) { v->ReverseRegion(); }))
-            showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Reverse"));
-    });
-    QMenu* rotate = menu(MainImage, "ImageRotate", "R&otate");
-    const char* turns[] = {"&90 Degrees", "&180 Degrees", "&270 Degrees", "&Any Angle..."};
-    for (int i = 0; i < 4; ++i) {
-        const char* r = turns[i];
-        const QString c = QString::fromLatin1(r).remove('&').remove(QStringLiteral("..."));
-        // An image is rotated only at 100 %.
-        item(rotate, "ImageRotateItem", r, [this, c, i, onRegion] {
-            if (!CheckZoom()) return;
-            if (i < 3 && onRegion([i](Viewer* v) { v->RotateRegion(9000 * (i + 1), true); })) return;
-            showPlaceholder(QStringLiteral("ImageTools"), QStringLiteral("Rotate ") + c);
-        });
-    }
-    later(MainImage, "ImageDeskew", "&Deskew", "ImageTools");
-    later(MainImage, "ImageEdgeEnhance", "Ed&ge Enhance", "ImageTools");
-    later(MainImage, "ImageResize", "Re&size...", "Resize");
+    BuildImageMenu();
 
     MainColor = menu(nullptr, "MainColor", "&Color");
     MainColor->menuAction()->setVisible(false);
-    QAction* windowLevel = MainColor->addAction(QStringLiteral("&WindowLevel"));
-    windowLevel->setObjectName(QStringLiteral("ColorWindowLevel"));
-    windowLevel->setEnabled(false);
+    BuildColorMenu();
     MainPreferences = menu(nullptr, "MainPreferences", "&Preferences");
     MainPreferences->menuAction()->setVisible(false);
+    BuildPreferencesMenu();
 
     MainWindow = menu(nullptr, "MainWindow", "&Window");
     const char* arrange[] = {"&Cascade", "Tile &Horizontally", "Tile &Vertically", "Arrange &Icons"};
@@ -365,6 +339,9 @@ void frmMain::BuildMenus() {
     connect(MainView, &QMenu::aboutToShow, this, &frmMain::MainView_Click);
     connect(MainImage, &QMenu::aboutToShow, this, &frmMain::MainImage_Click);
     connect(MainWindow, &QMenu::aboutToShow, this, &frmMain::MainWindow_Click);
+    connect(MainColor, &QMenu::aboutToShow, this, &frmMain::MainColor_Click);
+    connect(MainAnimation, &QMenu::aboutToShow, this, &frmMain::MainAnimation_Click);
+    connect(MainPreferences, &QMenu::aboutToShow, this, &frmMain::MainPreferences_Click);
 }
 
 // ---------------------------------------------------------------- load and close
@@ -608,12 +585,12 @@ void frmMain::MenuItemsEnable(bool fEnable) {
 // ---------------------------------------------------------------- menus when opened
 
 void frmMain::MainFile_Click() {
-    for (const char* name : {"FileSave", "FileColorMerge", "FilePrint", "FilePrintSetup"})
+    for (const char* name : {"FileSave", "FileColorMerge_menu", "FilePrint", "FilePrintSetup"})
         if (QAction* a = actionOf(name)) a->setEnabled(nKidCount != 0);
 }
 
 void frmMain::MainEdit_Click() {
-    actionOf("EditPaste")->setEnabled(false);   // nothing is pasted from the clipboard yet
+    actionOf("EditPaste")->setEnabled(imaging::ImageControl::canPaste());
     const bool open = nKidCount != 0 && ActiveViewer();
     actionOf("EditCopy")->setEnabled(open);
     findChild<QMenu*>(QStringLiteral("EditSelectRegion"))->menuAction()->setEnabled(open);
@@ -643,7 +620,7 @@ void frmMain::MainView_Click() {
 
 void frmMain::MainImage_Click() {
     Viewer* v = ActiveViewer();
-    actionOf("ImageEdgeEnhance")->setEnabled(!v || v->LEAD1->bitmapBits() > 8);
+    actionOf("EffectsEdgeEnhance")->setEnabled(v && v->LEAD1->bitmapBits() > 8);
     if (v) actionOf("ImageDeskew")->setEnabled(!v->LEAD1->hasRgn());
 }
 

@@ -12,10 +12,13 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
+#include "imaging/ImageDialogs.h"
 #include "imaging/ImageRows.h"
 #include "platform/Scanner.h"
+#include "platform/imaging/ImageDoc.h"
 
 class QAction;
 class QActionGroup;
@@ -170,6 +173,72 @@ public:
     void MainView_Click();
     void MainImage_Click();
     void MainWindow_Click();
+    void MainColor_Click();
+    void MainAnimation_Click();
+    void MainPreferences_Click();
+
+    // ---- image tools ----
+    // The work control: an image out of sight, for Convert, Edge Enhance and
+    // Underlay; empty between commands.
+    imaging::ImageDoc LEAD1;
+    // The dialog control shared by the image commands; its settings last
+    // for the run (the scan commands read the save dialog's quality factor
+    // and stamp choice).
+    LEADDlg LEADDlg1{this};
+    int nPasteCount = 0;          // numbers the pasted windows, for the run
+    int nCaptureWaitMs = 1000;    // how long Capture Screen lets the desktop repaint
+    std::function<QImage()> captureScreen;   // the whole screen (tests give their own)
+    quint32 nNoiseSeed = 1;       // Add Noise: a new seed each use
+    quint32 nFillColor = 0;       // the colour Fill offers (black at first)
+
+    // File and Edit (frmMain_File.cpp).
+    void FileNew_Click();
+    void FileOpen_Click();
+    void FileSave_Click();
+    void FileConvert_Click();
+    void FileColorMerge_Click(int Index);
+    void FileCaptureScreen_Click();
+    void FileAbout_Click();
+    void EditCopy_Click();
+    void EditPaste_Click();
+    // Image (frmMain_Image.cpp).
+    void ImageFlip_Click();
+    void ImageReverse_Click();
+    void Rotate_Click(int angle);   // 9000, 18000 or 27000
+    void RotateAny_Click();
+    void ImageShear_Click();
+    void ImageDeskew_Click();
+    void ImageResize_Click();
+    void ValueCommand(ValueKind kind, int halftoneType = 1);   // halftone: 1 view, 0 print
+    void FilterCommand(FilterKind kind);
+    void EffectsDespeckle_Click();
+    void EffectsAddNoise_Click();
+    void EffectsEmboss_Click();
+    void EffectsEdgeEnhance_Click();
+    void EffectsUnderlay_Click();
+    // Color (frmMain_Color.cpp).
+    void ColorGrayscale_Click(int bits);
+    void ColorResolution_Click();
+    void ColorWindowLevel_Click();
+    void ColorInvert_Click();
+    void ColorHistoEq_Click();
+    void ColorStretchIntensity_Click();
+    void ColorGamma_Click();
+    void ColorDetect_Click();
+    void ColorFill_Click();
+    void ColorSeparate_Click(int Index);
+    void CountUniqueColors_Click();
+    void ColorViewHistogram_Click();
+    // Animation and Preferences (frmMain_Animation.cpp).
+    void AnimateGo_Click();
+    void AnimateLoop_Click();
+    void AnimateOptimizeColors_Click();
+    void AnimateScreenSettings_Click();
+    void PrefDithering_Click(int Index);
+    void PrefBitonal_Click(int Index);
+    void PrefPalette_Click(int Index);   // 0 Auto, 1 Fixed, 2 Use Netscape
+    void PrefProgress_Click();
+    void PrefPaintCallback_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -177,6 +246,42 @@ protected:
 private:
     void BuildPanel();
     void BuildMenus();
+    // The menus of the image tools, each filling its menu.
+    void BuildFileTools();
+    void BuildImageMenu();
+    void BuildColorMenu();
+    void BuildAnimationMenu();
+    void BuildPreferencesMenu();
+    QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
+    QAction* AddItem(QMenu* m, const char* name, const QString& caption, std::function<void()> f);
+
+    // How an image command ends when a step fails.
+    enum class ErrorExit { Report, ReportAfterRepaint, Silent, Continue, None };
+    // The busy bracket as a scope: StatusTerm runs also when a step fails.
+    struct Busy {
+        explicit Busy(frmMain* s) : screen(s) { screen->StatusInit(); }
+        ~Busy() { screen->StatusTerm(); }
+        frmMain* screen;
+    };
+    // The failure of a step: a message with its source, number and text
+    // (the cancel 20150 and the Silent exit show none).
+    void CommandFailed(ErrorExit exit, int code);
+    // Runs an operation on the active window's shown page; 0 or its code.
+    int OnActiveImage(const std::function<int(imaging::Bitmap&)>& op);
+    // A whole-image command without dialog: busy, the operation, a follow-up.
+    void PlainCommand(ErrorExit exit, const std::function<int(imaging::Bitmap&)>& op, bool viewSnap = false);
+    // A command with a parameter dialog previewing the active image: a cancel
+    // ends it at once; then busy, the operation (reading the dialog's values)
+    // and, when asked, the window's ViewNormal.
+    void DialogCommand(const std::function<bool()>& ask, const std::function<int(imaging::Bitmap&)>& op,
+                       ErrorExit exit, bool viewNormal = false);
+    // The file-type filter of the open dialogs, built at first use.
+    QString FileTypeFilter();
+    // Whether a path lies in the image store or the permanent archive.
+    bool InImageStore(const QString& path) const;
+    // A new image window with a title, shown and active.
+    Viewer* ShowNewViewer(const QString& title);
+    QString sFileTypeFilter_;
     void Form_Load();
     void StoreWindowPosition();
     void ShowHourglass();

@@ -161,7 +161,12 @@ static bool saveIntoCurrentRow(frmMain* screen, const QString& name) {
     const QString file = StoreFilePath(run().sImagePath, name);
     if (!v || !v->LEAD1->hasBitmap() || !rows || file.isEmpty()) return false;
     if (QFileInfo::exists(file) && !askReplace(screen, file)) return false;
-    const int rc = WriteCheckedPage(file, v->LEAD1->bitmap());
+    // The dialog control prepared as Save prepares it, not shown; the page is
+    // one-bit Group 4 with the quality factor and stamp of the last Save.
+    screen->LEADDlg1.filter = QStringLiteral("All Files|*.*");
+    screen->LEADDlg1.title = QStringLiteral("Save File");
+    screen->LEADDlg1.fileName = screen->StatFileName->text();
+    const int rc = WriteCheckedPage(file, v->LEAD1->bitmap(), screen->LEADDlg1.save);
     if (rc) {
         // Nothing names a page that was not written.
         MsgBox(QStringLiteral("Error '") + QString::number(rc) + QStringLiteral(", ") + frmMain::DecodeError(rc) +

@@ -48,7 +48,7 @@ void frmMain::ViewPaintEffects_Click() {
     if (!dlg.UserResult() || !v) return;
     StatusInit();
     v->LEAD1->effectDelay = 50;
-    v->LEAD1->setPaintEffect(dlg.ChangeFilter());
+    v->LEAD1->setPaintEffect(dlg.GetAmount());
     StatusTerm();
 }
 

@@ -5,60 +5,18 @@
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "legacy/BoxDates.h"
+#include "legacy/LocateRuns.h"
 #include "reports/LienSearch.h"
 
 namespace orv::legacy {
 
 namespace {
 
-// A WHERE text built from fixed pieces, each with its bound values.
-struct Where {
-    QStringList parts;
-    Params params;
-    void add(const QString& sql, const Params& p) {
-        parts << sql;
-        params << p;
-    }
-    QString text() const { return parts.join(QStringLiteral(" AND ")); }
-};
-
-// Party rows under a workstation's entry key belong to a document still
-// being typed: only rows of saved documents are hits.
-QString savedDocument(const QString& alias) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM document d WHERE d.RNumber = %1.RNumber)").arg(alias);
-}
-
-// The grid's text colours.
 const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-
-Message exclamation(const QString& text) {
-    Message m;
-    m.text = text;
-    m.icon = MsgIcon::Exclamation;
-    return m;
-}
-
-QString countCaption(qsizetype count) { return QStringLiteral(" %1 Records").arg(count); }
 
 // A search that cannot run or that the database refused: the message, an
 // empty grid and an empty count label, never the rows of an earlier search.
-SearchRun failed(LocateView view, const QString& why) {
-    view.grid.clear();
-    view.countCaption.clear();
-    SearchRun r;
-    r.outcome = SearchRun::Outcome::Failed;
-    r.view = std::move(view);
-    r.message = exclamation(why);
-    return r;
-}
-
-void addDates(Where& w, const QString& alias, const BoxDateRange& d) {
-    QString sql;
-    Params params;
-    d.addBounds(alias + QStringLiteral(".RecDate"), sql, params);
-    if (!sql.isEmpty()) w.add(sql, params);
-}
+SearchRun failed(LocateView view, const QString& why) { return FailedRun(std::move(view), why, {}); }
 
 // A row limit: a whole number of rows, at least one.
 std::optional<qint64> wholeRows(double v) {
@@ -103,9 +61,9 @@ SearchRun showNames(LocateView view, int showDetail, const QString& noRecords) {
     SearchRun r;
     if (g.rowCount() == 0) {
         r.outcome = SearchRun::Outcome::NoRecords;
-        r.message = exclamation(noRecords);
+        r.message = Warning(noRecords);
     }
-    view.countCaption = countCaption(g.rowCount());
+    view.countCaption = RecordsCaption(g.rowCount());
     nameHeadings(g);
     r.view = std::move(view);
     return r;
@@ -140,8 +98,8 @@ SearchRun nameSearch(Database& db, const LocateBoxes& b, const QString& start, L
         Where w;
         w.add(QStringLiteral("a.Name >= ? AND a.Name <= ?"), {BoxValue(start), NameRangeEnd(start)});
         if (!b.instrument.isEmpty()) w.add(QStringLiteral("a.Type = ?"), {b.instrument});
-        addDates(w, QStringLiteral("a"), dates);
-        w.add(savedDocument(QStringLiteral("a")), {});
+        AddDates(w, QStringLiteral("a.RecDate"), dates);
+        w.add(SavedDocument(QStringLiteral("a")), {});
         if (!sql.isEmpty()) sql += QStringLiteral(" UNION ");
         sql += QStringLiteral("SELECT * FROM (SELECT a.RNumber AS rnumber, a.Name AS name, a.Kind AS kind, "
                               "a.RecDate AS recdate, a.RBook AS rbook, a.RPage AS rpage, a.Type AS type "
@@ -182,7 +140,7 @@ SearchRun Go_Click(Database& db, const LocateBoxes& b, LocateView view, const st
     view.frameVisible = false;
     view.grid.visible = true;
     applyPreset(view.grid, b.showDetail);
-    if (b.startName.isEmpty()) return nameRequired(std::move(view), exclamation(kStartingNameText));
+    if (b.startName.isEmpty()) return nameRequired(std::move(view), Warning(kStartingNameText));
     return nameSearch(db, b, b.startName, std::move(view));
 }
 
@@ -190,7 +148,7 @@ SearchRun Forward_Click(Database& db, const LocateBoxes& b, LocateView view) {
     view.frameVisible = false;
     view.grid.visible = true;
     applyPreset(view.grid, b.showDetail);
-    if (b.startName.isEmpty()) return nameRequired(std::move(view), exclamation(kStartingNameText));
+    if (b.startName.isEmpty()) return nameRequired(std::move(view), Warning(kStartingNameText));
     QString start = b.startName.trimmed();
     const ResultGrid& shown = view.grid;
     bool hasName = false;
@@ -215,14 +173,11 @@ SearchRun GrantorSearch(Database& db, const LocateBoxes& b, LocateView view) {
     }
     ResultGrid& g = view.grid;
     g.fixedRows = 1;
-    g.foreColor = kBlue;
+    g.foreColor = kLightBlue;
 
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
     if (dates.problem) return failed(std::move(view), *dates.problem);
-    const QString top = b.topRecords.trimmed();
-    bool whole = !top.isEmpty();
-    for (const QChar c : top) whole = whole && c.isDigit();
-    const std::optional<qint64> limit = whole ? wholeRows(top.toDouble()) : std::nullopt;
+    const std::optional<qint64> limit = RowLimit(b.topRecords);
     if (!limit) return failed(std::move(view), QStringLiteral("The row limit \"%1\" is not a whole number.").arg(b.topRecords));
     if (b.showDetail != 0 && b.showDetail != 1)
         return failed(std::move(view),
@@ -232,7 +187,7 @@ SearchRun GrantorSearch(Database& db, const LocateBoxes& b, LocateView view) {
     Where w;
     // The lower bound is the typed name itself, so that the name is found.
     w.add(QStringLiteral("g.Name >= ? AND g.Name <= ?"), {b.startName, NameRangeEnd(b.startName)});
-    addDates(w, QStringLiteral("g"), dates);
+    AddDates(w, QStringLiteral("g.RecDate"), dates);
     const std::pair<const QString*, const char*> pieces[] = {
         {&b.instrument, "g.Type = ?"}, {&b.startDoc, "g.RNumber >= ?"}, {&b.endDoc, "g.RNumber <= ?"},
         {&b.book, "g.RBook >= ?"},     {&b.page, "g.RPage >= ?"},       {&b.bookEnd, "g.RBook <= ?"},
@@ -243,7 +198,7 @@ SearchRun GrantorSearch(Database& db, const LocateBoxes& b, LocateView view) {
         if (!b.granteeStart.isEmpty()) w.add(QStringLiteral("e.Name >= ?"), {b.granteeStart});
         if (!b.granteeEnd.isEmpty()) w.add(QStringLiteral("e.Name <= ?"), {b.granteeEnd});
     }
-    w.add(savedDocument(QStringLiteral("g")), {});
+    w.add(SavedDocument(QStringLiteral("g")), {});
     const QString sql =
         detail ? QStringLiteral("SELECT g.Name AS GRANTOR, e.Name AS GRANTEE, g.RNumber AS \"DOC#\", g.Type AS TYPE, "
                                 "g.RecDate AS RecDATE, g.RBook AS BOOK, g.RPage AS PAGE "
@@ -260,9 +215,9 @@ SearchRun GrantorSearch(Database& db, const LocateBoxes& b, LocateView view) {
     SearchRun r;
     if (g.rowCount() == 0) {
         r.outcome = SearchRun::Outcome::NoRecords;
-        r.message = exclamation(kNoRecordsText + QLatin1Char('.'));
+        r.message = Warning(kNoRecordsText + QLatin1Char('.'));
     }
-    view.countCaption = countCaption(g.rowCount());
+    view.countCaption = RecordsCaption(g.rowCount());
     g.setMergeCells(3);
     g.setMergeCols(1, 13);
     g.setColWidths({200, 3000, 3000, 800, 1000, 1000, 1000, 1000, 500, 500, 500, 500, 400, 3000});

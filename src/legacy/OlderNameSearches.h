@@ -45,7 +45,9 @@ struct LocateView {
 };
 
 struct SearchRun {
-    enum class Outcome { Shown, NoRecords, NameRequired, Failed };
+    // BoxRequired: another box that must be filled is empty (its message named
+    // it and the focus went to it); NotRun: no search was chosen, nothing changed.
+    enum class Outcome { Shown, NoRecords, NameRequired, Failed, BoxRequired, NotRun };
     Outcome outcome = Outcome::Shown;
     LocateView view;
     std::optional<Message> message;   // the message box shown, if any

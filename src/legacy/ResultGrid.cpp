@@ -31,7 +31,8 @@ QString ResultGrid::value(qsizetype row, const QString& field) const {
 QString ResultGrid::text(int row, int col) const {
     if (col < 0 || col >= cols()) return {};
     if (row == 0) return captions_[col];
-    if (col == 0 || row < 0 || row > rows_.size()) return {};
+    if (row < 1 || row > rows_.size()) return {};
+    if (col == 0) return fixedTexts_.value(row - 1);
     return rows_[row - 1].value(col - 1);
 }
 
@@ -82,6 +83,8 @@ void ResultGrid::fill(Database& db, const QString& sql, const Params& params, co
         &fields);
     fields_ = fields;
     rows_ = rows;
+    fixedTexts_ = QStringList();
+    fixedTexts_.resize(rows_.size());
     captions_ = QStringList{QString()} + fields;
     widths_ = QList<int>(captions_.size(), kOwnWidth);
     merge_ = QList<bool>(captions_.size(), false);
@@ -90,9 +93,39 @@ void ResultGrid::fill(Database& db, const QString& sql, const Params& params, co
 void ResultGrid::clear() {
     fields_.clear();
     rows_.clear();
+    fixedTexts_.clear();
     captions_ = {QString()};
     widths_ = {kOwnWidth};
     merge_ = {false};
+}
+
+void ResultGrid::setRows(int rows) {
+    const qsizetype keep = std::max(rows - 1, 0);
+    if (keep < rows_.size()) {
+        rows_.resize(keep);
+        fixedTexts_.resize(keep);
+        return;
+    }
+    while (rows_.size() < keep) {
+        rows_ << QStringList();
+        rows_.last().resize(cols() - 1);
+        fixedTexts_ << QString();
+    }
+}
+
+void ResultGrid::setCols(int cols) {
+    const int n = std::max(cols, 1);
+    captions_.resize(n);
+    widths_.resize(n, kOwnWidth);
+    merge_.resize(n, false);
+    for (QStringList& row : rows_) row.resize(n - 1);
+}
+
+void ResultGrid::addItem(const QStringList& cells) {
+    QStringList row = cells.mid(1, cols() - 1);
+    row.resize(cols() - 1);
+    rows_ << row;
+    fixedTexts_ << cells.value(0);
 }
 
 }  // namespace orv::legacy

@@ -73,10 +73,21 @@ public:
     // No result, no columns but the fixed one, no rows.
     void clear();
 
+    // Rows and Cols as the procedures that fill the grid row by row set them:
+    // fewer rows drop the last ones (1 leaves the caption row alone), more add
+    // empty ones; columns are added empty or dropped from the right. The
+    // result's column names stay.
+    void setRows(int rows);
+    void setCols(int cols);
+    // A new last row (AddItem): its cells from column 0 on, the fixed column
+    // first; cells past the last column are dropped, missing ones are empty.
+    void addItem(const QStringList& cells);
+
 private:
     QStringList fields_;
     QStringList captions_ = {QString()};
     QList<QStringList> rows_;
+    QStringList fixedTexts_;   // column 0 of each row; empty for a result's rows
     QList<int> widths_ = {kOwnWidth};
     QList<bool> merge_ = {false};
     int mergeCells_ = 0;

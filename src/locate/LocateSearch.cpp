@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "entry/DocumentStore.h"
 #include "locate/QuarterQuarter.h"
+#include "platform/WhereClause.h"
 
 namespace orv::locate {
 
@@ -14,17 +15,7 @@ namespace {
 
 const QString kNoCriteria = QStringLiteral("Please Enter a search criteria!");
 
-// A WHERE text built from fixed pieces, each with its bound values.
-struct Where {
-    QStringList parts;
-    Params params;
-    void add(const QString& sql, const Params& p = {}) {
-        parts << sql;
-        params << p;
-    }
-    bool isEmpty() const { return parts.isEmpty(); }
-    QString text() const { return parts.join(QStringLiteral(" AND ")); }
-};
+using Where = WhereClause;
 
 // Rows under a workstation's entry key belong to a document still being
 // typed: only rows of saved documents are hits.

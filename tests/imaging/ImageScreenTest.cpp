@@ -488,7 +488,7 @@ TEST_F(ImageViewCommands, ZoomDialogPaintEffectsAndThePanWindow) {
     Viewer* v = threePages();
     ASSERT_NE(v, nullptr);
     whenModal([](QWidget* w) {
-        auto* box = w->findChild<QLineEdit*>("Text1");
+        auto* box = w->findChild<QLineEdit*>("GetValueBox");
         box->selectAll();
         QTest::keyClicks(box, "250");   // typed: the scroll bar follows
         w->findChild<QPushButton*>("OK")->click();
@@ -498,7 +498,7 @@ TEST_F(ImageViewCommands, ZoomDialogPaintEffectsAndThePanWindow) {
     EXPECT_TRUE(screen->actionOf("ViewZoom")->isChecked());
 
     whenModal([](QWidget* w) {
-        auto* list = w->findChild<QListWidget*>("List1");
+        auto* list = w->findChild<QListWidget*>("FilterBox");
         list->setCurrentRow(554);
         emit list->itemDoubleClicked(list->currentItem());
     });

@@ -1,11 +1,17 @@
 #include "ImageControl.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "ImageFiles.h"
+#include "ImageOps.h"
+#include "ImageOpsPixels.h"
 #include "ImagingErrors.h"
 
 namespace orv::imaging {
@@ -58,38 +64,26 @@ ImageControl::ImageControl(QWidget* parent) : QAbstractScrollArea(parent) {
 
 ImageControl::~ImageControl() { delete pan_.data(); }
 
-const QImage& ImageControl::bitmap() const {
-    static const QImage none;
-    return pages_.isEmpty() ? none : pages_.at(index_);
-}
+void ImageControl::setBitmap(const QImage& image) { setBitmap(Bitmap::from(image)); }
 
-int ImageControl::bitmapBits() const {
-    const QImage& b = bitmap();
-    if (b.isNull()) return 0;
-    switch (b.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: return 1;
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Indexed8: return 8;
-    case QImage::Format_Grayscale16: return 16;
-    case QImage::Format_RGB32:
-    case QImage::Format_RGB888: return 24;
-    default: return b.depth();
-    }
-}
-
-void ImageControl::setBitmap(const QImage& image) {
-    pages_.clear();
-    index_ = 0;
-    if (!image.isNull()) pages_ << image;
+void ImageControl::setBitmap(const Bitmap& b) {
+    doc_.frames.clear();
+    doc_.index = 0;
+    if (!b.isNull()) doc_.frames << b;
     changed();
 }
 
-void ImageControl::clear() { setBitmap(QImage()); }
+void ImageControl::replaceCurrent(const Bitmap& b) {
+    if (doc_.isEmpty() || b.isNull()) return;
+    doc_.frames[doc_.index] = b;
+    changed();
+}
+
+void ImageControl::clear() { setBitmap(Bitmap()); }
 
 void ImageControl::setBitmapListIndex(int i) {
-    if (i < 0 || i >= pages_.size() || i == index_) return;
-    index_ = i;
+    if (i < 0 || i >= doc_.frames.size() || i == doc_.index) return;
+    doc_.index = i;
     changed();
     Q_EMIT pageChanged();
 }
@@ -102,29 +96,120 @@ int ImageControl::load(const QString& path, int bits, int page, int count) {
         return progressOn_;
     });
     if (rc) return rc;
-    if (bits == 8)
-        for (QImage& p : pages) p = ToGray8(p);
-    pages_ = pages;
-    index_ = 0;
+    QList<Bitmap> frames;
+    for (const QImage& p : pages) frames << Bitmap::from(bits == 8 ? ToGray8(p) : p);
+    doc_.frames = frames;
+    doc_.index = 0;
     changed();
     return kOk;
 }
 
 int ImageControl::grayscale(int bits) {
     if (!hasBitmap()) return kGeneralFailure;
-    if (bits != 8) return kInvalidBits;
-    pages_[index_] = ToGray8(pages_[index_]);
-    changed();
+    Bitmap b = doc_.bitmap();
+    if (const int rc = Grayscale(b, bits)) return rc;
+    replaceCurrent(b);
     return kOk;
 }
 
 int ImageControl::size(qint64 width, qint64 height, int flags) {
     if (!hasBitmap()) return kGeneralFailure;
-    QImage out;
-    if (const int rc = Resample(pages_[index_], width, height, out)) return rc;
-    pages_[index_] = out;
-    changed();
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return kInvalidSize;
+    Bitmap b = doc_.bitmap();
+    if (const int rc = Size(b, int(width), int(height), flags)) return rc;
+    replaceCurrent(b);
     return kOk;
+}
+
+int ImageControl::copy() {
+    if (!hasBitmap()) return kGeneralFailure;
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip) return kGeneralFailure;
+    clip->setImage(bitmap());
+    return kOk;
+}
+
+bool ImageControl::canPaste() {
+    const QClipboard* clip = QGuiApplication::clipboard();
+    const QMimeData* data = clip ? clip->mimeData() : nullptr;
+    return data && data->hasImage();
+}
+
+int ImageControl::paste() {
+    if (!canPaste()) return kInvalidFormat;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return kInvalidFormat;
+    setBitmap(image);
+    return kOk;
+}
+
+void ImageControl::setAnimationEnable(bool on) {
+    doc_.animation.enable = on;
+    if (!animTimer_) {
+        animTimer_ = new QTimer(this);
+        connect(animTimer_, &QTimer::timeout, this, &ImageControl::nextFrame);
+    }
+    if (on && doc_.frames.size() > 1) animTimer_->start(std::max(1, frameDelayMs));
+    else animTimer_->stop();
+}
+
+void ImageControl::nextFrame() {
+    const int count = int(doc_.frames.size());
+    if (count < 2) return setAnimationEnable(false);
+    if (doc_.index + 1 < count) {
+        setBitmapListIndex(doc_.index + 1);
+    } else if (doc_.animation.loop) {
+        setBitmapListIndex(0);
+    } else {
+        setAnimationEnable(false);
+    }
+}
+
+void ImageControl::setWindowLevel(int low, int high, QRgb from, QRgb to) {
+    level_ = {true, low, high, from, to};
+    levelled_ = QImage();
+    changed();
+}
+
+void ImageControl::clearWindowLevel() {
+    level_ = Level();
+    levelled_ = QImage();
+    changed();
+}
+
+void ImageControl::forceRepaint() {
+    levelled_ = QImage();
+    layoutScrollBars();
+    viewport()->repaint();
+}
+
+const QImage& ImageControl::shown() const {
+    const Bitmap& b = doc_.bitmap();
+    if (!b.grey || (!level_.on && b.bits != 12)) return b.image;
+    if (!levelled_.isNull() && levelled_.size() == b.image.size()) return levelled_;
+    if (!level_.on) {
+        // Twelve bits of grey shown over the whole range of the screen.
+        levelled_ = px::Grey8(b);
+        return levelled_;
+    }
+    // The ramp from one colour to the other across the window.
+    px::Channels ch;
+    if (!px::Split(b, ch)) return b.image;
+    std::vector<QRgb> lut(size_t(ch.max) + 1);
+    const int span = std::max(1, level_.high - level_.low);
+    for (int v = 0; v <= ch.max; ++v) {
+        const double f = std::clamp(double(v - level_.low) / span, 0.0, 1.0);
+        lut[size_t(v)] = qRgb(int(qRed(level_.from) + (qRed(level_.to) - qRed(level_.from)) * f),
+                              int(qGreen(level_.from) + (qGreen(level_.to) - qGreen(level_.from)) * f),
+                              int(qBlue(level_.from) + (qBlue(level_.to) - qBlue(level_.from)) * f));
+    }
+    levelled_ = QImage(b.image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < ch.height; ++y) {
+        const quint16* in = ch.row(0, y);
+        auto* o = reinterpret_cast<QRgb*>(levelled_.scanLine(y));
+        for (int x = 0; x < ch.width; ++x) o[x] = lut[in[x]];
+    }
+    return levelled_;
 }
 
 void ImageControl::setDisplayMode(int mode) {
@@ -187,6 +272,7 @@ void ImageControl::layoutScrollBars() {
 }
 
 void ImageControl::changed() {
+    levelled_ = QImage();
     if (!autoRepaint_) return;
     layoutScrollBars();
     viewport()->update();
@@ -206,7 +292,7 @@ void ImageControl::scrollContentsBy(int, int) {
 void ImageControl::paintEvent(QPaintEvent* e) {
     if (!autoRepaint_ || !hasBitmap()) return;
     QPainter p(viewport());
-    const QImage& b = bitmap();
+    const QImage& b = shown();
     const QRect target = targetRect();
     if (target.size() == b.size()) {
         // One page pixel per screen pixel: only the part being painted.
@@ -216,26 +302,31 @@ void ImageControl::paintEvent(QPaintEvent* e) {
         if (bitonalScaling == 2 || b.depth() > 1) p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, b);
     }
-    if (regionFrame_ == 2 && !region_.isEmpty()) {
+    if (regionFrame_ == 2 && !doc_.region.isEmpty()) {
         p.save();
         p.translate(target.topLeft());
         p.scale(double(target.width()) / b.width(), double(target.height()) / b.height());
         QPen pen(Qt::red, 0, Qt::DashLine);
         p.setPen(pen);
-        p.drawPath(region_);
+        p.drawPath(doc_.region);
         p.restore();
     }
 }
 
 void ImageControl::setRegion(const QPainterPath& shape, int frameType) {
-    region_ = shape;
+    doc_.region = shape;
     regionFrame_ = frameType;
     viewport()->update();
 }
 
 QImage& ImageControl::editableBitmap() {
     static QImage none;
-    return pages_.isEmpty() ? none : pages_[index_];
+    if (doc_.isEmpty()) {
+        none = QImage();
+        return none;
+    }
+    levelled_ = QImage();
+    return doc_.frames[doc_.index].image;
 }
 
 QPointF ImageControl::toImage(QPointF display) const {

@@ -10,6 +10,10 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "ImageDoc.h"
+
+class QTimer;
+
 namespace orv::imaging {
 
 class ImageControl : public QAbstractScrollArea {
@@ -21,21 +25,29 @@ public:
     ~ImageControl() override;
 
     // ---- the image ----
-    bool hasBitmap() const { return !pages_.isEmpty(); }
-    const QImage& bitmap() const;
+    bool hasBitmap() const { return !doc_.isEmpty(); }
+    const QImage& bitmap() const { return doc_.bitmap().image; }
+    // The shown page with its depth, and the whole image (frames, plane
+    // slots, animation); after changing them, changed() shows the result.
+    const Bitmap& current() const { return doc_.bitmap(); }
+    ImageDoc& doc() { return doc_; }
+    const ImageDoc& doc() const { return doc_; }
     void setBitmap(const QImage& image);   // one page; a null image empties the control
+    void setBitmap(const Bitmap& b);
+    // Puts a changed picture in place of the shown page.
+    void replaceCurrent(const Bitmap& b);
     void clear();
     int bitmapWidth() const { return bitmap().width(); }
     int bitmapHeight() const { return bitmap().height(); }
-    int bitmapBits() const;
-    bool isGrayscale() const { return bitmap().format() == QImage::Format_Grayscale8; }
+    int bitmapBits() const { return doc_.bitmap().bits; }
+    bool isGrayscale() const { return doc_.bitmap().grey; }
     // The pages of a multi-page image: the one shown (from 0) and how many.
-    int bitmapListIndex() const { return index_; }
+    int bitmapListIndex() const { return doc_.index; }
     void setBitmapListIndex(int i);
-    int bitmapListCount() const { return int(pages_.size()); }
+    int bitmapListCount() const { return int(doc_.frames.size()); }
     // The region of the shown page (image coordinates), kept by its window;
     // its outline is drawn while the frame type is 2.
-    bool hasRgn() const { return !region_.isEmpty(); }
+    bool hasRgn() const { return !doc_.region.isEmpty(); }
     void setRegion(const QPainterPath& shape, int frameType);
     // The shown page, for the window's edits in place (then repaint()).
     QImage& editableBitmap();
@@ -48,10 +60,37 @@ public:
     // file; bits 0 keeps each page's own depth. 0 or a result code; on
     // failure the control keeps what it held.
     int load(const QString& path, int bits, int page, int count);
-    // Converts the shown page to greyscale; only 8 bits are offered.
+    // Converts the shown page to 8, 12 or 16 bits of grey.
     int grayscale(int bits);
-    // Resamples the shown page to width × height (smoothly).
+    // The shown page to width × height; flags 2 resamples smoothly.
     int size(qint64 width, qint64 height, int flags);
+
+    // ---- clipboard ----
+    // The shown page onto the clipboard; 0 or a result code.
+    int copy();
+    // The clipboard's picture as the only page; kInvalidFormat when it holds none.
+    int paste();
+    static bool canPaste();
+
+    // ---- animation: the frames shown one after another ----
+    bool animationEnable() const { return doc_.animation.enable; }
+    void setAnimationEnable(bool on);
+    bool animationLoop() const { return doc_.animation.loop; }
+    void setAnimationLoop(bool on) { doc_.animation.loop = on; }
+    // The time each frame is shown while playing.
+    int frameDelayMs = 100;
+
+    // ---- window level: grey values from low to high shown as a ramp from
+    // one colour to another (below low the first, above high the second) ----
+    void setWindowLevel(int low, int high, QRgb from, QRgb to);
+    void clearWindowLevel();
+    bool hasWindowLevel() const { return level_.on; }
+    int windowLow() const { return level_.low; }
+    int windowHigh() const { return level_.high; }
+    // Repaints now (the display of a changed picture).
+    void forceRepaint();
+    // Shows what changed in the picture (after an edit through doc()).
+    void changed();
 
     // ---- display ----
     int displayMode() const { return mode_; }
@@ -99,11 +138,18 @@ private:
     QSize shownSize() const;
     QRect targetRect() const;
     void layoutScrollBars();
-    void changed();
-    QList<QImage> pages_;
-    QPainterPath region_;
+    void nextFrame();
+    // The picture painted: the page, or its window-level ramp.
+    const QImage& shown() const;
+    ImageDoc doc_;
     int regionFrame_ = 0;
-    int index_ = 0;
+    struct Level {
+        bool on = false;
+        int low = 0, high = 0;
+        QRgb from = 0, to = 0;
+    } level_;
+    mutable QImage levelled_;
+    QTimer* animTimer_ = nullptr;
     int mode_ = Normal;
     double zoom_ = 100.0;
     bool autoRepaint_ = true;

@@ -56,7 +56,20 @@ struct Tiff {
     explicit operator bool() const { return t != nullptr; }
 };
 
-int pageCountOf(TIFF* t) { return int(TIFFNumberOfDirectories(t)); }
+// The directories that are pages: reduced copies (stamps, thumbnails) in the
+// chain of directories are not.
+QList<tdir_t> pageDirectories(TIFF* t) {
+    QList<tdir_t> dirs;
+    const tdir_t n = TIFFNumberOfDirectories(t);
+    for (tdir_t d = 0; d < n; ++d) {
+        if (!TIFFSetDirectory(t, d)) break;
+        uint32_t type = 0;
+        if (TIFFGetField(t, TIFFTAG_SUBFILETYPE, &type) && (type & FILETYPE_REDUCEDIMAGE)) continue;
+        dirs << d;
+    }
+    return dirs;
+}
+
 
 int tiffInfo(TIFF* t, FileInfo& info) {
     uint32_t w = 0, h = 0;
@@ -91,9 +104,21 @@ int decodeTiffPage(TIFF* t, QImage& out, const std::function<bool(int)>& rowsDon
                          (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
     const bool grey = bps == 8 && spp == 1 && !TIFFIsTiled(t) &&
                       (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
-    if (bilevel || grey) {
-        QImage img(w, h, bilevel ? QImage::Format_Mono : QImage::Format_Grayscale8);
+    const bool grey16 = bps == 16 && spp == 1 && !TIFFIsTiled(t) && photometric == PHOTOMETRIC_MINISBLACK;
+    const bool palette = bps == 8 && spp == 1 && !TIFFIsTiled(t) && photometric == PHOTOMETRIC_PALETTE;
+    if (bilevel || grey || grey16 || palette) {
+        QImage img(w, h, bilevel ? QImage::Format_Mono
+                         : grey16 ? QImage::Format_Grayscale16
+                         : palette ? QImage::Format_Indexed8
+                                   : QImage::Format_Grayscale8);
         if (img.isNull()) return kNoMemory;
+        if (palette) {
+            uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+            if (!TIFFGetField(t, TIFFTAG_COLORMAP, &r, &g, &b)) return kInvalidFormat;
+            QList<QRgb> table;
+            for (int i = 0; i < 256; ++i) table << qRgb(r[i] >> 8, g[i] >> 8, b[i] >> 8);
+            img.setColorTable(table);
+        }
         if (bilevel) {
             // A set bit is black on a min-is-white page, white on a min-is-black one.
             const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
@@ -164,9 +189,10 @@ int ReadFileInfo(const QString& path, int page, FileInfo& info) {
     if (!isTiff(path)) return readerInfo(path, page, info);
     Tiff t(path, "r");
     if (!t) return kInvalidFormat;
-    const int pages = pageCountOf(t.t);
+    const QList<tdir_t> dirs = pageDirectories(t.t);
+    const int pages = int(dirs.size());
     if (page > pages) return kInvalidParameter;
-    if (page > 1 && !TIFFSetDirectory(t.t, tdir_t(page - 1))) return kReadError;
+    if (!TIFFSetDirectory(t.t, dirs[page - 1])) return kReadError;
     if (int rc = tiffInfo(t.t, info)) return rc;
     info.pageCount = pages;
     return kOk;
@@ -194,12 +220,13 @@ int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& page
     }
     Tiff t(path, "r");
     if (!t) return kInvalidFormat;
-    const int total = pageCountOf(t.t);
+    const QList<tdir_t> dirs = pageDirectories(t.t);
+    const int total = int(dirs.size());
     if (firstPage > total) return kInvalidParameter;
     const int last = count < 0 ? total : std::min(total, firstPage + count - 1);
     const int n = last - firstPage + 1;
     for (int p = firstPage; p <= last; ++p) {
-        if (!TIFFSetDirectory(t.t, tdir_t(p - 1))) return kReadError;
+        if (!TIFFSetDirectory(t.t, dirs[p - 1])) return kReadError;
         uint32_t h = 1;
         TIFFGetField(t.t, TIFFTAG_IMAGELENGTH, &h);
         const int done = p - firstPage;
@@ -215,6 +242,20 @@ int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& page
         pages << img;
     }
     return kOk;
+}
+
+int ReadStamp(const QString& path, QImage& stamp) {
+    stamp = QImage();
+    if (int rc = checkReadable(path)) return rc;
+    if (!isTiff(path)) return kStampNotFound;
+    Tiff t(path, "r");
+    if (!t) return kInvalidFormat;
+    uint16_t count = 0;
+    toff_t* offsets = nullptr;
+    if (!TIFFGetField(t.t, TIFFTAG_SUBIFD, &count, &offsets) || count == 0 || !offsets) return kStampNotFound;
+    const toff_t first = offsets[0];
+    if (!TIFFSetSubDirectory(t.t, first)) return kReadError;
+    return decodeTiffPage(t.t, stamp, {});
 }
 
 QImage ToGray8(const QImage& image) {
@@ -357,9 +398,12 @@ int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4) {
             }
         }
     }
-    // Replaces a file already there only once the new one is complete.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
+    return MoveInPlace(temp, path);
+}
+
+int MoveInPlace(const QString& written, const QString& path) {
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(written);
         return kWriteError;
     }
     return kOk;

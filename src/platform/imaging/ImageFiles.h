@@ -33,12 +33,21 @@ using Progress = std::function<bool(int percent)>;
 int LoadPages(const QString& path, int firstPage, int count, QList<QImage>& pages,
               const Progress& progress = {});
 
+// The stamp stored with a TIFF file's first page (a reduced copy of it):
+// 0, or kStampNotFound when the file has none, or another result code.
+int ReadStamp(const QString& path, QImage& stamp);
+
 // Writes the pages as a one-bit TIFF, CCITT Group 4 (compression 4), black on
 // white (photometric min-is-white), one strip per page. Colour and grey pages
 // are thresholded at the middle grey. The file is written whole or not at all.
 int SaveG4(const QString& path, const QList<QImage>& pages);
 // The same, with Group 4 compression or none.
 int SaveBitonalTiff(const QString& path, const QList<QImage>& pages, bool g4);
+
+// Puts a file written beside its place over the place (replacing what was
+// there only now that the new one is complete); the beside file is removed
+// when it cannot be. 0 or kWriteError.
+int MoveInPlace(const QString& written, const QString& path);
 
 // The image as 8-bit greyscale.
 QImage ToGray8(const QImage& image);

@@ -21,6 +21,7 @@ enum Code : int {
     kUnknownCompression = 20015,
     kInvalidBits = 20027,
     kEscape = 20029,
+    kStampNotFound = 20065,
     kUserCancelled = 20150,
 };
 
