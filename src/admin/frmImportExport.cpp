@@ -165,17 +165,19 @@ void frmImportExport::build() {
     pair(lblEndDoc, txtEndDoc, QStringLiteral("End Document:"), "lblEndDoc", "txtEndDoc");
     pair(lblStartDate, txtStartDate, QStringLiteral("Start Date:"), "lblStartDate", "txtStartDate");
     pair(lblEndDate, txtEndDate, QStringLiteral("End Date:"), "lblEndDate", "txtEndDate");
-    docs->addWidget(chkIncludeExportClass, 0, 0, 1, 4);
-    docs->addWidget(chkIncludeDocRange, 1, 0, 1, 4);
+    // Each range's boxes on rows of their own, so that no caption is cut.
+    docs->addWidget(chkIncludeExportClass, 0, 0, 1, 2);
+    docs->addWidget(chkIncludeDocRange, 1, 0, 1, 2);
     docs->addWidget(lblStartDoc, 2, 0);
     docs->addWidget(txtStartDoc, 2, 1);
-    docs->addWidget(lblEndDoc, 2, 2);
-    docs->addWidget(txtEndDoc, 2, 3);
-    docs->addWidget(chkIncludeDateRange, 3, 0, 1, 4);
-    docs->addWidget(lblStartDate, 4, 0);
-    docs->addWidget(txtStartDate, 4, 1);
-    docs->addWidget(lblEndDate, 4, 2);
-    docs->addWidget(txtEndDate, 4, 3);
+    docs->addWidget(lblEndDoc, 3, 0);
+    docs->addWidget(txtEndDoc, 3, 1);
+    docs->addWidget(chkIncludeDateRange, 4, 0, 1, 2);
+    docs->addWidget(lblStartDate, 5, 0);
+    docs->addWidget(txtStartDate, 5, 1);
+    docs->addWidget(lblEndDate, 6, 0);
+    docs->addWidget(txtEndDate, 6, 1);
+    docs->setColumnStretch(1, 1);
     upper->addWidget(docsBox, 1);
     auto* fieldsBox = group(QStringLiteral("Fields to Include"), fraExport);
     auto* fields = new QVBoxLayout(fieldsBox);
@@ -225,6 +227,11 @@ void frmImportExport::build() {
     buttons->addWidget(cmdImportExport);
     buttons->addWidget(cmdCancel);
     outer->addLayout(buttons);
+
+    // The long caption drawn a little smaller where the group is narrower than it.
+    layout()->activate();
+    fraExport->layout()->activate();
+    FitCaption(chkIncludeExportClass, docsBox->contentsRect().width() - 34);
 
     connect(tsTabs, &QTabBar::currentChanged, this, &frmImportExport::tsTabs_Click);
     connect(cmdImportExport, &QPushButton::clicked, this, &frmImportExport::cmdImportExport_Click);
