@@ -87,6 +87,7 @@ public:
     void Command10_Click();   // Export
     void Command18_Click();   // NDRN Export
     void Command12_Click();   // Report
+    void Command17_Click();   // Batch
     void Command9_Click();    // Cancel
     void cmdClose_Click();
     // The township or range without its leading "T" or "R".

@@ -103,6 +103,7 @@ void cdform::ConnectExport() {
     connect(ui->Command18, &QPushButton::clicked, this, &cdform::Command18_Click);
     connect(ui->Command12, &QPushButton::clicked, this, &cdform::Command12_Click);
     connect(ui->Command9, &QPushButton::clicked, this, &cdform::Command9_Click);
+    connect(ui->Command17, &QPushButton::clicked, this, &cdform::Command17_Click);
     connect(ui->cmdClose, &QPushButton::clicked, this, &cdform::cmdClose_Click);
     // "Import" has no action.
     for (QLineEdit* box : {ui->dateS, ui->dateE})

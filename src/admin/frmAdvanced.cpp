@@ -10,6 +10,7 @@
 
 #include "admin/AdminWork.h"
 #include "admin/AdvancedTools.h"
+#include "admin/frmImportExport.h"
 #include "core/Busy.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
@@ -79,10 +80,7 @@ void frmAdvanced::tbrTools_ButtonClick(const QString& key) {
                 ->addLine(QStringLiteral("It will show the configuration window in mode %1.").arg(c.mode));
         break;
     case AdvancedAction::ReleaseRelated: DoReleaseRelated(); break;
-    case AdvancedAction::ImportExport:
-        ShowPlaceholder(QStringLiteral("frmImportExport"), QStringLiteral("Import/Export"), this,
-                        PlaceholderMode::Modal);
-        break;
+    case AdvancedAction::ImportExport: ShowImportExport(this); break;
     default: break;
     }
 }

@@ -1,5 +1,8 @@
 // The Advanced toolbar: keys dispatched after upper-casing, the release run
 // with its question and its report, and the account checked at every button.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QToolButton>
 
 #include "admin/AdvancedTools.h"
@@ -59,8 +62,16 @@ TEST_F(Toolbar, ButtonsOpenTheirTools) {
     for (const char* key : {"paths", "validation", "restoreperm", "export", "ndrin", "users"})
         w->findChild<QToolButton*>(key)->click();
     EXPECT_EQ(modes, (QList<int>{4, 0, 1, 2, 3, 5}));
+    // The Import/Export window opens modal over the toolbar.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->objectName() + ":" + d->parentWidget()->objectName();
+            d->reject();
+        }
+    });
     w->tbrTools_ButtonClick("Xml");
-    EXPECT_NE(FindPlaceholder("frmImportExport"), nullptr);
+    EXPECT_EQ(opened, "frmImportExport:" + w->objectName());
     t.dialogs().answer(MsgResult::OK);
     w->tbrTools_ButtonClick("BACKUPDB");
     EXPECT_EQ(t.dialogs().texts(), QStringList{"Not yet implemented."});
