@@ -27,6 +27,7 @@
 #include "core/Settings.h"
 #include "exchange/XmlExport.h"
 #include "exchange/XmlImport.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -56,7 +57,7 @@ QGroupBox* pathGroup(const QString& caption, QWidget* parent, QLineEdit*& box, Q
     box->setObjectName(boxName);
     browse = new QPushButton(QStringLiteral("..."), g);
     browse->setObjectName(browseName);
-    browse->setFixedWidth(TwipsToPixels(400));
+    browse->setFixedWidth(Screen::px(400));
     row->addWidget(box);
     row->addWidget(browse);
     return g;
@@ -88,7 +89,7 @@ frmImportExport::frmImportExport(QWidget* owner) : QDialog(owner) {
 frmImportExport::~frmImportExport() = default;
 
 void frmImportExport::build() {
-    resize(TwipsToPixels(7500), TwipsToPixels(6195));
+    resize(Screen::px(7500), Screen::px(6195));
     setFixedSize(size());
     auto* outer = new QVBoxLayout(this);
     tsTabs = new QTabBar(this);
@@ -159,7 +160,7 @@ void frmImportExport::build() {
         label->setObjectName(QLatin1String(labelName));
         box = new QLineEdit(docsBox);
         box->setObjectName(QLatin1String(boxName));
-        box->setMaximumWidth(TwipsToPixels(1300));
+        box->setMaximumWidth(Screen::px(1300));
     };
     pair(lblStartDoc, txtStartDoc, QStringLiteral("Start Document:"), "lblStartDoc", "txtStartDoc");
     pair(lblEndDoc, txtEndDoc, QStringLiteral("End Document:"), "lblEndDoc", "txtEndDoc");
@@ -221,7 +222,7 @@ void frmImportExport::build() {
     cmdImportExport->setObjectName(QStringLiteral("cmdImportExport"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdImportExport, cmdCancel}) b->setMinimumWidth(TwipsToPixels(1215));
+    for (QPushButton* b : {cmdImportExport, cmdCancel}) b->setMinimumWidth(Screen::px(1215));
     buttons->addWidget(cmdSetDefaults);
     buttons->addStretch(1);
     buttons->addWidget(cmdImportExport);
@@ -420,7 +421,7 @@ frmImportExportResults::frmImportExportResults(QWidget* owner) : QDialog(owner) 
     setObjectName(QStringLiteral("frmImportExportResults"));
     setWindowTitle(QStringLiteral("Import/Export Results"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(TwipsToPixels(6240), TwipsToPixels(4155));
+    resize(Screen::px(6240), Screen::px(4155));
     setFixedSize(size());
     auto* col = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Results:"), this);
@@ -436,7 +437,7 @@ frmImportExportResults::frmImportExportResults(QWidget* owner) : QDialog(owner) 
     row->addStretch(1);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setMinimumWidth(TwipsToPixels(1215));
+    cmdOK->setMinimumWidth(Screen::px(1215));
     row->addWidget(cmdOK);
     col->addLayout(row);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
