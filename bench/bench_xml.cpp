@@ -103,19 +103,22 @@ double importFloor(Database& db, const QList<DocRows>& docs, const QList<std::pa
     QElapsedTimer t;
     t.start();
     std::map<QString, QSqlQuery> inserts;
+    int failures = 0;
     for (const DocRows& d : docs) {
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
         for (const auto& [table, row] : d.rows) {
             auto it = inserts.find(table);
             if (it == inserts.end()) {
                 QStringList cols, marks;
-                for (int c = 0; c < row.count(); ++c) cols << row.fieldName(c), marks << QStringLiteral("?");
+                for (int c = 0; c < row.count(); ++c) cols << QLatin1Char('"') + row.fieldName(c) + QLatin1Char('"'), marks << QStringLiteral("?");
                 QSqlQuery q(db.handle());
                 q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')));
                 it = inserts.emplace(table, std::move(q)).first;
             }
             for (int c = 0; c < row.count(); ++c) it->second.bindValue(c, row.value(c));
-            it->second.exec();
+            if (!it->second.exec() && ++failures == 1)
+                std::printf("floor insert into %s failed: %s\n", qPrintable(table),
+                            qPrintable(it->second.lastError().text()));
         }
         db.exec(QStringLiteral("COMMIT"));
     }
