@@ -2,6 +2,7 @@
 // the list at column 9 running on to a second page without a heading, and
 // one job on the CUPS queue "FEE" (skipped, saying why, without a cupsd).
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "core/Settings.h"
 #include "exchange/ExportReport.h"
@@ -135,13 +136,19 @@ TEST(ExportReportCups, OneJobReachesTheFeeQueue) {
     SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
     const ExportPrinter printer = ChooseExportPrinter(t.db(), *run().printers);
     ASSERT_EQ(printer.kind, ExportPrinter::Kind::Named);
-    const int before = LatestCupsJob(QStringLiteral("FEE"));
+    // Other tests print on the same scheduler meanwhile: the job is found by
+    // its title, and exactly one file of it must arrive.
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     report::ReportOutput output;
     output.bind(run().printers.get(), run().dialogs.get());
     print::OutputSink sink(output, report::PrintTarget::printer(printer.device, QStringLiteral("Export Report")));
     ASSERT_TRUE(PrintExportReport(sink, data(3), printer.letter).ok);
-    EXPECT_TRUE(WaitForCompletedCupsJob(QStringLiteral("FEE"), before));
-    EXPECT_EQ(LatestCupsJob(QStringLiteral("FEE")), before + 1);
+    const QStringList files = WaitForCupsPdfs(QStringLiteral("Export_Report"), start, 1);
+    ASSERT_EQ(files.size(), 1);
+    // cups-pdf's fonts carry no text map: the page count shows the one report.
+    const QString info = pdfInfo(files.first());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\b")))) << info.toStdString();
+    QFile::remove(files.first());
 }
 
 }  // namespace
