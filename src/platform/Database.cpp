@@ -99,8 +99,8 @@ int Database::schemaVersion() const {
     sqlite3_reset(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         const int code = rc & 0xff;
-        throw DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
-                      code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other);
+        throw rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
+                              code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
     }
     return v;
 }
@@ -194,16 +194,14 @@ void Database::open(const QString& file, Open mode) {
     for (const auto& [name, f] : functions_) addFunction(*f);
 }
 
-DbError Database::failure(const QSqlError& error) const {
-    DbError e = toError(error);
+DbError Database::failure(const QSqlError& error) const { return rearmed(toError(error)); }
+
+DbError Database::rearmed(DbError e) const {
     // A wait for a lock that ran out leaves SQLite's busy handler spent: the
     // next statement that needs a lock would fail at once instead of
     // waiting. Setting the timeout again gives every statement the whole wait.
-    if (e.kind() == DbError::Kind::Busy && isOpen()) {
-        const QVariant v = handle().driver()->handle();
-        if (qstrcmp(v.typeName(), "sqlite3*") == 0)
-            if (sqlite3* h = *static_cast<sqlite3* const*>(v.data())) sqlite3_busy_timeout(h, busyTimeoutMs_);
-    }
+    if (e.kind() == DbError::Kind::Busy && isOpen())
+        if (sqlite3* h = sqliteOf(handle_)) sqlite3_busy_timeout(h, busyTimeoutMs_);
     return e;
 }
 

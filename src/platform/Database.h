@@ -108,6 +108,8 @@ private:
     int schemaVersion() const;
     // The error of a statement; a busy one also makes the next wait whole again.
     DbError failure(const QSqlError& error) const;
+    // `e` as thrown; a busy one makes the next wait whole again first.
+    DbError rearmed(DbError e) const;
 
     std::unique_ptr<SqlDialect> dialect_;
     QSqlDatabase handle_;   // the open connection (invalid while closed)
