@@ -62,6 +62,18 @@ QString BenchArgs::operator()(const char* name, const QString& def) const {
     return i >= 0 && i + 1 < args_.size() ? args_[i + 1] : def;
 }
 
+CountyBench::CountyBench(const char* usage, int defaultRuns)
+    : county_(args_("--county")), runs_(args_("--runs", QString::number(defaultRuns)).toInt()) {
+    if (county_.isEmpty()) std::printf("usage: %s\n", usage);
+}
+
+QString CountyBench::out() {
+    const QString given = args_("--out");
+    if (!given.isEmpty()) return given;
+    if (!made_) made_ = std::make_unique<QTemporaryDir>();
+    return made_->path();
+}
+
 // ---------------------------------------------------------------- dialogs
 
 void QuietDialogs::report(const QString& what) {

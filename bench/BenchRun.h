@@ -35,6 +35,30 @@ private:
     QStringList args_;
 };
 
+// The start every benchmark on a generated county shares: "--county DIR" is
+// required (without it the usage line is printed and ok() is false: the
+// benchmark ends with 2), "--runs N" has the benchmark's default, and
+// "--out DIR" names a folder the benchmark may write to (a temporary folder,
+// removed at the end, when it is not given).
+class CountyBench {
+public:
+    // `usage`: the command line as the usage line shows it.
+    CountyBench(const char* usage, int defaultRuns);
+
+    bool ok() const { return !county_.isEmpty(); }
+    const QString& county() const { return county_; }
+    int runs() const { return runs_; }
+    // The --out folder, or the temporary one, made on the first call.
+    QString out();
+    const BenchArgs& args() const { return args_; }
+
+private:
+    BenchArgs args_;
+    QString county_;
+    int runs_ = 0;
+    std::unique_ptr<QTemporaryDir> made_;
+};
+
 // Answers every message box Yes (or OK, Retry, the first button) and every
 // file, folder, input or print dialog with a cancel, without showing
 // anything; each one is counted and printed, since none is expected while

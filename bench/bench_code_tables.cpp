@@ -56,16 +56,12 @@ void setUp(Database& db, int documents) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const bench::BenchArgs arg;
-    const QString county = arg("--county", QString());
-    if (county.isEmpty()) {
-        std::printf("usage: bench_code_tables --county DIR [--code-documents N] [--runs N]\n");
-        return 2;
-    }
-    const int runs = arg("--runs", "5").toInt();
-    bench::BenchRun run(county);
+    const bench::CountyBench start("bench_code_tables --county DIR [--code-documents N] [--runs N]", 5);
+    if (!start.ok()) return 2;
+    const int runs = start.runs();
+    bench::BenchRun run(start.county());
     Database& db = run.ctx().cnData;
-    setUp(db, arg("--code-documents", "100000").toInt());
+    setUp(db, start.args()("--code-documents", "100000").toInt());
 
     // The code as an earlier run left it.
     QString from = kCode, to = kRenamed;

@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchRun.h"
@@ -74,16 +73,11 @@ double floorRun(const QString& database, const QString& outFile) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const bench::BenchArgs arg;
-    const QString county = arg("--county", QString());
-    if (county.isEmpty()) {
-        std::printf("usage: bench_ndrin --county DIR [--runs N] [--out DIR]\n");
-        return 2;
-    }
-    const int runs = arg("--runs", "5").toInt();
-    QTemporaryDir made;
-    const QString out = arg("--out", made.path());
-    bench::BenchRun run(county);
+    bench::CountyBench start("bench_ndrin --county DIR [--runs N] [--out DIR]", 5);
+    if (!start.ok()) return 2;
+    const int runs = start.runs();
+    const QString out = start.out();
+    bench::BenchRun run(start.county());
     Database& db = run.ctx().cnData;
     WritePref(db, QStringLiteral("NDRINCountyID"), QStringLiteral("12"));
     const QString monthStart =

@@ -1,4 +1,4 @@
-// bench_xml --county DIR [--runs N] [--out DIR] [--page-bytes N]
+// bench_xml --county DIR [--runs N] [--out DIR] [--page-bytes N] [--export-only yes]
 //
 // Times the XML export and import on a county made by generate_county. The
 // county is copied first (DIR is only read): its main database, and a page
@@ -15,13 +15,13 @@
 // statements, one transaction per document, the page files copied.
 // Prints the medians, the ratios, the import's documents per second and the
 // load average.
+// --export-only yes times the export alone (the import lines then read 0).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchRun.h"
@@ -152,16 +152,13 @@ bool copyCounty(const QString& from, const QString& to) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const bench::BenchArgs arg;
-    const QString county = arg("--county", QString());
-    if (county.isEmpty()) {
-        std::printf("usage: bench_xml --county DIR [--runs N] [--out DIR] [--page-bytes N]\n");
-        return 2;
-    }
-    const int runs = arg("--runs", "3").toInt();
-    const qint64 pageBytes = arg("--page-bytes", "30000").toLongLong();
-    QTemporaryDir made;
-    const QString out = arg("--out", made.path());
+    bench::CountyBench start("bench_xml --county DIR [--runs N] [--out DIR] [--page-bytes N] [--export-only yes]", 3);
+    if (!start.ok()) return 2;
+    const QString county = start.county();
+    const int runs = start.runs();
+    const qint64 pageBytes = start.args()("--page-bytes", "30000").toLongLong();
+    const QString out = start.out();
+    const bool exportOnly = start.args()("--export-only", "no") == QLatin1String("yes");
     const QString copy = out + QStringLiteral("/county");
     QElapsedTimer copying;
     copying.start();
@@ -245,6 +242,7 @@ int main(int argc, char* argv[]) {
         exportFloorMs.push_back(exportFloor(db, numbers, files, floorFolder));
 
         // Import into the county without those documents.
+        if (exportOnly) continue;
         if (rows.isEmpty()) {
             rows = captureRows(db, numbers);
             for (const Row& r : db.select(QStringLiteral("SELECT Image FROM image WHERE RNumber IN (SELECT value FROM "

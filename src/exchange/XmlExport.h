@@ -7,7 +7,9 @@
 // A document that cannot be written (its number cannot name a file, a page
 // cannot be copied, the file cannot be saved) is named at the end and keeps
 // "Export" for the next run; the documents written keep "Previously
-// Exported". The class moves are committed in batches.
+// Exported". The class moves are committed in batches, each once the files
+// of its documents are on the disk. The documents' rows are read a chunk of
+// documents at a time.
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,7 @@ struct XmlExportInput {
     int exportClass = 0, previousClass = 0;
     QString imageRoot, dataPath;
     int batch = 250;                // class moves committed together
+    int readChunk = 250;            // documents whose rows are read together
 };
 
 enum class XmlExportOutcome {

@@ -286,6 +286,53 @@ TEST_F(XmlExport, ADocumentThatCannotBeWrittenKeepsExportAndIsReported) {
     EXPECT_EQ(classNames(QStringLiteral("004512")), QStringList{kPreviouslyExportedClass});
 }
 
+TEST_F(XmlExport, DocumentsReadInChunksOfAnySizeWriteTheSamePackage) {
+    fixture();
+    // A number no file can carry between the others, and rows whose number
+    // differs from their document's only in case.
+    document(QStringLiteral("004512/1"), {{"Type", "DEED"}});
+    document(QStringLiteral("A100"), {{"Type", "DEED"}});
+    db().exec(QStringLiteral("INSERT INTO grantee (RNumber, Name, Sort) VALUES ('a100', 'LOWER CASE', 1)"));
+    db().exec(QStringLiteral("INSERT INTO relateto (RNumber, RelateToNumber) VALUES ('a100', '004512')"));
+    page(QStringLiteral("a100"), QStringLiteral("2026\\A100-0001.tif"));
+    const QStringList numbers = {"004512", "004512/1", "004513", "004514", "A100"};
+
+    struct Run {
+        QMap<QString, QByteArray> files;
+        QStringList written, failed;
+    };
+    auto exportInChunks = [&](int chunk) {
+        db().exec(QStringLiteral("DELETE FROM DocumentClasses"));
+        for (const QString& n : numbers) tag(n, classes.exportId);
+        QDir(package).removeRecursively();
+        QDir().mkpath(package);
+        XmlExportInput in = exportInput();
+        in.readChunk = chunk;
+        in.batch = 2;
+        const XmlExportResult r = exportNow(in);
+        Run out{{}, r.written, r.failed};
+        for (const QString& name : QDir(package).entryList(QDir::Files, QDir::Name)) out.files[name] = file(name);
+        return out;
+    };
+    const Run one = exportInChunks(1);
+    EXPECT_EQ(one.written, (QStringList{"004512", "004513", "004514", "A100"}));
+    EXPECT_EQ(one.failed, QStringList{"004512/1: its number cannot name a file"});
+    EXPECT_EQ(one.files.keys(), (QStringList{"004512-0001.tif", "004512-0002.tif", "004512.xml", "004513.xml",
+                                             "004514.xml", "A100-0001.tif", "A100.xml"}));
+    const QString a100 = QString::fromUtf8(one.files.value(QStringLiteral("A100.xml")));
+    for (const char* part : {"<party type=\"Grantee\" name=\"LOWER CASE\" sort=\"1\"/>",
+                             "<image filename=\"A100-0001.tif\"/>", "docid=\"004512\""})
+        EXPECT_TRUE(a100.contains(QLatin1String(part))) << part << "\n" << a100.toStdString();
+    for (const int chunk : {2, 3, 4, 5, 250}) {
+        const Run r = exportInChunks(chunk);
+        EXPECT_EQ(r.written, one.written) << chunk;
+        EXPECT_EQ(r.failed, one.failed) << chunk;
+        EXPECT_EQ(r.files, one.files) << chunk;
+        EXPECT_EQ(classNames(QStringLiteral("004512/1")), QStringList{kExportClass}) << chunk;
+        EXPECT_EQ(classNames(QStringLiteral("A100")), QStringList{kPreviouslyExportedClass}) << chunk;
+    }
+}
+
 TEST_F(XmlExport, SystemClassesAreFoundWithoutRegardToCaseOrMadeAfresh) {
     db().exec(QStringLiteral("DELETE FROM Classes"));
     db().exec(QStringLiteral("INSERT INTO Classes (ClassID, ClassName) VALUES (4, 'export'), (0, 'Imported')"));
