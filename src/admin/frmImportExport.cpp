@@ -229,11 +229,6 @@ void frmImportExport::build() {
     buttons->addWidget(cmdCancel);
     outer->addLayout(buttons);
 
-    // The long caption drawn a little smaller where the group is narrower than it.
-    layout()->activate();
-    fraExport->layout()->activate();
-    FitCaption(chkIncludeExportClass, docsBox->contentsRect().width() - 34);
-
     connect(tsTabs, &QTabBar::currentChanged, this, &frmImportExport::tsTabs_Click);
     connect(cmdImportExport, &QPushButton::clicked, this, &frmImportExport::cmdImportExport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -333,6 +328,14 @@ void frmImportExport::tsTabs_Click(int index) {
         fraExport->setVisible(true);
         fraImport->setVisible(false);
         cmdImportExport->setText(QStringLiteral("Export"));
+        // The long caption drawn a little smaller where its group is narrower
+        // than it, measured once the frame shows at its real width.
+        if (isVisible()) {
+            layout()->activate();
+            QWidget* group = chkIncludeExportClass->parentWidget();
+            chkIncludeExportClass->setFont(group->font());
+            FitCaption(chkIncludeExportClass, group->contentsRect().width() - 34);
+        }
     }
 }
 

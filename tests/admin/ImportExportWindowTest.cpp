@@ -100,6 +100,22 @@ TEST_F(ImportExportWindow, OneRangeAtATimeAndTheExportClassStaysTicked) {
     EXPECT_EQ(f.txtEndDate->text(), "");
 }
 
+TEST_F(ImportExportWindow, TheLongClassCaptionShrinksOnlyAsFarAsItsFrameNeeds) {
+    frmImportExport& f = open();
+    f.tsTabs->setCurrentIndex(1);
+    QCheckBox* c = f.chkIncludeExportClass;
+    const QString text = c->text();
+    const int room = c->parentWidget()->contentsRect().width() - 34;
+    const QFont normal = f.chkIncludeDocRange->font();
+    EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), room);
+    if (c->font().pointSizeF() < normal.pointSizeF()) {
+        QFont larger = c->font();
+        larger.setPointSizeF(larger.pointSizeF() + 0.5);
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), room)
+            << c->font().pointSizeF() << " pt in " << room << " px";
+    }
+}
+
 TEST_F(ImportExportWindow, TheRunButtonSavesTheSettingsWhateverTheRunDid) {
     WritePref(t.db(), "XMLExportParties", "1");
     WritePref(t.db(), "XMLExportLegals", "2");     // greyed: taken as missing
