@@ -162,9 +162,12 @@ private:
             db_.scan(
                 owned("j.key, t.*", "location", "t.Sort, t.rowid"), {list},
                 [&](const QSqlQuery& q) {
-                    if (!looked) {
-                        for (size_t i = 0; i < std::size(names); ++i)
-                            c[i] = int(columns.indexOf(QLatin1String(names[i]), 1));
+                    if (!looked) {   // by name without regard to case, as a record finds its fields
+                        for (size_t i = 0; i < std::size(names); ++i) {
+                            c[i] = -1;
+                            for (qsizetype k = 1; k < columns.size() && c[i] < 0; ++k)
+                                if (columns[k].compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) c[i] = int(k);
+                        }
                         looked = true;
                     }
                     auto v = [&](int i) { return c[i] < 0 ? QString() : str(q, c[i]); };

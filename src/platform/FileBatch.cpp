@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,23 +42,24 @@ bool FileBatch::write(const QString& path, const QByteArray& bytes, QString* err
     // The data starts for the disk now; sync() waits for it.
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::rename(part.constData(), target.constData()) != 0) return fail();
-    open_.push_back(fd);
+    // One open file per file system is enough to flush it.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && !devices_.insert(st.st_dev).second) ::close(fd);
+    else open_.push_back(fd);
     return true;
 }
 
 bool FileBatch::sync(QString* error) {
     bool ok = true;
-    std::set<dev_t> synced;
     for (int fd : open_) {
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && !synced.insert(st.st_dev).second) continue;
         if (::syncfs(fd) != 0 && ok) {
             *error = lastError();
             ok = false;
         }
+        ::close(fd);
     }
-    for (int fd : open_) ::close(fd);
     open_.clear();
+    devices_.clear();
     return ok;
 }
 

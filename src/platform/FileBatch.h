@@ -5,6 +5,8 @@
 // flush of each file system instead of one per file.
 #include <QByteArray>
 #include <QString>
+#include <set>
+#include <sys/types.h>
 #include <vector>
 
 namespace orv {
@@ -24,7 +26,8 @@ public:
     bool sync(QString* error);
 
 private:
-    std::vector<int> open_;   // the written files, kept open until synced
+    std::vector<int> open_;   // a written file of each file system, kept open until synced
+    std::set<dev_t> devices_; // those file systems
 };
 
 }  // namespace orv
