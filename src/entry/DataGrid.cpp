@@ -12,6 +12,7 @@
 #include "core/ColumnSamples.h"
 #include "core/RunContext.h"
 #include "platform/Money.h"
+#include "platform/Screen.h"
 
 namespace orv {
 
@@ -161,6 +162,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
     horizontalHeader()->setDefaultSectionSize(80);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(24);
+    // A section made narrower, hidden or shown, or sections made anew, are
+    // checked against their floors at the next showing of rows.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { widthsChecked_ = false; });
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] {
+        laidOut_ = false;
+        widthsChecked_ = false;
+    });
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
 }
@@ -168,6 +176,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
 void DataGrid::setDataControl(DataControl* dc) {
     if (dc_) disconnect(dc_, nullptr, this, nullptr);
     dc_ = dc;
+    laidOut_ = false;
     if (dc_) connect(dc_, &DataControl::refreshed, this, &DataGrid::reload);
     reload();
 }
@@ -176,6 +185,13 @@ void DataGrid::reload() {
     // Rows shown again: an edit kept for the rows shown before is forgotten.
     pending_.reset();
     model_->reset();
+    // The header keeps its sections across a reset while their number stays:
+    // under the same columns its hiding, stretching and order stand.
+    const QStringList columns = dc_ ? dc_->columns() : QStringList();
+    if (laidOut_ && columns == laidOutColumns_) {
+        if (!widthsChecked_ || widthsHeaderHidden_ != horizontalHeader()->isHidden()) widenColumns();
+        return;
+    }
     bool stretched = false;
     for (int c = 0; c < model_->columnCount(); ++c) {
         setColumnHidden(c, hidden_.contains(c));
@@ -187,7 +203,6 @@ void DataGrid::reload() {
     horizontalHeader()->setStretchLastSection(!stretched);
     if (!shown_.isEmpty() && dc_) {
         QHeaderView* header = horizontalHeader();
-        const QStringList& columns = dc_->columns();
         for (int c = 0; c < columns.size(); ++c)
             setColumnHidden(c, !shown_.contains(columns[c], Qt::CaseInsensitive));
         int place = 0;
@@ -199,6 +214,8 @@ void DataGrid::reload() {
             header->moveSection(header->visualIndex(c), place++);
         }
     }
+    laidOutColumns_ = columns;
+    laidOut_ = true;
     widenColumns();
 }
 
@@ -206,24 +223,50 @@ void DataGrid::reload() {
 // recording numbers' length is read once, when a grid first shows one.
 void DataGrid::widenColumns() {
     if (!dc_) return;
+    QHeaderView* header = horizontalHeader();
+    if (font() != floorsFont_ || header->font() != floorsHeaderFont_) {
+        floors_.clear();
+        floorsFont_ = font();
+        floorsHeaderFont_ = header->font();
+    }
     const QStringList& columns = dc_->columns();
     for (int c = 0; c < columns.size() && c < model_->columnCount(); ++c) {
         if (isColumnHidden(c)) continue;
         const QString caption = columnCaption(c);
-        const QString key = ColumnSample(columns[c], 1).isEmpty() ? caption : columns[c];
-        if (numberLength_ < 0 && HoldsRecordingNumbers(key)) {
-            numberLength_ = 6;
-            if (Database* db = dc_->database(); db && db->isOpen()) try {
-                    numberLength_ = RecordingNumberLength(*db);
-                } catch (const DbError&) {
-                }
+        auto floor = floors_.find(columns[c] + QChar(u'\x1f') + caption);
+        if (floor == floors_.end()) {
+            const QString key = ColumnSample(columns[c], 1).isEmpty() ? caption : columns[c];
+            if (numberLength_ < 0 && HoldsRecordingNumbers(key)) {
+                numberLength_ = 6;
+                if (Database* db = dc_->database(); db && db->isOpen()) try {
+                        numberLength_ = RecordingNumberLength(*db);
+                    } catch (const DbError&) {
+                    }
+            }
+            const QString sample = ColumnSample(key, std::max(numberLength_, 1));
+            floor = floors_.insert(columns[c] + QChar(u'\x1f') + caption,
+                                   {header->sectionSizeHint(c), sample.isEmpty() ? 0 : Screen::cellWidth(this, sample)});
         }
-        WidenColumnToSample(this, c, key, std::max(numberLength_, 1));
+        int width = columnWidth(c);
+        if (!header->isHidden()) width = std::max(width, floor->header);
+        width = std::max(width, floor->sample);
+        if (width != columnWidth(c)) setColumnWidth(c, width);
     }
+    widthsChecked_ = true;
+    widthsHeaderHidden_ = header->isHidden();
+}
+
+void DataGrid::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+        floors_.clear();
+        widthsChecked_ = false;
+    }
+    QTableView::changeEvent(e);
 }
 
 void DataGrid::setShownColumns(const QStringList& names) {
     shown_ = names;
+    laidOut_ = false;
     reload();
 }
 
@@ -278,6 +321,7 @@ QString DataGrid::columnCaption(int column) const {
 
 void DataGrid::hideDataColumn(int column) {
     if (!hidden_.contains(column)) hidden_ << column;
+    laidOut_ = false;
     setColumnHidden(column, true);
 }
 

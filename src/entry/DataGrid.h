@@ -4,6 +4,8 @@
 // empty row at the bottom) and delete the current row (Del key). The
 // permissions are refused where the work is done, not only in the display.
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -120,6 +122,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -127,6 +130,24 @@ private:
     friend class DataGridDelegate;
     void reload();
     void widenColumns();
+    // The narrowest width of a shown column: its caption's (the header's
+    // size hint) and its sample's. They depend on the column's name and
+    // caption and on the fonts, never on the rows: measured once for each
+    // column and caption, again after a change of font or style.
+    struct ColumnFloor {
+        int header = 0;
+        int sample = 0;
+    };
+    QHash<QString, ColumnFloor> floors_;
+    QFont floorsFont_, floorsHeaderFont_;
+    // The columns whose hiding, stretching and order the header holds:
+    // rows shown again under the same columns leave the header as it is.
+    QStringList laidOutColumns_;
+    bool laidOut_ = false;
+    // Whether every shown column has been found at least at its floor since
+    // the header last changed a section's width or its own visibility.
+    bool widthsChecked_ = false;
+    bool widthsHeaderHidden_ = false;
     bool write(const std::function<void()>& work);
     bool commitCell(int row, const QString& column, const QVariant& value);
     bool commitRow(bool newRow, int row, const QString& column, const QVariantMap& edits);

@@ -2,24 +2,57 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "core/Rights.h"
 
 namespace orv {
 
+bool ShowsStoredText(const QLineEdit* box, const QString& value) {
+    // Setting a text leaves the cursor at its end, nothing selected, no undo
+    // history (a read-only box hides its history), not modified.
+    return box->text() == value && box->inputMask().isEmpty() && !box->isReadOnly() &&
+           box->cursorPosition() == value.size() && !box->hasSelectedText() && !box->isModified() &&
+           !box->isUndoAvailable() && !box->isRedoAvailable();
+}
+
+void ShowStoredText(QComboBox* box, const QString& value) {
+    if (QLineEdit* line = box->lineEdit(); line && value.size() <= line->maxLength() && ShowsStoredText(line, value))
+        return;
+    box->setEditText(value);
+}
+
+bool ShowsStoredText(const QPlainTextEdit* box, const QString& value) {
+    // Setting a text leaves the cursor at the start, the view scrolled to
+    // the top, and no undo history.
+    const QTextCursor cursor = box->textCursor();
+    const QTextDocument* doc = box->document();
+    return cursor.position() == 0 && !cursor.hasSelection() && !doc->isModified() && !doc->isUndoAvailable() &&
+           !doc->isRedoAvailable() && box->verticalScrollBar()->value() == 0 &&
+           box->horizontalScrollBar()->value() == 0 && box->toPlainText() == value;
+}
+
+void ShowStoredText(QPlainTextEdit* box, const QString& value) {
+    if (!ShowsStoredText(box, value)) box->setPlainText(value);
+}
+
 void ShowStoredText(QLineEdit* box, const QString& value) {
-    static const char* const kDesignLength = "designMaxLength";
-    QVariant design = box->property(kDesignLength);
-    if (!design.isValid()) {
-        design = box->maxLength();
-        box->setProperty(kDesignLength, design);
+    // Each box's own limit, as the box had it when a stored value first
+    // came into it (a dynamic property is slow to read on every load).
+    static QHash<const QLineEdit*, int> designs;
+    auto design = designs.constFind(box);
+    if (design == designs.cend()) {
+        design = designs.insert(box, box->maxLength());
+        QObject::connect(box, &QObject::destroyed, [box] { designs.remove(box); });
     }
     // (A new length lays the text out again: set only when it changes.)
-    const int length = std::max(design.toInt(), int(value.size()));
+    const int length = std::max(*design, int(value.size()));
     if (box->maxLength() != length) box->setMaxLength(length);
+    if (ShowsStoredText(box, value)) return;
     box->setText(value);
 }
 
@@ -59,9 +92,9 @@ void DocumentBoxes::show(const DocumentField& f, const DocumentRecord& r) const 
             if (f.kind == FieldKind::Date || f.kind == FieldKind::Time) e->setInputMask(QString());
             ShowStoredText(e, v);
         } else if (auto* c = qobject_cast<QComboBox*>(b.box)) {
-            c->setEditText(v);
+            ShowStoredText(c, v);
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(b.box)) {
-            t->setPlainText(v);
+            ShowStoredText(t, v);
         } else if (auto* l = qobject_cast<QLabel*>(b.box)) {
             l->setText(v);
         }

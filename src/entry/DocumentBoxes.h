@@ -9,7 +9,9 @@
 #include "entry/DocumentRecord.h"
 
 class QWidget;
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace orv {
 
@@ -45,5 +47,14 @@ private:
 // program) is neither cut on the screen nor written back cut by an update.
 // An empty value gives the box its own limit back.
 void ShowStoredText(QLineEdit* box, const QString& value);
+// The same for the text of a box with a list, and of a box of several lines.
+// Each leaves a box alone that already shows the value as a setting of it
+// would leave it (nothing selected, nothing to undo, not changed by the
+// clerk): setting a text lays it out again and paints the box.
+void ShowStoredText(QComboBox* box, const QString& value);
+void ShowStoredText(QPlainTextEdit* box, const QString& value);
+// Whether a box shows the value as a setting of it would leave it.
+bool ShowsStoredText(const QLineEdit* box, const QString& value);
+bool ShowsStoredText(const QPlainTextEdit* box, const QString& value);
 
 }  // namespace orv

@@ -20,6 +20,28 @@ std::optional<Money> ReadAmount(const QString& box) {
     QString t = box;
     t.removeIf([](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); });
     if (t.isEmpty()) return Money();
+    // Digits with cents or without, as the window and the store write
+    // amounts, are read without the expression below.
+    {
+        const qsizetype dot = t.indexOf(u'.');
+        bool plain = true;
+        for (qsizetype i = 0; i < t.size() && plain; ++i) plain = i == dot || (t[i] >= u'0' && t[i] <= u'9');
+        if (plain) {
+            const qsizetype whole = dot < 0 ? t.size() : dot;
+            if (t.size() == 1 && dot == 0) return std::nullopt;   // "."
+            if (whole > kMaxWholeDigits) return std::nullopt;
+            int64_t units = 0;
+            for (qsizetype i = 0; i < whole; ++i) units = units * 10 + (t[i].unicode() - u'0');
+            // Four places kept, rounded half up on the fifth.
+            int64_t fraction = 0;
+            for (qsizetype i = 1; i <= 4; ++i) {
+                const qsizetype at = whole + i;
+                fraction = fraction * 10 + (dot >= 0 && at < t.size() ? t[at].unicode() - u'0' : 0);
+            }
+            if (dot >= 0 && whole + 5 < t.size() && t[whole + 5] >= u'5') ++fraction;
+            return Money::fromUnits(units * 10000 + fraction);
+        }
+    }
     bool negative = false;
     if (t.startsWith('(') && t.endsWith(')')) {
         negative = true;

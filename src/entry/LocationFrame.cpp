@@ -138,12 +138,12 @@ void LocationFrame::fill(const LocationRow& r) const {
     // Every box takes the row's value; the township and range lose their
     // typing masks as clearing them would.
     for (QLineEdit* e : {twp_, rge_}) e->setInputMask(QString());
-    city_->setEditText(r.city);
-    subdivision_->setEditText(r.subdivision);
+    ShowStoredText(city_, r.city);
+    ShowStoredText(subdivision_, r.subdivision);
     ShowStoredText(lot_, r.lot);
     ShowStoredText(block_, r.block);
     ShowStoredText(legal_, r.legal);
-    legalLong_->setPlainText(r.legalLong);
+    ShowStoredText(legalLong_, r.legalLong);
     ShowStoredText(coS_, r.coS);
     ShowStoredText(geo_, r.geo);
     ShowStoredText(pin_, r.pin);
@@ -230,8 +230,8 @@ LocationRow LocationFrame::typed() const {
 }
 
 void LocationFrame::clearPlaceBoxes() const {
-    city_->setEditText(QString());
-    subdivision_->setEditText(QString());
+    ShowStoredText(city_, QString());
+    ShowStoredText(subdivision_, QString());
     for (QLineEdit* e : {twp_, rge_}) {
         e->setInputMask(QString());
         ShowStoredText(e, QString());
@@ -241,7 +241,7 @@ void LocationFrame::clearPlaceBoxes() const {
 
 void LocationFrame::clearRowOwnBoxes() const {
     for (QLineEdit* e : {lot_, block_, legal_, coS_, geo_, pin_}) ShowStoredText(e, QString());
-    legalLong_->clear();
+    if (!ShowsStoredText(legalLong_, QString())) legalLong_->clear();
 }
 
 void LocationFrame::showForNewDocument() const {

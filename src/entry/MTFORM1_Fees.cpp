@@ -16,6 +16,7 @@
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/BoxEvents.h"
+#include "entry/DocumentBoxes.h"
 #include "entry/EntryPlaceholders.h"
 #include "entry/FeeLines.h"
 #include "ui_MTFORM1.h"
@@ -79,11 +80,12 @@ void MTFORM1::ShowFeeLines(const DocumentRecord& r) {
         const QSignalBlocker quiet(feeToggles_[n]);
         feeToggles_[n]->setChecked(r.chargeChecked[n]);
     }
-    for (int n = 0; n < FeeLines::kCount; ++n) feeBoxes_[n]->setText(r.charges[n]);
+    for (int n = 0; n < FeeLines::kCount; ++n)
+        if (!ShowsStoredText(feeBoxes_[n], r.charges[n])) feeBoxes_[n]->setText(r.charges[n]);
     ui->chkExempt->setChecked(r.exempt);
     ui->chkCrg->setChecked(r.charged);
-    ui->TextTotal->setText(r.total);
-    ui->TextPaid->setText(r.paid);
+    if (!ShowsStoredText(ui->TextTotal, r.total)) ui->TextTotal->setText(r.total);
+    if (!ShowsStoredText(ui->TextPaid, r.paid)) ui->TextPaid->setText(r.paid);
 }
 
 // ---------------------------------------------------------------- fee lines

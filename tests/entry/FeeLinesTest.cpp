@@ -61,12 +61,32 @@ TEST(FeeLines, AmountBoxesAreReadAsMoneyOrRefused) {
         {"unclosed parenthesis", "(5", std::nullopt},
         {"thirteen digits", "9,999,999,999,999.99", 999999999999999},
         {"more digits than ten lines can add", "12345678901234", std::nullopt},
+        {"thirteen plain digits", "9999999999999", 999999999999900},
+        {"a lone point", ".", std::nullopt},
+        {"a point at the end", "5.", 500},
+        {"leading zeros", "007.10", 710},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<Money> m = FeeLines::ReadAmount(c.box);
         ASSERT_EQ(m.has_value(), c.cents.has_value());
         if (m) EXPECT_EQ(m->units(), *c.cents * 100);
+    }
+}
+
+// Amounts keep four places, the fifth rounding half up, whether they are
+// plain digits or carry a sign, a dollar sign or commas.
+TEST(FeeLines, AmountsKeepFourPlaces) {
+    struct Case { const char* box; int64_t units; };
+    const Case cases[] = {
+        {"1.23456", 12346}, {"1.23454", 12345}, {"0.99995", 10000}, {"2.00004", 20000},
+        {"$1.23456", 12346}, {"1,000.99995", 10010000}, {"-0.00005", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const std::optional<Money> m = FeeLines::ReadAmount(QString::fromLatin1(c.box));
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->units(), c.units);
     }
 }
 

@@ -146,10 +146,17 @@ TEST_F(DbFixture, PreparedStatementsUsedAgainStayCorrect) {
     EXPECT_EQ(outer, (QStringList{"a", "b", "c"}));
     EXPECT_EQ(inner, (QStringList{"a", "b", "c"}));
 
-    // A column added since: the same text shows it.
+    // A column added since: the same text shows it, and names it.
+    const auto columnsOf = [&](const QString& sql) {
+        QStringList names;
+        db.scan(sql, {}, [](const QSqlQuery&) {}, &names);
+        return names;
+    };
+    const QStringList before = columnsOf(all);
     db.exec("ALTER TABLE t ADD COLUMN extra TEXT");
     db.exec("UPDATE t SET extra = 'x' WHERE k = 'a'");
     EXPECT_EQ(text(db.select(all).at(0), "extra"), "x");
+    EXPECT_EQ(columnsOf(all), before + QStringList{"extra"});
 
     // A finished read holds no lock: another connection writes at once.
     EXPECT_TRUE(db.first(all, {}).count() > 0);
@@ -158,6 +165,9 @@ TEST_F(DbFixture, PreparedStatementsUsedAgainStayCorrect) {
     other.exec("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.exec("INSERT INTO t (k) VALUES ('d')"));
     EXPECT_EQ(db.select(all).size(), 4);
+    // A column another connection adds is named too.
+    other.exec("ALTER TABLE t ADD COLUMN more TEXT");
+    EXPECT_EQ(columnsOf(all), before + QStringList({"extra", "more"}));
 
     // Closed and opened again on another file: nothing of the old one is used.
     db.close();
