@@ -11,8 +11,8 @@
 // gives them to a database made by an earlier version; the county itself
 // is only read.
 // Floor, in the same run: the same key queries run bare (the count from the
-// name index, the page's window of names and the page's keys, prepared
-// once, every value read), no program logic. Prints for each prefix the
+// name index, the page's window of names and the page's keys with their
+// party columns, prepared once, every value read), no program logic. Prints for each prefix the
 // median and the 95th percentile of the count, of the page and of both, the
 // floor's, and the ratio of the medians; fails (exit 1) when a count query
 // reads a party table rather than its name index.
@@ -70,9 +70,10 @@ struct Floor {
                                  "e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, e.RPage, e.Type FROM grantee e WHERE "
                                  "e.Name >= :a AND e.Name <= :b AND %2 AND e.Name <= :u")
                                  .arg(QLatin1String(kSavedG), QLatin1String(kSavedE));
-        keys.prepare(QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * 1099511627776 + rid) AS k, "
-                                    "Name, Kind, RNumber FROM (%1) GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, "
-                                    "Type) ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
+        keys.prepare(QStringLiteral("SELECT k, Name, Kind, RNumber, RecDate, RBook, RPage, Type FROM (SELECT "
+                                    "MIN(side * 1099511627776 + rid) AS k, Name, Kind, RNumber, RecDate, RBook, RPage, "
+                                    "Type FROM (%1) GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type) "
+                                    "ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
                          .arg(arms));
     }
     // The rows of both sides, and the names and numbers whose rows may be
@@ -114,7 +115,7 @@ struct Floor {
         QString sink;
         while (keys.next()) {
             ++rows;
-            for (int i = 0; i < 4; ++i) sink = keys.value(i).toString();
+            for (int i = 0; i < 8; ++i) sink = keys.value(i).toString();
         }
         keys.finish();
         return rows;

@@ -464,6 +464,9 @@ Result Result::open(Database& db, const Plan& plan) {
 
 namespace {
 
+QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
+
 // A party row of a name range, read from the name index alone (its name,
 // number and side): rows of a document still being typed stand under an
 // entry key, which begins with "~", and are no hits. Every other party row
@@ -617,8 +620,11 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
             }
         }
         const NameUnion u = nameUnion(window, extra, extraParams, cap_, false);
-        QString sql = QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * %1 + rid) AS k, Name, Kind, "
-                                     "RNumber FROM (%2) %3)")
+        // The hit's other columns come from the row of its key (the row
+        // with the lowest key of its group).
+        QString sql = QStringLiteral("SELECT k, Name, Kind, RNumber, RecDate, RBook, RPage, Type FROM (SELECT "
+                                     "MIN(side * %1 + rid) AS k, Name, Kind, RNumber, RecDate, RBook, RPage, Type "
+                                     "FROM (%2) %3)")
                           .arg(QString::number(qint64(1) << kSideShift), u.sql, kNameGroups);
         Params params = u.params;
         if (!last_.isEmpty()) {
@@ -633,7 +639,8 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
         QVariantList last;
         db.scan(sql, params, [&](const QSqlQuery& q) {
             const qint64 v = q.value(0).toLongLong();
-            keys << Key{v >> kSideShift, v & ((qint64(1) << kSideShift) - 1)};
+            keys << Key{v >> kSideShift, v & ((qint64(1) << kSideShift) - 1),
+                        {cell(q, 3), cell(q, 1), cell(q, 2), dateCell(q, 4), cell(q, 5), cell(q, 6), cell(q, 7)}};
             last = {q.value(1), q.value(2), q.value(3), q.value(0)};
         });
         if (keys.size() < limit && !wholeRest) {
@@ -648,8 +655,6 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
 
 namespace {
 
-QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
-QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
 
 // Rows by rowid: the cells of the columns after the rowid, the record date
 // (column `dateColumn`, none when -1) in the form the date boxes show.
@@ -736,8 +741,13 @@ Page Result::next(Database& db, double pageSize) {
             if (plan_.branch == Branch::Name) ids[k.a] << k.b;
             else ids[grantee ? 1 : 0] << k.a;
         }
-        const QHash<qint64, QStringList> rows[2] = {partyRows(db, QStringLiteral("grantor"), ids[0]),
-                                                    partyRows(db, QStringLiteral("grantee"), ids[1])};
+        QHash<qint64, QStringList> rows[2];
+        if (plan_.branch == Branch::Name) {
+            for (const Key& k : slice) rows[k.a].insert(k.b, k.row);
+        } else {
+            rows[0] = partyRows(db, QStringLiteral("grantor"), ids[0]);
+            rows[1] = partyRows(db, QStringLiteral("grantee"), ids[1]);
+        }
         QStringList numbers;
         for (const QHash<qint64, QStringList>& side : rows)
             for (const QStringList& r : side) numbers << r[0];

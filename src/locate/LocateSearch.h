@@ -141,6 +141,7 @@ private:
     struct Key {
         qint64 a = 0;    // the party row, the location row, or the side of a Name hit
         qint64 b = -1;   // the grantor row of a location hit (-1: none), the row of a Name hit
+        QStringList row; // a Name hit's cells as its party row gives them (number, name, kind, date, book, page, type)
     };
     // The next hits after the last one examined, at most `limit`, in order.
     QList<Key> readKeys(Database& db, qint64 limit);
