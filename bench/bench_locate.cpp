@@ -54,12 +54,12 @@ struct Floor {
     QList<QSqlQuery*> all() { return {&gCount, &eCount, &gAlike, &eAlike, &nth, &keys}; }
     explicit Floor(const QSqlDatabase& h) : gCount(h), eCount(h), gAlike(h), eAlike(h), nth(h), keys(h) {
         for (QSqlQuery* q : all()) q->setForwardOnly(true);
-        gCount.prepare(QStringLiteral("SELECT count(*) FROM grantor %1").arg(QLatin1String(kRange)));
-        eCount.prepare(QStringLiteral("SELECT count(*) FROM grantee %1").arg(QLatin1String(kRange)));
-        const QString alike = QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber "
-                                             "HAVING count(*) > 1 OR max(Kind IS NOT '%3')");
-        gAlike.prepare(alike.arg(QStringLiteral("grantor"), QLatin1String(kRange), QStringLiteral("GRANTOR")));
-        eAlike.prepare(alike.arg(QStringLiteral("grantee"), QLatin1String(kRange), QStringLiteral("GRANTEE")));
+        gCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTOR') FROM grantor %1").arg(QLatin1String(kRange)));
+        eCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTEE') FROM grantee %1").arg(QLatin1String(kRange)));
+        const QString alike =
+            QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1");
+        gAlike.prepare(alike.arg(QStringLiteral("grantor"), QLatin1String(kRange)));
+        eAlike.prepare(alike.arg(QStringLiteral("grantee"), QLatin1String(kRange)));
         nth.prepare(QStringLiteral("SELECT Name FROM grantor %1 UNION ALL SELECT Name FROM grantee %1 ORDER BY 1 "
                                    "LIMIT 1 OFFSET :n")
                         .arg(QLatin1String(kRange)));
@@ -128,10 +128,10 @@ bool countReadsIndexesOnly(Database& db) {
     for (const QString& table : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
         const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ' AND substr(RNumber, 1, 1) <> '~'");
         for (const QString& sql :
-             {QStringLiteral("SELECT count(*) FROM %1 %2"),
-              QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1 OR "
-                             "max(Kind IS NOT 'X')"),
-              QStringLiteral("SELECT Name, RNumber, rowid FROM %1 %2 ORDER BY Name, RNumber, rowid LIMIT 1 OFFSET 9")}) {
+             {QStringLiteral("SELECT count(*), sum(Kind IS NOT 'X') FROM %1 %2"),
+              QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1"),
+              QStringLiteral("SELECT Name, RNumber, rowid FROM %1 %2 ORDER BY Name, RNumber, Kind, rowid LIMIT 1 "
+                             "OFFSET 9")}) {
             QStringList plan;
             for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.arg(table, range)))
                 plan << r.value(3).toString();

@@ -486,33 +486,54 @@ QString rangeRows(const QString& table) {
 // numbers are few, and only their rows are read from the tables.
 void Result::countByNames(Database& db) {
     const QList<Plan::NameRange>& ranges = plan_.nameRanges;
-    qint64 rows[2] = {0, 0};
-    for (int s = 0; s < ranges.size(); ++s)
-        rows[s] = db.scalar(QStringLiteral("SELECT count(*) FROM ") + rangeRows(ranges[s].table),
-                            {ranges[s].from, ranges[s].to})
-                      .toLongLong();
+    const QString kind[2] = {QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE")};
+    qint64 rows[2] = {0, 0}, otherSide[2] = {0, 0};
+    for (int s = 0; s < ranges.size(); ++s) {
+        const Row r = db.first(QStringLiteral("SELECT count(*), sum(Kind IS NOT ?) FROM ") + rangeRows(ranges[s].table),
+                               {kind[s], ranges[s].from, ranges[s].to});
+        rows[s] = r.value(0).toLongLong();
+        otherSide[s] = r.value(1).toLongLong();
+    }
     if (plan_.branch != Branch::Name) {
         count_ = rows[0];
         return;
     }
     if (rows[1] > plan_.granteeCap) {
-        const Row capRow = db.first(QStringLiteral("SELECT Name, RNumber, rowid FROM %1 ORDER BY Name, RNumber, rowid "
-                                                   "LIMIT 1 OFFSET ?")
-                                        .arg(rangeRows(ranges[1].table)),
-                                    {ranges[1].from, ranges[1].to, plan_.granteeCap - 1});
-        if (!capRow.isEmpty()) cap_ = {capRow.value(0), capRow.value(1), capRow.value(2)};
+        // The last row within the cap, in the order of name, number and
+        // rowid: the cap-th row in the index's order (name, number, side,
+        // rowid) has its name and number; among the rows of that name and
+        // number, its place in the index's order is the cap row's place in
+        // rowid order.
+        const QString capRange = rangeRows(ranges[1].table);
+        const Row at = db.first(QStringLiteral("SELECT Name, RNumber, rowid FROM %1 ORDER BY Name, RNumber, Kind, rowid "
+                                               "LIMIT 1 OFFSET ?")
+                                    .arg(capRange),
+                                {ranges[1].from, ranges[1].to, plan_.granteeCap - 1});
+        if (!at.isEmpty()) {
+            QList<qint64> byIndex;
+            db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ? ORDER BY Kind, rowid").arg(capRange),
+                    {ranges[1].from, ranges[1].to, at.value(0), at.value(1)},
+                    [&](const QSqlQuery& q) { byIndex << q.value(0).toLongLong(); });
+            QList<qint64> byRowid = byIndex;
+            std::sort(byRowid.begin(), byRowid.end());
+            const qsizetype place = byIndex.indexOf(at.value(2).toLongLong());
+            cap_ = {at.value(0), at.value(1), place >= 0 ? byRowid.at(place) : at.value(2).toLongLong()};
+        }
         rows[1] = plan_.granteeCap;
     }
-    // The names and numbers whose rows may be alike.
+    // The names and numbers whose rows may be alike: those of more than one
+    // row on one side, and those of rows whose side is not their table's.
     QJsonArray alike;
-    const QString kind[2] = {QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE")};
-    for (int s = 0; s < 2; ++s)
-        db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 GROUP BY Name, RNumber "
-                               "HAVING count(*) > 1 OR max(Kind IS NOT ?)")
+    for (int s = 0; s < 2; ++s) {
+        auto add = [&](const QSqlQuery& q) { alike.append(QJsonArray{q.value(0).toString(), q.value(1).toString()}); };
+        const Params range{ranges[s].from, ranges[s].to};
+        db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 GROUP BY Name, RNumber HAVING count(*) > 1")
                     .arg(rangeRows(ranges[s].table)),
-                {ranges[s].from, ranges[s].to, kind[s]}, [&](const QSqlQuery& q) {
-                    alike.append(QJsonArray{q.value(0).toString(), q.value(1).toString()});
-                });
+                range, add);
+        if (otherSide[s] > 0)
+            db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 AND Kind IS NOT ?").arg(rangeRows(ranges[s].table)),
+                    Params(range) << kind[s], add);
+    }
     count_ = rows[0] + rows[1];
     if (alike.isEmpty()) return;
     // Their rows, each set of rows alike counted once.

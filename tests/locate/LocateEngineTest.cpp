@@ -483,6 +483,10 @@ TEST_F(LocateEngine, NameSearchCapsTheGranteeSide) {
         doc("200000");
         for (int i = 0; i < 50005; ++i) grantee("200000", QStringLiteral("CAP %1").arg(i, 5, 10, QChar('0')));
         grantor("200000", "CAP GRANTOR");
+        // The last name within the cap twice more, on rows whose side sorts
+        // before theirs: the first of the three rows is the one within the cap.
+        for (int i = 0; i < 2; ++i)
+            t.db().exec("INSERT INTO grantee (RNumber, Name, Kind) VALUES ('200000', 'CAP 49999', 'A')");
         tx.commit();
     }
     Criteria c = criteria("Name");
@@ -496,6 +500,8 @@ TEST_F(LocateEngine, NameSearchCapsTheGranteeSide) {
     EXPECT_TRUE(names.contains("CAP 49999"));
     EXPECT_FALSE(names.contains("CAP 50000"));
     EXPECT_TRUE(names.contains("CAP GRANTOR"));
+    EXPECT_EQ(names.size(), 50001);
+    EXPECT_EQ(names.count("CAP 49999"), 1);
 }
 
 // The count the window shows and asks about is the number of rows the result
