@@ -676,7 +676,6 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
 
 namespace {
 
-
 // Rows by rowid: the cells of the columns after the rowid, the record date
 // (column `dateColumn`, none when -1) in the form the date boxes show.
 QHash<qint64, QStringList> rowsById(Database& db, const QString& columns, const QString& table,
