@@ -162,9 +162,10 @@ CountyFacts FillCounty(Database& db, int documents, quint32 seed) {
     db.exec(QStringLiteral("PRAGMA cache_size=-200000"));
     // Plain indexes are made again after the rows are in; the unique
     // number stays (the numbers come in order).
-    const QStringList plain = {"ix_document_recdate", "ix_grantor_rnumber", "ix_grantor_name", "ix_grantee_rnumber",
-                               "ix_grantee_name", "ix_relateto_rnumber", "ix_relateto_number", "ix_location_rnumber",
-                               "ix_image_rnumber", "ix_documentclasses_rnumber"};
+    const QStringList plain = {"ix_document_recdate",       "ix_grantor_rnumber",  "ix_grantor_name_rnumber_kind",
+                               "ix_grantee_rnumber",        "ix_grantee_name_rnumber_kind", "ix_relateto_rnumber",
+                               "ix_relateto_number",        "ix_location_rnumber", "ix_image_rnumber",
+                               "ix_documentclasses_rnumber"};
     for (const QString& ix : plain) db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + ix);
 
     QRandomGenerator r(seed);

@@ -1,4 +1,4 @@
-// bench_locate --county DIR [--runs N] [--page N]
+// bench_locate --county DIR [--runs N] [--page N] [--work DIR]
 //
 // Times, on a county made by generate_county (DIR holds its Vantrel.mdb),
 // the Locate command's Name search as it builds its first page without
@@ -6,20 +6,28 @@
 // question shows), then the first page of 200 hits with its look-ups and
 // the rows into the grid's model. Searched: "SMITH", and the name prefixes
 // of the county nearest to 100, 10,000 and 100,000 hits.
-// Floor, in the same run: the same key queries run bare (the count, the
-// page's window of names and the page's keys, prepared once, every value
-// read), no program logic. Prints for each prefix the median and the 95th
-// percentile of the count, of the page and of both, the floor's, and the
-// ratio of the medians.
+// The county's main file is copied into a work folder (a temporary one
+// unless --work names one) and given the program's indexes, as the start
+// gives them to a database made by an earlier version; the county itself
+// is only read.
+// Floor, in the same run: the same key queries run bare (the count from the
+// name index, the page's window of names and the page's keys with their
+// party columns, prepared once, every value read), no program logic. Prints for each prefix the
+// median and the 95th percentile of the count, of the page and of both, the
+// floor's, and the ratio of the medians; fails (exit 1) when a count query
+// reads a party table rather than its name index.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "BenchRun.h"
+#include "core/Schema.h"
 #include "core/Startup.h"
 #include "locate/FlexGrid.h"
 #include "locate/LocateSearch.h"
@@ -39,53 +47,65 @@ const char* const kSavedE = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = 
 
 // The Name search's key queries as the engine runs them for a first page,
 // prepared once and run bare.
+const char* const kRange = "WHERE Name >= :a AND Name <= :b AND substr(RNumber, 1, 1) <> '~'";
+
 struct Floor {
-    QSqlQuery count, gName, eName, keys;
-    explicit Floor(const QSqlDatabase& h) : count(h), gName(h), eName(h), keys(h) {
-        for (QSqlQuery* q : {&count, &gName, &eName, &keys}) q->setForwardOnly(true);
+    QSqlQuery gCount, eCount, gAlike, eAlike, nth, keys;
+    QList<QSqlQuery*> all() { return {&gCount, &eCount, &gAlike, &eAlike, &nth, &keys}; }
+    explicit Floor(const QSqlDatabase& h) : gCount(h), eCount(h), gAlike(h), eAlike(h), nth(h), keys(h) {
+        for (QSqlQuery* q : all()) q->setForwardOnly(true);
+        gCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTOR') FROM grantor %1").arg(QLatin1String(kRange)));
+        eCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTEE') FROM grantee %1").arg(QLatin1String(kRange)));
+        const QString alike =
+            QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1");
+        gAlike.prepare(alike.arg(QStringLiteral("grantor"), QLatin1String(kRange)));
+        eAlike.prepare(alike.arg(QStringLiteral("grantee"), QLatin1String(kRange)));
+        nth.prepare(QStringLiteral("SELECT Name FROM grantor %1 UNION ALL SELECT Name FROM grantee %1 ORDER BY 1 "
+                                   "LIMIT 1 OFFSET :n")
+                        .arg(QLatin1String(kRange)));
         const QString arms = QStringLiteral(
                                  "SELECT 0 AS side, g.rowid AS rid, g.RNumber AS RNumber, g.Name AS Name, g.Kind AS Kind, "
                                  "g.RecDate AS RecDate, g.RBook AS RBook, g.RPage AS RPage, g.Type AS Type FROM grantor g "
-                                 "WHERE g.Name >= :a AND g.Name <= :b AND %1%3 UNION ALL SELECT %4 FROM (SELECT 1, e.rowid, "
+                                 "WHERE g.Name >= :a AND g.Name <= :b AND %1 AND g.Name <= :u UNION ALL SELECT 1, e.rowid, "
                                  "e.RNumber, e.Name, e.Kind, e.RecDate, e.RBook, e.RPage, e.Type FROM grantee e WHERE "
-                                 "e.Name >= :a AND e.Name <= :b AND %2%5)")
+                                 "e.Name >= :a AND e.Name <= :b AND %2 AND e.Name <= :u")
                                  .arg(QLatin1String(kSavedG), QLatin1String(kSavedE));
-        const QString groups = QStringLiteral("GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type");
-        count.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (%1) %2)")
-                          .arg(arms.arg(QString(), QStringLiteral("*"),
-                                        QStringLiteral(" ORDER BY e.Name, e.RNumber, e.rowid LIMIT 50000")),
-                               groups));
-        gName.prepare(QStringLiteral("SELECT g.Name FROM grantor g WHERE g.Name >= :a AND g.Name <= :b AND %1 "
-                                     "ORDER BY g.Name LIMIT 1 OFFSET :n")
-                          .arg(QLatin1String(kSavedG)));
-        eName.prepare(QStringLiteral("SELECT e.Name FROM grantee e WHERE e.Name >= :a AND e.Name <= :b AND %1 "
-                                     "ORDER BY e.Name LIMIT 1 OFFSET :n")
-                          .arg(QLatin1String(kSavedE)));
-        keys.prepare(QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * 1099511627776 + rid) AS k, "
-                                    "Name, Kind, RNumber FROM (%1) %2) ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
-                         .arg(arms.arg(QStringLiteral(" AND g.Name <= :u"), QStringLiteral("*"),
-                                       QStringLiteral(" AND e.Name <= :u")),
-                              groups));
+        keys.prepare(QStringLiteral("SELECT k, Name, Kind, RNumber, RecDate, RBook, RPage, Type FROM (SELECT "
+                                    "MIN(side * 1099511627776 + rid) AS k, Name, Kind, RNumber, RecDate, RBook, RPage, "
+                                    "Type FROM (%1) GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type) "
+                                    "ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
+                         .arg(arms));
     }
+    // The rows of both sides, and the names and numbers whose rows may be
+    // alike (their rows are read only where there are any).
     qint64 countHits(const QString& a, const QString& b) {
-        count.bindValue(":a", a);
-        count.bindValue(":b", b);
-        count.exec();
-        const qint64 n = count.next() ? count.value(0).toLongLong() : 0;
-        count.finish();
-        return n;
-    }
-    // The page's keys: the window up to the lower of the two sides' page-th names.
-    int page(const QString& a, const QString& b, int size) {
-        QString upTo = b;
-        for (QSqlQuery* q : {&gName, &eName}) {
+        qint64 n = 0;
+        for (QSqlQuery* q : {&gCount, &eCount}) {
             q->bindValue(":a", a);
             q->bindValue(":b", b);
-            q->bindValue(":n", size - 1);
             q->exec();
-            if (q->next() && q->value(0).toString().compare(upTo, Qt::CaseInsensitive) < 0) upTo = q->value(0).toString();
+            n += q->next() ? std::min<qint64>(q->value(0).toLongLong(), q == &eCount ? 50000 : 1LL << 62) : 0;
             q->finish();
         }
+        QString sink;
+        for (QSqlQuery* q : {&gAlike, &eAlike}) {
+            q->bindValue(":a", a);
+            q->bindValue(":b", b);
+            q->exec();
+            while (q->next()) sink = q->value(0).toString() + q->value(1).toString();
+            q->finish();
+        }
+        return n;
+    }
+    // The page's keys: the window up to the page-th name of both sides.
+    int page(const QString& a, const QString& b, int size) {
+        QString upTo = b;
+        nth.bindValue(":a", a);
+        nth.bindValue(":b", b);
+        nth.bindValue(":n", size - 1);
+        nth.exec();
+        if (nth.next()) upTo = nth.value(0).toString();
+        nth.finish();
         keys.bindValue(":a", a);
         keys.bindValue(":b", b);
         keys.bindValue(":u", upTo);
@@ -95,12 +115,33 @@ struct Floor {
         QString sink;
         while (keys.next()) {
             ++rows;
-            for (int i = 0; i < 4; ++i) sink = keys.value(i).toString();
+            for (int i = 0; i < 8; ++i) sink = keys.value(i).toString();
         }
         keys.finish();
         return rows;
     }
 };
+
+// The plans of the count's queries: each reads its name index alone.
+bool countReadsIndexesOnly(Database& db) {
+    bool ok = true;
+    for (const QString& table : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
+        const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ' AND substr(RNumber, 1, 1) <> '~'");
+        for (const QString& sql :
+             {QStringLiteral("SELECT count(*), sum(Kind IS NOT 'X') FROM %1 %2"),
+              QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1"),
+              QStringLiteral("SELECT Name, RNumber, rowid FROM %1 %2 ORDER BY Name, RNumber, Kind, rowid LIMIT 1 "
+                             "OFFSET 9")}) {
+            QStringList plan;
+            for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.arg(table, range)))
+                plan << r.value(3).toString();
+            const bool covered = plan.join(' ').contains(QStringLiteral("USING COVERING INDEX ix_%1_name").arg(table));
+            std::printf("  plan %-8s %s\n", qPrintable(table), qPrintable(plan.join(QStringLiteral("; "))));
+            ok = ok && covered;
+        }
+    }
+    return ok;
+}
 
 struct Figures {
     std::vector<double> count, page, total, floorCount, floorPage, floorTotal;
@@ -189,12 +230,30 @@ int main(int argc, char* argv[]) {
     const int runs = arg("--runs", "15").toInt();
     const int size = arg("--page", "200").toInt();
     if (county.isEmpty()) {
-        std::fprintf(stderr, "bench_locate --county DIR [--runs N] [--page N]\n");
+        std::fprintf(stderr, "bench_locate --county DIR [--runs N] [--page N] [--work DIR]\n");
         return 2;
     }
     try {
+        const QString workArg = arg("--work", QString());
+        QTemporaryDir temp;
+        const QString work = workArg.isEmpty() ? temp.path() : workArg;
+        const QString file = work + '/' + kMainFile;
+        QFile::remove(file);
+        if (!QFile::copy(county + '/' + kMainFile, file)) {
+            std::fprintf(stderr, "bench_locate: cannot copy the county into %s\n", qPrintable(work));
+            return 2;
+        }
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Database db;
-        db.open(county + '/' + kMainFile);
+        db.open(file);
+        QElapsedTimer made;
+        made.start();
+        Schema::createIndexes(db);
+        std::printf("indexes made in %.1f s\n", double(made.elapsed()) / 1000);
+        if (!countReadsIndexesOnly(db)) {
+            std::fprintf(stderr, "bench_locate: a count query reads a party table\n");
+            return 1;
+        }
         std::printf("%lld documents, %lld grantor and %lld grantee names; load before: %s\n",
                     db.scalar("SELECT count(*) FROM document").toLongLong(),
                     db.scalar("SELECT count(*) FROM grantor").toLongLong(),
@@ -224,7 +283,8 @@ int main(int argc, char* argv[]) {
                 f.floorPage.push_back(ms(t) - c);
                 f.floorTotal.push_back(ms(t));
                 engine(db, prefix, model, size, f);
-                if (n != f.hits) std::printf("  count differs: floor %lld, engine %lld\n", n, f.hits);
+                // (The floor counts rows; rows alike are one hit.)
+                if (n < f.hits) std::printf("  count differs: floor %lld rows, engine %lld hits\n", n, f.hits);
             }
             std::printf("  %-8s %7lld hits, %3d rows\n", qPrintable(prefix), f.hits, f.rows);
             printRow("count", f.count, f.floorCount);

@@ -43,8 +43,13 @@ QList<Table> buildTables() {
     const QList<Column> party = {txt("RNumber", 20), widened(txt("Name", 70), "8.1", 50), txt("Type"), txt("Kind"),
                                  col("Sort", Kind::Whole), col("RecDate", Kind::Date), txt("RBook"),
                                  txt("RPage")};
-    t << Table{"grantor", party, {}, {plain("ix_grantor_rnumber", "RNumber"), plain("ix_grantor_name", "Name")}};
-    t << Table{"grantee", party, {}, {plain("ix_grantee_rnumber", "RNumber"), plain("ix_grantee_name", "Name")}};
+    // Names carry the number and the side of their row, so that the Locate
+    // window counts the hits of a name range from the index alone.
+    for (const QString& side : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
+        Index names{QStringLiteral("ix_%1_name_rnumber_kind").arg(side), {"Name", "RNumber", "Kind"}, false, {}};
+        names.replaces = QStringLiteral("ix_%1_name").arg(side);
+        t << Table{side, party, {}, {plain(QStringLiteral("ix_%1_rnumber").arg(side), "RNumber"), names}};
+    }
     t << Table{"relateto",
                {txt("RNumber", 20), txt("RelateToBook"), txt("RelateToPage"), txt("RelateToNumber"),
                 txt("RBook"), txt("RPage")},

@@ -1,6 +1,8 @@
 #include "LocateSearch.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -131,6 +133,8 @@ Plan partyPlan(const Criteria& c, const QDate& today, Refusal* refused) {
     p.where = w.text();
     p.params = w.params;
     layout(p, QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE"), std::nullopt);
+    if (nameBound >= 0 && w.parts.size() == 2 && !p.noHits)   // the name range and the saved-document test alone
+        p.nameRanges = {{QStringLiteral("grantor"), p.params.value(nameBound), p.params.value(nameBound + 1)}};
     p.granteeFilter = c.granteeStart;
     if (!c.granteeStart.isEmpty()) {
         p.question = Question::PossibleMatch;
@@ -151,7 +155,9 @@ Plan granteePlan(const Criteria& c, const QDate& today) {
     if (!c.startDoc.isEmpty()) w.add(QStringLiteral("e.RNumber >= ?"), {c.startDoc});
     if (!c.endDoc.isEmpty()) w.add(QStringLiteral("e.RNumber <= ?"), {c.endDoc});
     if (readOnlyUser(c)) w.add(notRestricted(QStringLiteral("e")));
+    const bool rangeOnly = w.parts.size() == 1 && !p.noHits;
     w.add(savedDocument(QStringLiteral("e")));
+    if (rangeOnly) p.nameRanges = {{QStringLiteral("grantee"), c.granteeStart, end}};
     p.keys = QStringLiteral("e.rowid");
     p.from = QStringLiteral("grantee e");
     p.where = w.text();
@@ -182,9 +188,13 @@ Plan namePlan(const Criteria& c, const QDate& today) {
     }
     // The grantee side is capped at the first half of the row limit, in name order.
     p.granteeCap = int(Val(QStringLiteral("100000")) / 2);
+    const bool rangeOnly = c.instrument.isEmpty() && c.startDate.isEmpty() && c.endDate.isEmpty() && !readOnlyUser(c);
     for (int s = 0; s < 2; ++s) {
         p.sideWhere[s] = sides[s].text();
         p.sideParams[s] = sides[s].params;
+        if (rangeOnly)
+            p.nameRanges << Plan::NameRange{s ? QStringLiteral("grantee") : QStringLiteral("grantor"), start[s],
+                                            endName(start[s])};
     }
     // Identical rows of the two sides' union show once (the lowest key);
     // ties of name, side and number by that key.
@@ -420,7 +430,9 @@ Result Result::open(Database& db, const Plan& plan) {
         r.end_ = true;
         return r;
     }
-    if (plan.branch != Branch::Name) {
+    if (!plan.nameRanges.isEmpty()) {
+        r.countByNames(db);
+    } else if (plan.branch != Branch::Name) {
         r.count_ = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(plan.from, plan.where), plan.params)
                        .toLongLong();
     } else {
@@ -448,6 +460,97 @@ Result Result::open(Database& db, const Plan& plan) {
     }
     r.end_ = r.count_ == 0;
     return r;
+}
+
+namespace {
+
+QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
+
+// A party row of a name range, read from the name index alone (its name,
+// number and side): rows of a document still being typed stand under an
+// entry key, which begins with "~", and are no hits. Every other party row
+// belongs to a saved document: the save moves a document's rows from its
+// key to its number in one transaction, and a deletion takes the rows with
+// the document.
+QString rangeRows(const QString& table) {
+    return QStringLiteral("%1 WHERE Name >= ? AND Name <= ? AND substr(RNumber, 1, 1) <> '~'").arg(table);
+}
+
+}  // namespace
+
+// The hits of a party search are its rows; those of the Name search are the
+// rows alike in every shown column taken once, the grantee side within its
+// cap. Rows can be alike only where the name and the number are alike on one
+// side, or where a row's side is not the one of its table: such names and
+// numbers are few, and only their rows are read from the tables.
+void Result::countByNames(Database& db) {
+    const QList<Plan::NameRange>& ranges = plan_.nameRanges;
+    const QString kind[2] = {QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE")};
+    qint64 rows[2] = {0, 0}, otherSide[2] = {0, 0};
+    for (int s = 0; s < ranges.size(); ++s) {
+        const Row r = db.first(QStringLiteral("SELECT count(*), sum(Kind IS NOT ?) FROM ") + rangeRows(ranges[s].table),
+                               {kind[s], ranges[s].from, ranges[s].to});
+        rows[s] = r.value(0).toLongLong();
+        otherSide[s] = r.value(1).toLongLong();
+    }
+    if (plan_.branch != Branch::Name) {
+        count_ = rows[0];
+        return;
+    }
+    if (rows[1] > plan_.granteeCap) {
+        // The last row within the cap, in the order of name, number and
+        // rowid: the cap-th row in the index's order (name, number, side,
+        // rowid) has its name and number; among the rows of that name and
+        // number, its place in the index's order is the cap row's place in
+        // rowid order.
+        const QString capRange = rangeRows(ranges[1].table);
+        const Row at = db.first(QStringLiteral("SELECT Name, RNumber, rowid FROM %1 ORDER BY Name, RNumber, Kind, rowid "
+                                               "LIMIT 1 OFFSET ?")
+                                    .arg(capRange),
+                                {ranges[1].from, ranges[1].to, plan_.granteeCap - 1});
+        if (!at.isEmpty()) {
+            QList<qint64> byIndex;
+            db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ? ORDER BY Kind, rowid").arg(capRange),
+                    {ranges[1].from, ranges[1].to, at.value(0), at.value(1)},
+                    [&](const QSqlQuery& q) { byIndex << q.value(0).toLongLong(); });
+            QList<qint64> byRowid = byIndex;
+            std::sort(byRowid.begin(), byRowid.end());
+            const qsizetype place = byIndex.indexOf(at.value(2).toLongLong());
+            cap_ = {at.value(0), at.value(1), place >= 0 ? byRowid.at(place) : at.value(2).toLongLong()};
+        }
+        rows[1] = plan_.granteeCap;
+    }
+    // The names and numbers whose rows may be alike: those of more than one
+    // row on one side, and those of rows whose side is not their table's.
+    QJsonArray alike;
+    for (int s = 0; s < 2; ++s) {
+        auto add = [&](const QSqlQuery& q) { alike.append(QJsonArray{q.value(0).toString(), q.value(1).toString()}); };
+        const Params range{ranges[s].from, ranges[s].to};
+        db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 GROUP BY Name, RNumber HAVING count(*) > 1")
+                    .arg(rangeRows(ranges[s].table)),
+                range, add);
+        if (otherSide[s] > 0)
+            db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 AND Kind IS NOT ?").arg(rangeRows(ranges[s].table)),
+                    Params(range) << kind[s], add);
+    }
+    count_ = rows[0] + rows[1];
+    if (alike.isEmpty()) return;
+    // Their rows, each set of rows alike counted once.
+    const QString pairs = QString::fromUtf8(QJsonDocument(alike).toJson(QJsonDocument::Compact));
+    const QString arm = QStringLiteral(
+        "SELECT RNumber, Name, Kind, RecDate, RBook, RPage, Type FROM %1 AND (Name, RNumber) IN "
+        "(SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each(?))");
+    QString granteeArm = arm.arg(rangeRows(ranges[1].table));
+    Params params{ranges[0].from, ranges[0].to, pairs, ranges[1].from, ranges[1].to, pairs};
+    if (!cap_.isEmpty()) {
+        granteeArm += QStringLiteral(" AND (Name, RNumber, rowid) <= (?, ?, ?)");
+        params << cap_;
+    }
+    const Row r = db.first(QStringLiteral("SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2) %3)")
+                               .arg(arm.arg(rangeRows(ranges[0].table)), granteeArm, kNameGroups),
+                           params);
+    if (!r.isEmpty()) count_ -= r.value(0).toLongLong() - r.value(1).toLongLong();
 }
 
 QList<Result::Key> Result::readKeys(Database& db, qint64 limit) {
@@ -501,20 +604,32 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
         for (Params& side : window.sideParams)
             if (CompareNoCase(from, side.value(0).toString()) > 0) side[0] = from;
     }
-    const QString sideTable[2] = {QStringLiteral("grantor g"), QStringLiteral("grantee e")};
+    const QString sideTable[2] = {QStringLiteral("grantor"), QStringLiteral("grantee")};
     const QString alias[2] = {QStringLiteral("g"), QStringLiteral("e")};
     qint64 span = limit;
     for (;;) {
-        // The span-th row's name on each side: the window ends at the lower
-        // one, so that it holds at least span rows of one side.
+        // The window ends at a name that leaves at least span rows in it: a
+        // search by names alone takes the span-th name of both sides' rows,
+        // from the name indexes (a window short of hits is widened); another
+        // the lower of each side's span-th name.
         std::optional<QString> upTo;
-        for (int s = 0; s < 2; ++s) {
-            const Row r = db.first(QStringLiteral("SELECT %1.Name FROM %2 WHERE %3 ORDER BY %1.Name LIMIT 1 OFFSET ?")
-                                       .arg(alias[s], sideTable[s], window.sideWhere[s]),
-                                   Params(window.sideParams[s]) << span - 1);
-            if (r.isEmpty()) continue;
-            const QString name = r.value(0).toString();
-            if (!upTo || CompareNoCase(name, *upTo) < 0) upTo = name;
+        if (!plan_.nameRanges.isEmpty()) {
+            const Row r = db.first(QStringLiteral("SELECT Name FROM %1 UNION ALL SELECT Name FROM %2 ORDER BY 1 "
+                                                  "LIMIT 1 OFFSET ?")
+                                       .arg(rangeRows(sideTable[0]), rangeRows(sideTable[1])),
+                                   {window.sideParams[0].value(0), window.sideParams[0].value(1),
+                                    window.sideParams[1].value(0), window.sideParams[1].value(1), span - 1});
+            if (!r.isEmpty()) upTo = r.value(0).toString();
+        } else {
+            for (int s = 0; s < 2; ++s) {
+                const Row r =
+                    db.first(QStringLiteral("SELECT %1.Name FROM %2 %1 WHERE %3 ORDER BY %1.Name LIMIT 1 OFFSET ?")
+                                 .arg(alias[s], sideTable[s], window.sideWhere[s]),
+                             Params(window.sideParams[s]) << span - 1);
+                if (r.isEmpty()) continue;
+                const QString name = r.value(0).toString();
+                if (!upTo || CompareNoCase(name, *upTo) < 0) upTo = name;
+            }
         }
         const bool wholeRest = !upTo;
         QString extra[2];
@@ -526,8 +641,11 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
             }
         }
         const NameUnion u = nameUnion(window, extra, extraParams, cap_, false);
-        QString sql = QStringLiteral("SELECT k, Name, Kind, RNumber FROM (SELECT MIN(side * %1 + rid) AS k, Name, Kind, "
-                                     "RNumber FROM (%2) %3)")
+        // The hit's other columns come from the row of its key (the row
+        // with the lowest key of its group).
+        QString sql = QStringLiteral("SELECT k, Name, Kind, RNumber, RecDate, RBook, RPage, Type FROM (SELECT "
+                                     "MIN(side * %1 + rid) AS k, Name, Kind, RNumber, RecDate, RBook, RPage, Type "
+                                     "FROM (%2) %3)")
                           .arg(QString::number(qint64(1) << kSideShift), u.sql, kNameGroups);
         Params params = u.params;
         if (!last_.isEmpty()) {
@@ -542,7 +660,8 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
         QVariantList last;
         db.scan(sql, params, [&](const QSqlQuery& q) {
             const qint64 v = q.value(0).toLongLong();
-            keys << Key{v >> kSideShift, v & ((qint64(1) << kSideShift) - 1)};
+            keys << Key{v >> kSideShift, v & ((qint64(1) << kSideShift) - 1),
+                        {cell(q, 3), cell(q, 1), cell(q, 2), dateCell(q, 4), cell(q, 5), cell(q, 6), cell(q, 7)}};
             last = {q.value(1), q.value(2), q.value(3), q.value(0)};
         });
         if (keys.size() < limit && !wholeRest) {
@@ -556,9 +675,6 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
 }
 
 namespace {
-
-QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
-QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
 
 // Rows by rowid: the cells of the columns after the rowid, the record date
 // (column `dateColumn`, none when -1) in the form the date boxes show.
@@ -645,8 +761,13 @@ Page Result::next(Database& db, double pageSize) {
             if (plan_.branch == Branch::Name) ids[k.a] << k.b;
             else ids[grantee ? 1 : 0] << k.a;
         }
-        const QHash<qint64, QStringList> rows[2] = {partyRows(db, QStringLiteral("grantor"), ids[0]),
-                                                    partyRows(db, QStringLiteral("grantee"), ids[1])};
+        QHash<qint64, QStringList> rows[2];
+        if (plan_.branch == Branch::Name) {
+            for (const Key& k : slice) rows[k.a].insert(k.b, k.row);
+        } else {
+            rows[0] = partyRows(db, QStringLiteral("grantor"), ids[0]);
+            rows[1] = partyRows(db, QStringLiteral("grantee"), ids[1]);
+        }
         QStringList numbers;
         for (const QHash<qint64, QStringList>& side : rows)
             for (const QStringList& r : side) numbers << r[0];

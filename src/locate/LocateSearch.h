@@ -76,6 +76,14 @@ struct Plan {
     QString sideWhere[2];
     Params sideParams[2];
     int granteeCap = 0;
+    // A search by a name range and nothing else: the table and the range of
+    // each side it reads (one, or both for the Name search). Its hits are
+    // counted from the name index alone; empty for any other search.
+    struct NameRange {
+        QString table;
+        QVariant from, to;
+    };
+    QList<NameRange> nameRanges;
     bool noHits = false;           // a criterion that is no value (a date that is none): nothing is found
     QStringList captions;          // the caption row, column 0 first
     QList<int> widths;             // in twips
@@ -133,10 +141,14 @@ private:
     struct Key {
         qint64 a = 0;    // the party row, the location row, or the side of a Name hit
         qint64 b = -1;   // the grantor row of a location hit (-1: none), the row of a Name hit
+        QStringList row; // a Name hit's cells as its party row gives them (number, name, kind, date, book, page, type)
     };
     // The next hits after the last one examined, at most `limit`, in order.
     QList<Key> readKeys(Database& db, qint64 limit);
     QList<Key> readNameKeys(Database& db, qint64 limit);
+    // The count of a search by a name range alone (and for the Name search
+    // the last grantee row within the cap), from the name index.
+    void countByNames(Database& db);
     Plan plan_;
     qint64 count_ = 0;
     qint64 pos_ = 0;

@@ -301,8 +301,8 @@ void makeOldWithoutIndexes(TestRun& t) {
              "ReturnTo VARCHAR(30), ReleasedBy TEXT, CustID INTEGER)",
              "CREATE TABLE address (CustID INTEGER, Name VARCHAR(50))",
              "CREATE TABLE receipt (ReceiptNo INTEGER, CustID INTEGER, ReceiptDate TEXT)",
-             "CREATE TABLE grantor (RNumber TEXT, Name VARCHAR(50))",
-             "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50))",
+             "CREATE TABLE grantor (RNumber TEXT, Name VARCHAR(50), Kind TEXT)",
+             "CREATE TABLE grantee (RNumber TEXT, Name VARCHAR(50), Kind TEXT)",
              "CREATE TABLE Name (Name VARCHAR(50))",
              "CREATE TABLE relateto (RNumber TEXT, RelateToNumber TEXT)",
              "CREATE TABLE location (RNumber TEXT, City TEXT, Subdivision TEXT, Twp VARCHAR(4), Rge VARCHAR(4), Sec TEXT, "

@@ -483,6 +483,10 @@ TEST_F(LocateEngine, NameSearchCapsTheGranteeSide) {
         doc("200000");
         for (int i = 0; i < 50005; ++i) grantee("200000", QStringLiteral("CAP %1").arg(i, 5, 10, QChar('0')));
         grantor("200000", "CAP GRANTOR");
+        // The last name within the cap twice more, on rows whose side sorts
+        // before theirs: the first of the three rows is the one within the cap.
+        for (int i = 0; i < 2; ++i)
+            t.db().exec("INSERT INTO grantee (RNumber, Name, Kind) VALUES ('200000', 'CAP 49999', 'A')");
         tx.commit();
     }
     Criteria c = criteria("Name");
@@ -496,4 +500,75 @@ TEST_F(LocateEngine, NameSearchCapsTheGranteeSide) {
     EXPECT_TRUE(names.contains("CAP 49999"));
     EXPECT_FALSE(names.contains("CAP 50000"));
     EXPECT_TRUE(names.contains("CAP GRANTOR"));
+    EXPECT_EQ(names.size(), 50001);
+    EXPECT_EQ(names.count("CAP 49999"), 1);
+}
+
+// The count the window shows and asks about is the number of rows the result
+// gives, page after page: for a name range alone it comes from the name
+// index, otherwise from the hits' query, and both agree where rows repeat a
+// name on one document, differ only in letter case or in a column of their
+// own, stand on the wrong side, or belong to a document still being typed.
+TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
+    {
+        Transaction tx(t.db());
+        auto row = [&](const QString& table, const QString& number, const QString& name, const QVariant& kind,
+                       const QString& recDate) {
+            t.db().exec(QStringLiteral("INSERT INTO %1 (RNumber, Name, Type, Kind, Sort, RecDate, RBook, RPage) "
+                                       "VALUES (?, ?, 'WD', ?, 1, ?, '7', '0001')")
+                            .arg(table),
+                        {number, name, kind, recDate});
+        };
+        for (const char* n : {"400001", "400002", "400003", "400004", "400005"}) doc(n, "WD", "2005-03-01", "7", "0001");
+        row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");   // twice alike: one hit
+        row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");
+        row("grantee", "400001", "DUPE", "GRANTEE", "2005-03-01");   // the other side: a hit of its own
+        row("grantor", "400002", "dupe", "GRANTOR", "2005-03-01");   // alike but for case: one hit
+        row("grantor", "400002", "DUPE", "GRANTOR", "2005-03-01");
+        row("grantor", "400003", "DUPE", "GRANTOR", "2005-03-01");   // the same name, another date: two hits
+        row("grantor", "400003", "DUPE", "GRANTOR", "2005-03-02");
+        row("grantor", "400004", "DUPE ODD", "GRANTOR", "2005-03-01");   // a grantee row that says GRANTOR
+        row("grantee", "400004", "DUPE ODD", "GRANTOR", "2005-03-01");
+        row("grantor", "400005", "DUPE NONE", QVariant(), "2005-03-01");   // no side on either
+        row("grantee", "400005", "DUPE NONE", QVariant(), "2005-03-01");
+        row("grantor", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTOR", "2005-03-01");   // being typed
+        row("grantee", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTEE", "2005-03-01");
+        tx.commit();
+    }
+    struct Case {
+        const char* type;
+        Setter set;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 7},
+        {"Name",
+         [](Criteria& c) {
+             c.startName = "DUPE";
+             c.granteeStart = "DUPE ODD";
+         },
+         6},
+        {"Name",
+         [](Criteria& c) {
+             c.startName = "DUPE N";
+             c.granteeStart = "DUPE";
+         },
+         3},
+        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 8},
+        {"Record Date", [](Criteria& c) { c.startName = "DUPE O"; }, 1},
+        {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 3},
+    };
+    for (const Case& k : cases) {
+        Criteria c = criteria(k.type);
+        k.set(c);
+        // The same search with a criterion every row meets counts from the hits' query.
+        Criteria filtered = c;
+        filtered.instrument = "WD";
+        for (const Criteria& each : {c, filtered}) {
+            SCOPED_TRACE(std::string(k.type) + " " + each.startName.toStdString() + "/" +
+                         each.granteeStart.toStdString() + " " + each.instrument.toStdString());
+            EXPECT_EQ(Result::open(t.db(), plan(each)).count(), k.count);
+            EXPECT_EQ(rows(each, 3).size(), k.count);
+        }
+    }
 }
