@@ -129,7 +129,7 @@ QString generalUnits(qint64 units) {
     return units < 0 ? QStringLiteral("-") + t : t;
 }
 
-QString formatDate(const QDateTime& dt, const QString& mask) {
+QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
     // Tokens: letters runs, AM/PM forms, quoted and escaped literals.
     struct Tok {
         QString text;
@@ -172,8 +172,6 @@ QString formatDate(const QDateTime& dt, const QString& mask) {
         toks << Tok{QString(c), true};
         ++i;
     }
-    const QDate d = dt.date();
-    const QTime t = dt.time();
     QString out;
     auto isKind = [&](int k, QChar ch) { return k >= 0 && k < toks.size() && !toks[k].literal && toks[k].text.at(0) == ch; };
     for (int k = 0; k < toks.size(); ++k) {
@@ -292,31 +290,42 @@ bool readTime(QStringView s, qsizetype& i, int& h, int& m, int& sec) {
     return true;
 }
 
-}  // namespace
+// A stored date or time as its calendar day and clock time, read without
+// regard to any time zone: a date prints as it is stored.
+struct Stored {
+    QDate date;
+    QTime time;
+    bool hasDate = false, hasTime = false;
+    bool valid = false;
+};
 
-QString ShortDate(const QDate& d) { return formatDate(QDateTime(d, QTime(0, 0)), QStringLiteral("mm/dd/yyyy")); }
+const QDate kDayZero(1899, 12, 30);   // the day of a time stored alone
 
-QString TimeText(const QTime& t) {
-    return formatDate(QDateTime(QDate(1899, 12, 30), t), QStringLiteral("h:nn:ss AM/PM"));
-}
-
-QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
-    bool dd = false, tt = false;
-    QDateTime out;
+Stored readStored(const QVariant& value) {
+    Stored out;
+    auto set = [&](const QDate& d, const QTime& t, bool hasDate, bool hasTime) {
+        out.date = d;
+        out.time = t;
+        out.hasDate = hasDate;
+        out.hasTime = hasTime;
+        out.valid = true;
+    };
     switch (value.typeId()) {
     case QMetaType::QDate:
-        out = QDateTime(value.toDate(), QTime(0, 0));
-        dd = true;
+        if (value.toDate().isValid()) set(value.toDate(), QTime(0, 0), true, false);
         break;
     case QMetaType::QTime:
-        out = QDateTime(QDate(1899, 12, 30), value.toTime());
-        tt = true;
+        if (value.toTime().isValid()) set(kDayZero, value.toTime(), false, true);
         break;
-    case QMetaType::QDateTime:
-        out = value.toDateTime();
-        dd = true;
-        tt = out.time() != QTime(0, 0);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        out.date = dt.date();
+        out.time = dt.time();
+        out.hasDate = true;
+        out.hasTime = dt.time() != QTime(0, 0);
+        out.valid = dt.isValid();
         break;
+    }
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         const QStringView s(text);
@@ -337,11 +346,7 @@ QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
             }
             if (i == s.size()) {
                 const QDate d(a, b, c);
-                if (d.isValid() && t.isValid()) {
-                    out = QDateTime(d, t);
-                    dd = true;
-                    tt = withTime;
-                }
+                if (d.isValid() && t.isValid()) set(d, t, true, withTime);
             }
             break;
         }
@@ -349,22 +354,51 @@ QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
         if (digitsAt(s, i, 1, 2, a) && at(s, i, u'/') && digitsAt(s, i, 1, 2, b) && at(s, i, u'/') &&
             digitsAt(s, i, 4, 4, c) && i == s.size()) {
             const QDate d(c, a, b);
-            if (d.isValid()) {
-                out = QDateTime(d, QTime(0, 0));
-                dd = true;
-            }
+            if (d.isValid()) set(d, QTime(0, 0), true, false);
             break;
         }
         i = 0;
         if (readTime(s, i, a, b, c) && i == s.size()) {
             const QTime tv(a, b, c);
-            if (tv.isValid()) {
-                out = QDateTime(QDate(1899, 12, 30), tv);
-                tt = true;
-            }
+            if (tv.isValid()) set(kDayZero, tv, false, true);
         }
         break;
     }
+    default: break;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString ShortDate(const QDate& d) { return formatDate(d, QTime(0, 0), QStringLiteral("mm/dd/yyyy")); }
+
+QString TimeText(const QTime& t) { return formatDate(kDayZero, t, QStringLiteral("h:nn:ss AM/PM")); }
+
+QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
+    bool dd = false, tt = false;
+    QDateTime out;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        out = QDateTime(value.toDate(), QTime(0, 0));
+        dd = true;
+        break;
+    case QMetaType::QTime:
+        out = QDateTime(kDayZero, value.toTime());
+        tt = true;
+        break;
+    case QMetaType::QDateTime:
+        out = value.toDateTime();
+        dd = true;
+        tt = out.time() != QTime(0, 0);
+        break;
+    case QMetaType::QString:
+        if (const Stored r = readStored(value); r.valid) {
+            out = QDateTime(r.date, r.time);
+            dd = r.hasDate;
+            tt = r.hasTime;
+        }
+        break;
     default: break;
     }
     if (hasDate) *hasDate = dd;
@@ -385,13 +419,11 @@ QString Format(const QVariant& value, const QString& mask) {
         if (mask.isEmpty()) return generalUnits(*u);
         if (isNumberMask(mask)) return formatUnits(*u, mask);
     }
-    bool hasDate = false, hasTime = false;
-    const QDateTime dt = ReadDateTime(value, &hasDate, &hasTime);
-    if (dt.isValid()) {
-        if (!mask.isEmpty() && !isNumberMask(mask)) return formatDate(dt, mask);
+    if (const Stored st = readStored(value); st.valid) {
+        if (!mask.isEmpty() && !isNumberMask(mask)) return formatDate(st.date, st.time, mask);
         if (mask.isEmpty()) {
-            if (hasDate && hasTime) return ShortDate(dt.date()) + QLatin1Char(' ') + TimeText(dt.time());
-            return hasDate ? ShortDate(dt.date()) : TimeText(dt.time());
+            if (st.hasDate && st.hasTime) return ShortDate(st.date) + QLatin1Char(' ') + TimeText(st.time);
+            return st.hasDate ? ShortDate(st.date) : TimeText(st.time);
         }
     }
     const QString text = value.toString();
