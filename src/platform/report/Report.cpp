@@ -797,21 +797,20 @@ struct Pager {
                 // that the run always ends.
                 cut = std::max(avail, 1.0);
             }
-            Band head = b, rest = b;
-            head.items.clear();
-            rest.items.clear();
-            head.atoms.clear();
-            rest.atoms.clear();
-            for (const BandItem& bi : b.items)
-                (bi.item.rect.top() < cut ? head.items : rest.items) << bi;
+            // What starts above the cut prints here; the rest moves on.
+            Band head, rest;
+            head.section = rest.section = b.section;
+            head.row = rest.row = b.row;
+            for (BandItem& bi : b.items)
+                (bi.item.rect.top() < cut ? head.items : rest.items) << std::move(bi);
             for (const auto& a : b.atoms)
                 if (a.first >= cut) rest.atoms << a;
             head.height = cut;
-            put(head, x, y);
+            take(head, x, y);
             bodyUsed = true;
             rest.shift(0, -cut);
             rest.height = b.height - cut;
-            b = rest;
+            b = std::move(rest);
             nextArea(b.row);
             bodyUsed = false;
         }
