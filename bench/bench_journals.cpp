@@ -75,6 +75,11 @@ void print(const char* name, const Timing& t) {
                 "(%zu runs)\n",
                 name, m, bench::P95(t.ms), bench::Median(t.buildMs), bench::Median(t.cpuMs), t.pages,
                 m > 0 ? t.pages * 1000.0 / m : 0.0, t.ms.size());
+    // The first run lays its pages out in memory the process has not used
+    // yet, as the first printout after the program starts does.
+    QString each;
+    for (size_t i = 0; i < t.ms.size(); ++i) each += QStringLiteral(" %1 (built %2)").arg(t.ms[i], 0, 'f', 1).arg(t.buildMs[i], 0, 'f', 1);
+    std::printf("  each run, ms:%s\n", qPrintable(each));
 }
 
 // The floor's selection: the period's document rows, every cell read.

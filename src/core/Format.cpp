@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <cmath>
+#include <deque>
 
 #include "core/Helpers.h"
 
@@ -36,8 +37,18 @@ QStringList sections(const QString& mask) {
     return out;
 }
 
-// A non-negative amount in ten-thousandths through one number section.
-QString numberSection(const QString& sec, qint64 units) {
+// One number section read: the literal text around its digit pattern and
+// what the pattern asks for.
+struct NumberSection {
+    QString prefix, suffix;
+    bool dot = false;      // the pattern has a decimal point
+    bool group = false;    // thousands separated by commas
+    int minInt = 0;        // whole digits always shown
+    int decimals = 0;      // digits after the point
+    int minFrac = 0;       // of them always shown
+};
+
+NumberSection readNumberSection(const QString& sec) {
     // Literal pieces before and after the digit pattern.
     QString prefix, suffix, pattern;
     bool inPattern = false, after = false;
@@ -72,11 +83,21 @@ QString numberSection(const QString& sec, qint64 units) {
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     const QString intPat = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
-    const bool group = intPat.contains(QLatin1Char(','));
-    const int minInt = int(intPat.count(QLatin1Char('0')));
-    const int decimals = int(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
-    const int minFrac = int(fracPat.lastIndexOf(QLatin1Char('0')) + 1);
+    NumberSection out;
+    out.prefix = prefix;
+    out.suffix = suffix;
+    out.dot = dot >= 0;
+    out.group = intPat.contains(QLatin1Char(','));
+    out.minInt = int(intPat.count(QLatin1Char('0')));
+    out.decimals = int(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
+    out.minFrac = int(fracPat.lastIndexOf(QLatin1Char('0')) + 1);
+    return out;
+}
 
+// A non-negative amount in ten-thousandths through one number section.
+QString numberSection(const NumberSection& ns, qint64 units) {
+    const bool group = ns.group;
+    const int minInt = ns.minInt, decimals = ns.decimals, minFrac = ns.minFrac;
     // Round to the decimals, a half away from zero.
     qint64 scaled;
     if (decimals >= 4) {
@@ -99,17 +120,40 @@ QString numberSection(const QString& sec, qint64 units) {
     QString fracStr = decimals > 0 ? QString::number(frac).rightJustified(decimals, QLatin1Char('0')) : QString();
     while (fracStr.size() > minFrac && fracStr.endsWith(QLatin1Char('0'))) fracStr.chop(1);
     QString num = intStr;
-    if (dot >= 0) num += QLatin1Char('.') + fracStr;
-    return prefix + num + suffix;
+    if (ns.dot) num += QLatin1Char('.') + fracStr;
+    return ns.prefix + num + ns.suffix;
+}
+
+// A number mask read into its sections (positive, negative, zero); a report
+// prints its few masks on every row, so the last masks read are kept.
+struct NumberMask {
+    QString mask;
+    QList<NumberSection> sections;
+    QList<bool> empty;   // the section's text is empty
+};
+
+const NumberMask& readNumberMask(const QString& mask) {
+    thread_local std::deque<NumberMask> known;
+    for (const NumberMask& m : known)
+        if (m.mask == mask) return m;
+    if (known.size() >= 16) known.pop_front();
+    NumberMask m;
+    m.mask = mask;
+    for (const QString& sec : sections(mask)) {
+        m.sections << readNumberSection(sec);
+        m.empty << sec.isEmpty();
+    }
+    known.push_back(std::move(m));
+    return known.back();
 }
 
 QString formatUnits(qint64 units, const QString& mask) {
-    const QStringList s = sections(mask);
+    const NumberMask& s = readNumberMask(mask);
     const bool neg = units < 0;
     const qint64 abs = neg ? -units : units;
-    if (units == 0 && s.size() >= 3) return numberSection(s.at(2), 0);
-    if (neg && s.size() >= 2 && !s.at(1).isEmpty()) return numberSection(s.at(1), abs);
-    const QString t = numberSection(s.at(0), abs);
+    if (units == 0 && s.sections.size() >= 3) return numberSection(s.sections.at(2), 0);
+    if (neg && s.sections.size() >= 2 && !s.empty.at(1)) return numberSection(s.sections.at(1), abs);
+    const QString t = numberSection(s.sections.at(0), abs);
     return neg ? QStringLiteral("-") + t : t;
 }
 
@@ -129,12 +173,20 @@ QString generalUnits(qint64 units) {
     return units < 0 ? QStringLiteral("-") + t : t;
 }
 
-QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
-    // Tokens: letters runs, AM/PM forms, quoted and escaped literals.
-    struct Tok {
-        QString text;
-        bool literal;
-    };
+// A date mask read into its tokens: runs of letters, AM/PM forms, quoted and
+// escaped literals.
+struct DateTok {
+    QString text;
+    bool literal;
+};
+struct DateMask {
+    QString mask;
+    QList<DateTok> toks;
+    bool twelve = false;   // an AM/PM form makes hours 1 to 12
+};
+
+DateMask tokenize(const QString& mask) {
+    using Tok = DateTok;
     QList<Tok> toks;
     bool twelve = false;
     for (qsizetype i = 0; i < mask.size();) {
@@ -172,6 +224,24 @@ QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
         toks << Tok{QString(c), true};
         ++i;
     }
+    return DateMask{mask, toks, twelve};
+}
+
+// The last masks read are kept: a report prints its few masks on every row.
+const DateMask& readDateMask(const QString& mask) {
+    thread_local std::deque<DateMask> known;
+    for (const DateMask& m : known)
+        if (m.mask == mask) return m;
+    if (known.size() >= 16) known.pop_front();
+    known.push_back(tokenize(mask));
+    return known.back();
+}
+
+QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
+    const DateMask& dm = readDateMask(mask);
+    const QList<DateTok>& toks = dm.toks;
+    const bool twelve = dm.twelve;
+    using Tok = DateTok;
     QString out;
     auto isKind = [&](int k, QChar ch) { return k >= 0 && k < toks.size() && !toks[k].literal && toks[k].text.at(0) == ch; };
     for (int k = 0; k < toks.size(); ++k) {
