@@ -247,6 +247,12 @@ struct Band {
 };
 
 }  // namespace detail
+}  // namespace orv::report
+
+// A band's item is moved in memory as its bytes, as a page's item is.
+Q_DECLARE_TYPEINFO(orv::report::detail::BandItem, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
 using detail::Band;
 using detail::BandItem;
 
@@ -500,6 +506,10 @@ struct Engine {
                 double y = rect.top();
                 if (sr->report()) {
                     QList<Band> child = embed(*sr->report(), sr->source(), rect.width());
+                    qsizetype more = 0;
+                    for (const Band& cb : child) more += cb.items.size();
+                    items.reserve(items.size() + more);
+                    atoms.reserve(atoms.size() + child.size());
                     for (Band& cb : child) {
                         cb.shift(rect.left(), y);
                         for (BandItem& bi : cb.items) items << std::move(bi);
