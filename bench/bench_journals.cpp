@@ -7,7 +7,8 @@
 // county generator (100,000 documents, and a last month of 10,000 documents
 // charged to customers and paid on account), or --county names one (its last
 // full month unless --from and --to say otherwise). Prints the median and
-// the 95th percentile of the runs, the pages per second, and the floor in
+// the 95th percentile of the runs, each run's time (the first lays its pages
+// out in memory the process has not used yet), the pages per second, and the floor in
 // the same run: the month's document rows read with plain SQL, and the
 // pages' texts and lines drawn by Qt's PDF writer in one font; with the
 // ratio to it. With --out the PDF files are kept in DIR; with --compare each
