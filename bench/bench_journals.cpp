@@ -7,7 +7,8 @@
 // county generator (100,000 documents, and a last month of 10,000 documents
 // charged to customers and paid on account), or --county names one (its last
 // full month unless --from and --to say otherwise). Prints the median and
-// the 95th percentile of the runs, the pages per second, and the floor in
+// the 95th percentile of the runs, each run's time (the first lays its pages
+// out in memory the process has not used yet), the pages per second, and the floor in
 // the same run: the month's document rows read with plain SQL, and the
 // pages' texts and lines drawn by Qt's PDF writer in one font; with the
 // ratio to it. With --out the PDF files are kept in DIR; with --compare each
@@ -75,6 +76,11 @@ void print(const char* name, const Timing& t) {
                 "(%zu runs)\n",
                 name, m, bench::P95(t.ms), bench::Median(t.buildMs), bench::Median(t.cpuMs), t.pages,
                 m > 0 ? t.pages * 1000.0 / m : 0.0, t.ms.size());
+    // The first run lays its pages out in memory the process has not used
+    // yet, as the first printout after the program starts does.
+    QString each;
+    for (size_t i = 0; i < t.ms.size(); ++i) each += QStringLiteral(" %1 (built %2)").arg(t.ms[i], 0, 'f', 1).arg(t.buildMs[i], 0, 'f', 1);
+    std::printf("  each run, ms:%s\n", qPrintable(each));
 }
 
 // The floor's selection: the period's document rows, every cell read.

@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <cmath>
+#include <deque>
 
 #include "core/Helpers.h"
 
@@ -36,8 +37,18 @@ QStringList sections(const QString& mask) {
     return out;
 }
 
-// A non-negative amount in ten-thousandths through one number section.
-QString numberSection(const QString& sec, qint64 units) {
+// One number section read: the literal text around its digit pattern and
+// what the pattern asks for.
+struct NumberSection {
+    QString prefix, suffix;
+    bool dot = false;      // the pattern has a decimal point
+    bool group = false;    // thousands separated by commas
+    int minInt = 0;        // whole digits always shown
+    int decimals = 0;      // digits after the point
+    int minFrac = 0;       // of them always shown
+};
+
+NumberSection readNumberSection(const QString& sec) {
     // Literal pieces before and after the digit pattern.
     QString prefix, suffix, pattern;
     bool inPattern = false, after = false;
@@ -72,11 +83,21 @@ QString numberSection(const QString& sec, qint64 units) {
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     const QString intPat = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
-    const bool group = intPat.contains(QLatin1Char(','));
-    const int minInt = int(intPat.count(QLatin1Char('0')));
-    const int decimals = int(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
-    const int minFrac = int(fracPat.lastIndexOf(QLatin1Char('0')) + 1);
+    NumberSection out;
+    out.prefix = prefix;
+    out.suffix = suffix;
+    out.dot = dot >= 0;
+    out.group = intPat.contains(QLatin1Char(','));
+    out.minInt = int(intPat.count(QLatin1Char('0')));
+    out.decimals = int(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
+    out.minFrac = int(fracPat.lastIndexOf(QLatin1Char('0')) + 1);
+    return out;
+}
 
+// A non-negative amount in ten-thousandths through one number section.
+QString numberSection(const NumberSection& ns, qint64 units) {
+    const bool group = ns.group;
+    const int minInt = ns.minInt, decimals = ns.decimals, minFrac = ns.minFrac;
     // Round to the decimals, a half away from zero.
     qint64 scaled;
     if (decimals >= 4) {
@@ -99,17 +120,40 @@ QString numberSection(const QString& sec, qint64 units) {
     QString fracStr = decimals > 0 ? QString::number(frac).rightJustified(decimals, QLatin1Char('0')) : QString();
     while (fracStr.size() > minFrac && fracStr.endsWith(QLatin1Char('0'))) fracStr.chop(1);
     QString num = intStr;
-    if (dot >= 0) num += QLatin1Char('.') + fracStr;
-    return prefix + num + suffix;
+    if (ns.dot) num += QLatin1Char('.') + fracStr;
+    return ns.prefix + num + ns.suffix;
+}
+
+// A number mask read into its sections (positive, negative, zero); a report
+// prints its few masks on every row, so the last masks read are kept.
+struct NumberMask {
+    QString mask;
+    QList<NumberSection> sections;
+    QList<bool> empty;   // the section's text is empty
+};
+
+const NumberMask& readNumberMask(const QString& mask) {
+    thread_local std::deque<NumberMask> known;
+    for (const NumberMask& m : known)
+        if (m.mask == mask) return m;
+    if (known.size() >= 16) known.pop_front();
+    NumberMask m;
+    m.mask = mask;
+    for (const QString& sec : sections(mask)) {
+        m.sections << readNumberSection(sec);
+        m.empty << sec.isEmpty();
+    }
+    known.push_back(std::move(m));
+    return known.back();
 }
 
 QString formatUnits(qint64 units, const QString& mask) {
-    const QStringList s = sections(mask);
+    const NumberMask& s = readNumberMask(mask);
     const bool neg = units < 0;
     const qint64 abs = neg ? -units : units;
-    if (units == 0 && s.size() >= 3) return numberSection(s.at(2), 0);
-    if (neg && s.size() >= 2 && !s.at(1).isEmpty()) return numberSection(s.at(1), abs);
-    const QString t = numberSection(s.at(0), abs);
+    if (units == 0 && s.sections.size() >= 3) return numberSection(s.sections.at(2), 0);
+    if (neg && s.sections.size() >= 2 && !s.empty.at(1)) return numberSection(s.sections.at(1), abs);
+    const QString t = numberSection(s.sections.at(0), abs);
     return neg ? QStringLiteral("-") + t : t;
 }
 
@@ -129,12 +173,20 @@ QString generalUnits(qint64 units) {
     return units < 0 ? QStringLiteral("-") + t : t;
 }
 
-QString formatDate(const QDateTime& dt, const QString& mask) {
-    // Tokens: letters runs, AM/PM forms, quoted and escaped literals.
-    struct Tok {
-        QString text;
-        bool literal;
-    };
+// A date mask read into its tokens: runs of letters, AM/PM forms, quoted and
+// escaped literals.
+struct DateTok {
+    QString text;
+    bool literal;
+};
+struct DateMask {
+    QString mask;
+    QList<DateTok> toks;
+    bool twelve = false;   // an AM/PM form makes hours 1 to 12
+};
+
+DateMask tokenize(const QString& mask) {
+    using Tok = DateTok;
     QList<Tok> toks;
     bool twelve = false;
     for (qsizetype i = 0; i < mask.size();) {
@@ -172,8 +224,24 @@ QString formatDate(const QDateTime& dt, const QString& mask) {
         toks << Tok{QString(c), true};
         ++i;
     }
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    return DateMask{mask, toks, twelve};
+}
+
+// The last masks read are kept: a report prints its few masks on every row.
+const DateMask& readDateMask(const QString& mask) {
+    thread_local std::deque<DateMask> known;
+    for (const DateMask& m : known)
+        if (m.mask == mask) return m;
+    if (known.size() >= 16) known.pop_front();
+    known.push_back(tokenize(mask));
+    return known.back();
+}
+
+QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
+    const DateMask& dm = readDateMask(mask);
+    const QList<DateTok>& toks = dm.toks;
+    const bool twelve = dm.twelve;
+    using Tok = DateTok;
     QString out;
     auto isKind = [&](int k, QChar ch) { return k >= 0 && k < toks.size() && !toks[k].literal && toks[k].text.at(0) == ch; };
     for (int k = 0; k < toks.size(); ++k) {
@@ -292,31 +360,42 @@ bool readTime(QStringView s, qsizetype& i, int& h, int& m, int& sec) {
     return true;
 }
 
-}  // namespace
+// A stored date or time as its calendar day and clock time, read without
+// regard to any time zone: a date prints as it is stored.
+struct Stored {
+    QDate date;
+    QTime time;
+    bool hasDate = false, hasTime = false;
+    bool valid = false;
+};
 
-QString ShortDate(const QDate& d) { return formatDate(QDateTime(d, QTime(0, 0)), QStringLiteral("mm/dd/yyyy")); }
+const QDate kDayZero(1899, 12, 30);   // the day of a time stored alone
 
-QString TimeText(const QTime& t) {
-    return formatDate(QDateTime(QDate(1899, 12, 30), t), QStringLiteral("h:nn:ss AM/PM"));
-}
-
-QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
-    bool dd = false, tt = false;
-    QDateTime out;
+Stored readStored(const QVariant& value) {
+    Stored out;
+    auto set = [&](const QDate& d, const QTime& t, bool hasDate, bool hasTime) {
+        out.date = d;
+        out.time = t;
+        out.hasDate = hasDate;
+        out.hasTime = hasTime;
+        out.valid = true;
+    };
     switch (value.typeId()) {
     case QMetaType::QDate:
-        out = QDateTime(value.toDate(), QTime(0, 0));
-        dd = true;
+        if (value.toDate().isValid()) set(value.toDate(), QTime(0, 0), true, false);
         break;
     case QMetaType::QTime:
-        out = QDateTime(QDate(1899, 12, 30), value.toTime());
-        tt = true;
+        if (value.toTime().isValid()) set(kDayZero, value.toTime(), false, true);
         break;
-    case QMetaType::QDateTime:
-        out = value.toDateTime();
-        dd = true;
-        tt = out.time() != QTime(0, 0);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        out.date = dt.date();
+        out.time = dt.time();
+        out.hasDate = true;
+        out.hasTime = dt.time() != QTime(0, 0);
+        out.valid = dt.isValid();
         break;
+    }
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         const QStringView s(text);
@@ -337,11 +416,7 @@ QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
             }
             if (i == s.size()) {
                 const QDate d(a, b, c);
-                if (d.isValid() && t.isValid()) {
-                    out = QDateTime(d, t);
-                    dd = true;
-                    tt = withTime;
-                }
+                if (d.isValid() && t.isValid()) set(d, t, true, withTime);
             }
             break;
         }
@@ -349,22 +424,51 @@ QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
         if (digitsAt(s, i, 1, 2, a) && at(s, i, u'/') && digitsAt(s, i, 1, 2, b) && at(s, i, u'/') &&
             digitsAt(s, i, 4, 4, c) && i == s.size()) {
             const QDate d(c, a, b);
-            if (d.isValid()) {
-                out = QDateTime(d, QTime(0, 0));
-                dd = true;
-            }
+            if (d.isValid()) set(d, QTime(0, 0), true, false);
             break;
         }
         i = 0;
         if (readTime(s, i, a, b, c) && i == s.size()) {
             const QTime tv(a, b, c);
-            if (tv.isValid()) {
-                out = QDateTime(QDate(1899, 12, 30), tv);
-                tt = true;
-            }
+            if (tv.isValid()) set(kDayZero, tv, false, true);
         }
         break;
     }
+    default: break;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString ShortDate(const QDate& d) { return formatDate(d, QTime(0, 0), QStringLiteral("mm/dd/yyyy")); }
+
+QString TimeText(const QTime& t) { return formatDate(kDayZero, t, QStringLiteral("h:nn:ss AM/PM")); }
+
+QDateTime ReadDateTime(const QVariant& value, bool* hasDate, bool* hasTime) {
+    bool dd = false, tt = false;
+    QDateTime out;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        out = QDateTime(value.toDate(), QTime(0, 0));
+        dd = true;
+        break;
+    case QMetaType::QTime:
+        out = QDateTime(kDayZero, value.toTime());
+        tt = true;
+        break;
+    case QMetaType::QDateTime:
+        out = value.toDateTime();
+        dd = true;
+        tt = out.time() != QTime(0, 0);
+        break;
+    case QMetaType::QString:
+        if (const Stored r = readStored(value); r.valid) {
+            out = QDateTime(r.date, r.time);
+            dd = r.hasDate;
+            tt = r.hasTime;
+        }
+        break;
     default: break;
     }
     if (hasDate) *hasDate = dd;
@@ -385,13 +489,11 @@ QString Format(const QVariant& value, const QString& mask) {
         if (mask.isEmpty()) return generalUnits(*u);
         if (isNumberMask(mask)) return formatUnits(*u, mask);
     }
-    bool hasDate = false, hasTime = false;
-    const QDateTime dt = ReadDateTime(value, &hasDate, &hasTime);
-    if (dt.isValid()) {
-        if (!mask.isEmpty() && !isNumberMask(mask)) return formatDate(dt, mask);
+    if (const Stored st = readStored(value); st.valid) {
+        if (!mask.isEmpty() && !isNumberMask(mask)) return formatDate(st.date, st.time, mask);
         if (mask.isEmpty()) {
-            if (hasDate && hasTime) return ShortDate(dt.date()) + QLatin1Char(' ') + TimeText(dt.time());
-            return hasDate ? ShortDate(dt.date()) : TimeText(dt.time());
+            if (st.hasDate && st.hasTime) return ShortDate(st.date) + QLatin1Char(' ') + TimeText(st.time);
+            return st.hasDate ? ShortDate(st.date) : TimeText(st.time);
         }
     }
     const QString text = value.toString();

@@ -17,7 +17,8 @@ namespace orv {
 // A value through a mask. Numbers (also Money and numeric text) take number
 // masks; dates, times and ISO date texts take date masks; an empty mask gives
 // the general form (dates in the short date form). Null gives "". A text that
-// is neither number nor date prints as it stands.
+// is neither number nor date prints as it stands. A stored date and time print
+// as stored, whatever the machine's time zone makes of them.
 QString Format(const QVariant& value, const QString& mask = {});
 QString Format(Money value, const QString& mask);
 QString Format(double value, const QString& mask);

@@ -52,14 +52,22 @@ subRelateFromHd::subRelateFromHd() : RelationList(QStringLiteral("subRelateFromH
     column(d, "Field2", {3330, 0, 810, 270}, "RPage");
 }
 
+// The relation's columns by name: these queries run once for every row of a
+// book, and a query that names its columns is kept prepared without asking
+// the database whether its columns changed.
 RowSource RelatesTo(const QString& number) {
-    return RowSource::query(QStringLiteral("SELECT * FROM relateto WHERE RNumber = ? ORDER BY rowid"), {number});
+    return RowSource::query(QStringLiteral("SELECT RNumber, RelateToBook, RelateToPage, RelateToNumber, RBook, RPage "
+                                           "FROM relateto WHERE RNumber = ? ORDER BY rowid"),
+                            {number});
 }
 
 RowSource RelatesFrom(const QString& number) {
-    return RowSource::query(QStringLiteral("SELECT * FROM relateto r WHERE r.RelateToNumber = ? AND EXISTS "
-                                           "(SELECT 1 FROM document d WHERE d.RNumber = r.RNumber) ORDER BY r.rowid"),
-                            {number});
+    return RowSource::query(
+        QStringLiteral("SELECT r.RNumber AS RNumber, r.RelateToBook AS RelateToBook, r.RelateToPage AS RelateToPage, "
+                       "r.RelateToNumber AS RelateToNumber, r.RBook AS RBook, r.RPage AS RPage "
+                       "FROM relateto r WHERE r.RelateToNumber = ? AND EXISTS "
+                       "(SELECT 1 FROM document d WHERE d.RNumber = r.RNumber) ORDER BY r.rowid"),
+        {number});
 }
 
 }  // namespace orv

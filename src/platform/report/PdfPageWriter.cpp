@@ -159,6 +159,27 @@ QByteArray infoString(const QString& s) {
 
 // ------------------------------------------------------------------ the document
 
+// A text's lines as laid out in its rectangle: each line's piece of the
+// text, its top within the block and its advance.
+struct TextLine {
+    qsizetype start, length;
+    double y, advance;
+};
+struct WrappedText {
+    QVarLengthArray<TextLine, 4> lines;
+    double height = 0, width = 0;
+};
+// What decides how a text wraps: its face, the text and its rectangle.
+struct WrapKey {
+    int face;
+    QString text;
+    double width, height;
+    bool operator==(const WrapKey& o) const {
+        return face == o.face && width == o.width && height == o.height && text == o.text;
+    }
+};
+size_t qHash(const WrapKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.text, k.width, k.height); }
+
 class Builder {
 public:
     Builder(const PdfDocument& doc) : doc_(doc) {}
@@ -241,6 +262,9 @@ private:
     int font_ = -1;
     double fontSize_ = -1;
     QByteArray bytes_;
+    // Texts that took more than one line, as laid out: the same text in the
+    // same box (a caption on every page, a name on many rows) is laid out once.
+    QHash<WrapKey, WrappedText> wrapped_;
 };
 
 const FontFace& Builder::face(const QFont& font) {
@@ -330,10 +354,7 @@ void Builder::text(const Item& it, double height) {
     if (it.align & (Qt::AlignJustify)) throw Stopped{QStringLiteral("justified text")};
     const FontFace& f = face(it.font);
 
-    struct Line {
-        qsizetype start, length;
-        double y, advance;
-    };
+    using Line = TextLine;
     QVarLengthArray<Line, 4> lines;
     double blockHeight = 0, blockWidth = 0;
     const double lineWidth = std::max<double>(0, r.width());
@@ -366,27 +387,37 @@ void Builder::text(const Item& it, double height) {
             if (ch == QLatin1Char('\r') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
             else if (ch == QLatin1Char('\n')) ch = QChar::LineSeparator;
         }
-        QTextLayout layout(laidOut, f.twip, &twipDevice());
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WordWrap);
-        option.setTextDirection(Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double h = -f.leading;
-        for (;;) {
-            QTextLine l = layout.createLine();
-            if (!l.isValid()) break;
-            l.setLineWidth(lineWidth);
-            h += f.leading;
-            h = std::ceil(h);
-            l.setPosition(QPointF(0, h));
-            h += l.ascent() + l.descent();
-            blockWidth = std::max(blockWidth, l.naturalTextWidth());
-            lines.append({l.textStart(), l.textLength(), h - l.ascent() - l.descent(), l.horizontalAdvance()});
-            if (h >= r.height()) break;
+        WrapKey key{lastFace_, t, lineWidth, r.height()};
+        const auto known = wrapped_.constFind(key);
+        if (known != wrapped_.cend()) {
+            lines = known->lines;
+            blockHeight = known->height;
+            blockWidth = known->width;
+        } else {
+            QTextLayout layout(laidOut, f.twip, &twipDevice());
+            QTextOption option(Qt::AlignLeft);
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setTextDirection(Qt::LeftToRight);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            double h = -f.leading;
+            for (;;) {
+                QTextLine l = layout.createLine();
+                if (!l.isValid()) break;
+                l.setLineWidth(lineWidth);
+                h += f.leading;
+                h = std::ceil(h);
+                l.setPosition(QPointF(0, h));
+                h += l.ascent() + l.descent();
+                blockWidth = std::max(blockWidth, l.naturalTextWidth());
+                lines.append({l.textStart(), l.textLength(), h - l.ascent() - l.descent(), l.horizontalAdvance()});
+                if (h >= r.height()) break;
+            }
+            layout.endLayout();
+            blockHeight = h;
+            if (wrapped_.size() >= 4096) wrapped_.clear();
+            wrapped_.insert(std::move(key), WrappedText{lines, blockHeight, blockWidth});
         }
-        layout.endLayout();
-        blockHeight = h;
     }
 
     double yoff = 0;

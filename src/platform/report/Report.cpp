@@ -247,6 +247,12 @@ struct Band {
 };
 
 }  // namespace detail
+}  // namespace orv::report
+
+// A band's item is moved in memory as its bytes, as a page's item is.
+Q_DECLARE_TYPEINFO(orv::report::detail::BandItem, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
 using detail::Band;
 using detail::BandItem;
 
@@ -365,39 +371,47 @@ struct Engine {
         b.section = &sec;
         b.row = row;
         const double stored = sec.height;
+        // Each control's items and atoms are made straight into the band,
+        // in the section's order (first = underneath); a control knows its run.
         struct Placed {
             Control* c;
-            QList<BandItem> items;
-            QList<QPair<double, double>> atoms;
+            qsizetype firstItem = 0, endItem = 0;
+            qsizetype firstAtom = 0, endAtom = 0;
             double produced = 0;   // height the control takes
             bool grows = false;
             double dy = 0;         // how far growing controls above push it down
             bool placed = false;   // its push is known
         };
         std::vector<Placed> placed;
+        placed.reserve(sec.controls().size());
+        b.items.reserve(qsizetype(sec.controls().size()));
+        b.atoms.reserve(qsizetype(sec.controls().size()));
         for (auto& cp : sec.controls()) {
             Control* c = cp.get();
             if (!c->visible) continue;
             if (c->kind != Control::Kind::Line && c->rect.height() <= 0) continue;
             if (c->rect.top() >= stored) continue;
-            Placed p{c, {}, {}, double(c->rect.height()), false, 0, false};
+            Placed p{c, b.items.size(), 0, b.atoms.size(), 0, double(c->rect.height()), false, 0, false};
             const QRectF rect(c->rect);
-            auto textItem = [&](const QString& t, const QRectF& rr) {
-                BandItem bi;
-                bi.item.kind = Item::Kind::Text;
-                bi.item.source = c->name;
-                bi.item.rect = rr;
-                bi.item.text = t;
-                bi.item.font = c->font;
-                bi.item.align = c->align | Qt::AlignTop;
-                bi.item.fore = c->fore;
-                bi.item.back = c->back;
-                return bi;
+            auto textItem = [&](QString t, const QRectF& rr) {
+                return BandItem{.item = Item{.kind = Item::Kind::Text,
+                                             .source = c->name,
+                                             .rect = rr,
+                                             .text = std::move(t),
+                                             .font = c->font,
+                                             .align = c->align | Qt::AlignTop,
+                                             .fore = c->fore,
+                                             .back = c->back,
+                                             .image = {}},
+                                .format = {}};
             };
+            // What the control adds to the band.
+            QList<BandItem>& items = b.items;
+            QList<QPair<double, double>>& atoms = b.atoms;
             switch (c->kind) {
             case Control::Kind::Label:
-                p.items << textItem(boxed(static_cast<Label*>(c)->caption, *c, width), rect);
-                p.atoms << qMakePair(rect.top(), rect.bottom());
+                items << textItem(boxed(static_cast<Label*>(c)->caption, *c, width), rect);
+                atoms << qMakePair(rect.top(), rect.bottom());
                 break;
             case Control::Kind::Field: {
                 auto* f = static_cast<Field*>(c);
@@ -406,8 +420,8 @@ struct Engine {
                     BandItem bi = textItem({}, rect);
                     bi.special = f->special;
                     bi.format = f->format;
-                    p.items << bi;
-                    p.atoms << qMakePair(rect.top(), rect.bottom());
+                    items << std::move(bi);
+                    atoms << qMakePair(rect.top(), rect.bottom());
                     break;
                 }
                 if (f->summary != Summary::None) {
@@ -426,15 +440,15 @@ struct Engine {
                     const double lh = m.lineHeight(f->font);
                     for (int i = 0; i < lines.size(); ++i) {
                         QRectF lr(rect.left(), rect.top() + i * lh, rect.width(), lh);
-                        p.items << textItem(lines.at(i), lr);
-                        p.atoms << qMakePair(lr.top(), lr.bottom());
+                        items << textItem(lines.at(i), lr);
+                        atoms << qMakePair(lr.top(), lr.bottom());
                     }
-                    if (lines.isEmpty()) p.items << textItem(QString(), rect);
+                    if (lines.isEmpty()) items << textItem(QString(), rect);
                     p.produced = std::max(rect.height(), lines.size() * lh);
                     p.grows = true;
                 } else {
-                    p.items << textItem(boxed(t, *c, width), rect);
-                    p.atoms << qMakePair(rect.top(), rect.bottom());
+                    items << textItem(boxed(t, *c, width), rect);
+                    atoms << qMakePair(rect.top(), rect.bottom());
                 }
                 break;
             }
@@ -447,7 +461,7 @@ struct Engine {
                 bi.item.fore = c->fore;
                 bi.item.lineWidth = l->width;
                 bi.item.dashed = l->dashed;
-                p.items << bi;
+                items << std::move(bi);
                 break;
             }
             case Control::Kind::Box: {
@@ -459,7 +473,7 @@ struct Engine {
                 bi.item.filled = bx->fill.isValid();
                 bi.item.back = bx->fill;
                 bi.item.fore = c->fore;
-                p.items << bi;
+                items << std::move(bi);
                 break;
             }
             case Control::Kind::Image: {
@@ -468,8 +482,8 @@ struct Engine {
                 bi.item.source = c->name;
                 bi.item.rect = rect;
                 bi.item.image = static_cast<ImageControl*>(c)->image;
-                p.items << bi;
-                p.atoms << qMakePair(rect.top(), rect.bottom());
+                items << std::move(bi);
+                atoms << qMakePair(rect.top(), rect.bottom());
                 break;
             }
             case Control::Kind::CheckBox: {
@@ -480,22 +494,26 @@ struct Engine {
                 box.item.source = c->name;
                 box.item.rect = QRectF(rect.left(), rect.top(), side, side);
                 box.item.lineWidth = 10;
-                p.items << box;
+                items << box;
                 BandItem mark = textItem(v.toBool() ? QStringLiteral("X") : QString(), box.item.rect);
                 mark.item.align = Qt::AlignCenter;
-                p.items << mark;
-                p.atoms << qMakePair(rect.top(), rect.top() + side);
+                items << mark;
+                atoms << qMakePair(rect.top(), rect.top() + side);
                 break;
             }
             case Control::Kind::SubReport: {
                 auto* sr = static_cast<SubReport*>(c);
                 double y = rect.top();
                 if (sr->report()) {
-                    const QList<Band> child = embed(*sr->report(), sr->source(), rect.width());
-                    for (Band cb : child) {
+                    QList<Band> child = embed(*sr->report(), sr->source(), rect.width());
+                    qsizetype more = 0;
+                    for (const Band& cb : child) more += cb.items.size();
+                    items.reserve(items.size() + more);
+                    atoms.reserve(atoms.size() + child.size());
+                    for (Band& cb : child) {
                         cb.shift(rect.left(), y);
-                        for (BandItem& bi : cb.items) p.items << bi;
-                        p.atoms << qMakePair(y, y + cb.height);   // a child row stays whole
+                        for (BandItem& bi : cb.items) items << std::move(bi);
+                        atoms << qMakePair(y, y + cb.height);   // a child row stays whole
                         y += cb.height;
                     }
                 }
@@ -504,7 +522,9 @@ struct Engine {
                 break;
             }
             }
-            placed.push_back(std::move(p));
+            p.endItem = b.items.size();
+            p.endAtom = b.atoms.size();
+            placed.push_back(p);
         }
         // Growing controls push down every control whose stored top is at or
         // below their stored bottom. A control moves by the most that any
@@ -538,7 +558,8 @@ struct Engine {
         // Items keep the section's order (first = underneath).
         for (Placed& p : placed) {
             const double dy = p.dy;
-            for (BandItem& bi : p.items) {
+            for (qsizetype i = p.firstItem; i < p.endItem; ++i) {
+                BandItem& bi = b.items[i];
                 bi.item.rect.translate(0, dy);
                 if (!p.grows && bi.item.kind != Item::Kind::Line) {
                     // A fixed control crossing the section's bottom is clipped.
@@ -546,9 +567,11 @@ struct Engine {
                     if (bi.item.rect.bottom() > limit && p.c->rect.top() < stored)
                         bi.item.rect.setBottom(std::max(bi.item.rect.top(), limit));
                 }
-                b.items << std::move(bi);
             }
-            for (auto a : p.atoms) b.atoms << qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
+            for (qsizetype i = p.firstAtom; i < p.endAtom; ++i) {
+                auto& a = b.atoms[i];
+                a = qMakePair(a.first + dy, std::min(a.second + dy, p.grows ? 1e12 : stored + dy));
+            }
             height = std::max(height, p.c->rect.top() + dy + p.produced);
         }
         b.height = height;
@@ -664,8 +687,13 @@ struct Pager {
     void openPage(const Row& row) {
         const PageSetup& ps = r.pageSetup();
         cur = Page{pageLayout(ps.paper, ps.orientation), {}};
-        // Pages of one report hold about as many items as the last one.
-        if (!pages.isEmpty()) cur.items.reserve(pages.at(pages.count() - 1).items.size() + 16);
+        // Pages of one report hold about as many items as one of the last
+        // few (reports that alternate a full and a short page included): the
+        // list is made that large at once rather than grown item by item.
+        qsizetype expected = 0;
+        for (int i = std::max(0, int(pages.count()) - 4); i < pages.count(); ++i)
+            expected = std::max(expected, pages.at(i).items.size());
+        if (expected > 0) cur.items.reserve(expected + 16);
         r.pageNumber_ = r.firstPageNumber_ + pages.count();
         open = true;
         bodyUsed = false;
@@ -779,21 +807,20 @@ struct Pager {
                 // that the run always ends.
                 cut = std::max(avail, 1.0);
             }
-            Band head = b, rest = b;
-            head.items.clear();
-            rest.items.clear();
-            head.atoms.clear();
-            rest.atoms.clear();
-            for (const BandItem& bi : b.items)
-                (bi.item.rect.top() < cut ? head.items : rest.items) << bi;
+            // What starts above the cut prints here; the rest moves on.
+            Band head, rest;
+            head.section = rest.section = b.section;
+            head.row = rest.row = b.row;
+            for (BandItem& bi : b.items)
+                (bi.item.rect.top() < cut ? head.items : rest.items) << std::move(bi);
             for (const auto& a : b.atoms)
                 if (a.first >= cut) rest.atoms << a;
             head.height = cut;
-            put(head, x, y);
+            take(head, x, y);
             bodyUsed = true;
             rest.shift(0, -cut);
             rest.height = b.height - cut;
-            b = rest;
+            b = std::move(rest);
             nextArea(b.row);
             bodyUsed = false;
         }
