@@ -78,6 +78,7 @@ sqlite3* sqliteOf(const QSqlDatabase& db) {
 struct Database::Cookie {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
+    int seen = -1;   // the version this connection's copy of the schema was last brought to
     ~Cookie() { sqlite3_finalize(stmt); }
 };
 
@@ -102,6 +103,19 @@ int Database::schemaVersion() const {
         throw rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
                               code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
     }
+    if (v != cookie_->seen) {
+        // Another connection changed the schema: the connection's own copy of
+        // it is old until a statement that reads the schema runs. A statement
+        // prepared before that gets its columns when it first steps, and Qt's
+        // driver, which counted them at the prepare, would write past its row.
+        const int r = sqlite3_exec(cookie_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (r != SQLITE_OK) {
+            const int code = r & 0xff;
+            throw rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
+                                  code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
+        }
+        cookie_->seen = v;
+    }
     return v;
 }
 
@@ -112,10 +126,11 @@ public:
     Statement(const Database& db, const QString& sql, const Params& params) {
         const QSqlDatabase& h = db.handle_;
         if (!h.isOpen()) throw DbError(3420, QStringLiteral("Object invalid or no longer set."));
+        // Only a statement that names no columns ("SELECT *") can change its
+        // columns with the schema; reading the version also brings the
+        // connection's copy of the schema up to date before it is prepared.
+        const int schema = sql.contains('*') ? db.schemaVersion() : 0;
         if (keepsPrepared(sql)) {
-            // Only a statement that names no columns ("SELECT *") can change
-            // its columns with the schema.
-            const int schema = sql.contains('*') ? db.schemaVersion() : 0;
             auto it = db.cache_.find(sql);
             if (it != db.cache_.end() && !it->second->busy && it->second->schema != schema) {
                 db.cache_.erase(it);
