@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <unistd.h>
 
 #include "BenchRun.h"
 #include "admin/SystemClasses.h"
@@ -228,6 +229,9 @@ int main(int argc, char* argv[]) {
             tx.commit();
         }
         clearFolder(package);
+        // What the setup wrote (the county's copy, the classes) goes to the
+        // disk first: the export's own flush pays only for its files.
+        ::sync();
         QElapsedTimer t;
         t.start();
         exported = RunXmlExport(db, ex, prompts);
@@ -239,6 +243,7 @@ int main(int argc, char* argv[]) {
             files << std::make_pair(f.fileName(), in.readAll());
         }
         clearFolder(floorFolder);
+        ::sync();
         exportFloorMs.push_back(exportFloor(db, numbers, files, floorFolder));
 
         // Import into the county without those documents.
