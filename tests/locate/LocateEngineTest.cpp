@@ -461,7 +461,9 @@ TEST_F(LocateEngine, PagesOfAnySizeGiveTheRowsOfOnePageInItsOrder) {
         const QList<QStringList> whole = rows(c, 100000);
         SCOPED_TRACE(std::string(type) + " " + std::to_string(whole.size()));
         ASSERT_GE(whole.size(), 10);
-        if (QString(type) != "Legal") EXPECT_EQ(Result::open(t.db(), plan(c)).count(), whole.size());
+        if (QString(type) != "Legal") {
+            EXPECT_EQ(Result::open(t.db(), plan(c)).count(), whole.size());
+        }
         for (double size : {1.0, 2.0, 3.0, 7.0}) {
             SCOPED_TRACE(size);
             EXPECT_EQ(rows(c, size), whole);

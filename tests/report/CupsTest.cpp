@@ -38,6 +38,13 @@ QStringList waitForFiles(const QString& title, int count) {
         if (files.size() >= count) break;
         QThread::msleep(100);   // the queue works in its own process
     }
+    // In the order of their jobs: the job number ends the name, and job 100
+    // sorts before job 99 by name.
+    const auto jobOf = [](const QString& file) {
+        static const QRegularExpression last(QStringLiteral("([0-9]+)\\.pdf$"));
+        return last.match(file).captured(1).toLongLong();
+    };
+    std::stable_sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return jobOf(a) < jobOf(b); });
     return files;
 }
 
