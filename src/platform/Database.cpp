@@ -98,22 +98,20 @@ int Database::schemaVersion() const {
     const int rc = sqlite3_step(st);
     const int v = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
     sqlite3_reset(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const int code = rc & 0xff;
-        throw rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
-                              code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
-    }
+    // A failed step of SQLite's own, as the error the other statements give.
+    const auto fail = [this](int result) {
+        const int code = result & 0xff;
+        return rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
+                               code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
+    };
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fail(rc);
     if (v != cookie_->seen) {
         // Another connection changed the schema: the connection's own copy of
         // it is old until a statement that reads the schema runs. A statement
         // prepared before that gets its columns when it first steps, and Qt's
         // driver, which counted them at the prepare, would write past its row.
         const int r = sqlite3_exec(cookie_->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (r != SQLITE_OK) {
-            const int code = r & 0xff;
-            throw rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
-                                  code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
-        }
+        if (r != SQLITE_OK) throw fail(r);
         cookie_->seen = v;
     }
     return v;
