@@ -21,8 +21,6 @@
 
 namespace orv {
 
-using namespace report;
-
 namespace {
 
 QString dayAfter(const QString& iso) { return QDate::fromString(iso, Qt::ISODate).addDays(1).toString(Qt::ISODate); }
@@ -251,7 +249,7 @@ QString optionAmount(const QString& key) {
 }
 
 // The payments sub-report of a customer: shown with both dates, else hidden.
-void placePayments(SubReport& frame, const ReportParams& p, const ChargeRequest& q, qint64 custId,
+void placePayments(report::SubReport& frame, const ReportParams& p, const ChargeRequest& q, qint64 custId,
                    const QStringList& kinds) {
     if (!q.bothDates()) {
         frame.visible = false;
@@ -259,23 +257,24 @@ void placePayments(SubReport& frame, const ReportParams& p, const ChargeRequest&
     }
     const ChargeQuery pay = ChargePayments(p, q, custId, kinds);
     frame.setReport(std::make_unique<rptSubPOA>());
-    frame.setSource(RowSource::query(pay.sql, pay.params));
+    frame.setSource(report::RowSource::query(pay.sql, pay.params));
     frame.visible = true;
 }
 
 // One customer's Detail run.
-PageList detailPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c, const QString& heading,
-                     const QStringList& captions, const Services& services) {
+report::PageList detailPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c,
+                             const QString& heading, const QStringList& captions, const report::Services& services) {
     RunContext& r = run();
     JournalHeading h = JournalHeading::from(p, r.clock->now(), QStringLiteral("CUSTOMER CHARGE REPORT"), heading);
     h.captions = captions;
     rptCharge rpt(h, r.cnData, p.crgOpt);
-    rpt.pageHeader().get<Label>(QStringLiteral("lblCust")).caption = c.name;
-    rpt.customerHeader().get<Field>(QStringLiteral("unposted")).text = Format(c.balance, QStringLiteral("####0.00 "));
-    placePayments(rpt.customerFooter().get<SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
+    rpt.pageHeader().get<report::Label>(QStringLiteral("lblCust")).caption = c.name;
+    rpt.customerHeader().get<report::Field>(QStringLiteral("unposted")).text =
+        Format(c.balance, QStringLiteral("####0.00 "));
+    placePayments(rpt.customerFooter().get<report::SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
                   {QStringLiteral("POA"), QStringLiteral("RECEIPT"), QStringLiteral("ADJ")});
     const ChargeQuery docs = ChargeDocuments(p, q, c.custId, false);
-    rpt.setSource(RowSource::query(docs.sql, docs.params));
+    rpt.setSource(report::RowSource::query(docs.sql, docs.params));
     return rpt.run(services);
 }
 
@@ -306,29 +305,29 @@ void fillStatementHeading(ChargeStatementLayout& rpt, const ReportParams& p, con
     rpt.label(QStringLiteral("Label1")).caption = title;
 }
 
-PageList summaryPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c, const QString& heading,
-                      const Office& office, const Services& services) {
+report::PageList summaryPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c,
+                              const QString& heading, const Office& office, const report::Services& services) {
     RunContext& r = run();
     rptCharge2 rpt(p.sReportCriteria, r.clock->now(), r.cnData, p.crgOpt);
     fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER CHARGE REPORT"), heading, office);
     if (!office.name.isEmpty()) rpt.label(QStringLiteral("lblOfficeName")).caption = office.name;
-    placePayments(rpt.customerFooter().get<SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
+    placePayments(rpt.customerFooter().get<report::SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
                   {QStringLiteral("POA"), QStringLiteral("ADJ")});
     const ChargeQuery docs = ChargeDocuments(p, q, c.custId, false);
-    rpt.setSource(RowSource::query(docs.sql, docs.params));
+    rpt.setSource(report::RowSource::query(docs.sql, docs.params));
     return rpt.run(services);
 }
 
-PageList statementPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c, const QString& heading,
-                        const Office& office, const Services& services) {
+report::PageList statementPages(const ReportParams& p, const ChargeRequest& q, const ChargeCustomer& c,
+                                const QString& heading, const Office& office, const report::Services& services) {
     RunContext& r = run();
     rptCustomerStatement rpt(p.sReportCriteria, r.clock->now(), r.cnData, p.crgOpt);
     fillStatementHeading(rpt, p, c, QStringLiteral("CUSTOMER STATEMENT"), heading, office);
-    placePayments(rpt.customerFooter().get<SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
+    placePayments(rpt.customerFooter().get<report::SubReport>(QStringLiteral("subPOA")), p, q, c.custId,
                   {QStringLiteral("POA"), QStringLiteral("ADJ")});
     rpt.totals = ReadStatementTotals(r.cnData, p, q, c.custId);
     const ChargeQuery docs = ChargeDocuments(p, q, c.custId, true);
-    rpt.setSource(RowSource::query(docs.sql, docs.params));
+    rpt.setSource(report::RowSource::query(docs.sql, docs.params));
     return rpt.run(services);
 }
 
@@ -345,7 +344,7 @@ ChargePages BuildChargeReport(const ReportParams& p) {
         const QString heading = OfficeHeading(r.sCountyName, office.name);
         const QList<ChargeCustomer> customers = ChargeCustomers(r.cnData, p);
         const QStringList captions = p.optCCLayout == 0 ? FeeCaptions(r.cnData) : QStringList();
-        const Services services = ReportServices();
+        const report::Services services = ReportServices();
         rptCombine all;   // rptChargeAll: each customer's pages, numbered from 1
         for (const ChargeCustomer& c : customers) {
             if (p.optCCLayout == 0) all.append(detailPages(p, q, c, heading, captions, services));
@@ -354,7 +353,7 @@ ChargePages BuildChargeReport(const ReportParams& p) {
         }
         out.customers = int(customers.size());
         out.pages = all.pages();
-    } catch (const RunError& e) {
+    } catch (const report::RunError& e) {
         out.error = e.text();
     } catch (const DbError& e) {
         out.error = e.description();
@@ -370,7 +369,7 @@ QString RunChargeReport(const ReportParams& p, QWidget* owner, const std::functi
         return RefusalBox(q.refusal);
     }
     // The previous request's preview goes; this one holds only its own pages.
-    if (PreviewWindow* old = ReportOut().openPreview(kChargePreviewKey)) old->close();
+    if (report::PreviewWindow* old = ReportOut().openPreview(kChargePreviewKey)) old->close();
     if (wait) wait(true);
     const ChargePages built = BuildChargeReport(p);
     if (wait) wait(false);
@@ -385,10 +384,11 @@ QString RunChargeReport(const ReportParams& p, QWidget* owner, const std::functi
     if (built.pages.isEmpty()) return {};   // no customer: nothing to print
     const QString device = GetPrinterName(QStringLiteral("PRINTERFEE"));
     if (!run().printers->printers().contains(device)) {
-        warn(printerNotFoundText(device));
+        warn(report::printerNotFoundText(device));
         return {};
     }
-    const Result sent = ReportOut().print(built.pages, PrintTarget::printer(device, kChargeReportTitle));
+    const report::Result sent =
+        ReportOut().print(built.pages, report::PrintTarget::printer(device, kChargeReportTitle));
     if (!sent.ok) warn(sent.error);
     return {};
 }

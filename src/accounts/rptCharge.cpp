@@ -1,14 +1,18 @@
 #include "rptCharge.h"
 
+#include "ChargeFormats.h"
 #include "core/Format.h"
 #include "platform/Database.h"
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::Label;
+using report::Scope;
+using report::Section;
+using report::Summary;
 
 namespace {
-const QString kAmount = QStringLiteral("####0.00;; \\");
 const QString kSum = QStringLiteral("#####0.00;; \\");
 const QString kBalance = QStringLiteral("##,##0.00");
 constexpr int kWidth = 14400;
@@ -85,7 +89,7 @@ rptCharge::rptCharge(const JournalHeading& given, Database& db, int reportType)
     bound("txtRPage", {5430, 30, 690, 240}, "RPage");
     for (int n = 1; n <= 10; ++n) {
         Field& f = d.field(QStringLiteral("txtCharge%1").arg(n), {kCols.left(n), 30, kCols.width, 240},
-                           QStringLiteral("Charge%1").arg(n), kAmount);
+                           QStringLiteral("Charge%1").arg(n), kChargeAmount);
         f.font = JournalFont();
         f.money = true;
         f.align = Qt::AlignRight;
@@ -106,7 +110,7 @@ rptCharge::rptCharge(const JournalHeading& given, Database& db, int reportType)
     dayDate.font = JournalFont();
     for (int n = 1; n <= 10; ++n) {
         Field& f = day.summary(QStringLiteral("txtGrpCharge%1").arg(n), {kCols.left(n), 0, kCols.width, 270},
-                               QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Group, kAmount);
+                               QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Group, kChargeAmount);
         f.money = true;
         f.font = JournalFont();
         f.align = Qt::AlignRight;
@@ -177,7 +181,7 @@ void rptCharge::format(Section& s, const report::Row& row) {
     } else if (&s == &dayFooter()) {
         Money total;
         for (int n = 1; n <= 10; ++n) total += s.get<Field>(QStringLiteral("txtGrpCharge%1").arg(n)).summaryMoney();
-        s.get<Field>(QStringLiteral("txtGrpTotal")).text = Format(total, kAmount);
+        s.get<Field>(QStringLiteral("txtGrpTotal")).text = Format(total, kChargeAmount);
     } else if (&s == &customerFooter()) {
         formatCustomerFooter(s);
     }
@@ -209,17 +213,17 @@ void rptCharge::formatDetail(Section& d, const report::Row& row) {
     const QString cell = charged ? QStringLiteral("txtDocCrg") : QStringLiteral("txtDocPaid");
     for (int n = 0; n < 10; ++n) {
         cells[n] += charges[n];
-        write(cell + QString::number(n + 1), Format(cells[n], kAmount));
+        write(cell + QString::number(n + 1), Format(cells[n], kChargeAmount));
         total += charges[n];
     }
-    write(charged ? QStringLiteral("txtTotalCrg") : QStringLiteral("txtTotalPaid"), Format(total, kAmount));
-    d.get<Field>(QStringLiteral("txtTotal1")).text = Format(rowTotal, kAmount);
+    write(charged ? QStringLiteral("txtTotalCrg") : QStringLiteral("txtTotalPaid"), Format(total, kChargeAmount));
+    d.get<Field>(QStringLiteral("txtTotal1")).text = Format(rowTotal, kChargeAmount);
 }
 
 void rptCharge::formatCustomerFooter(Section& f) {
     Money all;
     for (int n = 1; n <= 10; ++n) all += f.get<Field>(QStringLiteral("txtGT%1").arg(n)).summaryMoney();
-    f.get<Field>(QStringLiteral("txtGT")).text = Format(all, kAmount);
+    f.get<Field>(QStringLiteral("txtGT")).text = Format(all, kChargeAmount);
     const Money charged = totalCharged_ > Money() ? totalCharged_ : Money();
     Field& bal = f.get<Field>(QStringLiteral("txtBal"));
     Label& mark = f.get<Label>(QStringLiteral("lblBalCrg"));

@@ -1,15 +1,17 @@
 #include "rptCharge2.h"
 
+#include "ChargeFormats.h"
 #include "core/Format.h"
 #include "core/Helpers.h"
 #include "reports/JournalHeading.h"
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::Label;
+using report::Section;
 
 namespace {
-const QString kAmount = QStringLiteral("####0.00;; \\");
 const QString kDue = QStringLiteral("#,##0.00");
 }  // namespace
 
@@ -43,10 +45,10 @@ void rptCharge2::formatLine(const report::Row& row, Money line) {
     const QVariant paid = row.value(QStringLiteral("Paid"));
     if (!paid.isNull() && Money::fromColumn(paid) == Money()) {
         charged_ += line;
-        field(QStringLiteral("txtTotalCrg")).text = Format(charged_, kAmount);
+        field(QStringLiteral("txtTotalCrg")).text = Format(charged_, kChargeAmount);
     } else {
         paid_ += line;
-        field(QStringLiteral("txtTotalPaid")).text = Format(paid_, kAmount);
+        field(QStringLiteral("txtTotalPaid")).text = Format(paid_, kChargeAmount);
     }
 }
 

@@ -1,16 +1,21 @@
 #include "rptCustomerStatement.h"
 
+#include "ChargeFormats.h"
 #include "core/Format.h"
 #include "rptCharge.h"
 #include "reports/JournalHeading.h"
 
 namespace orv {
 
-using namespace report;
+using report::Control;
+using report::Field;
+using report::Label;
+using report::PageSetup;
+using report::RunError;
+using report::Section;
 
 namespace {
-const QString kAmount = QStringLiteral("####0.00;; \\");
-constexpr int kWidth = 10620;
+constexpr int kStatementWidth = 10620;
 }  // namespace
 
 ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString& criteria, const QDateTime& now,
@@ -20,7 +25,7 @@ ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString&
     ps.paper = QPageSize(QPageSize::Letter);
     ps.orientation = QPageLayout::Portrait;
     ps.margins = QMargins(720, 720, 900, 720);
-    ps.printWidth = kWidth;
+    ps.printWidth = kStatementWidth;
 
     auto font = [](Control& c, double pt = 8, bool bold = false) -> Control& {
         c.font = JournalFont(pt, bold);
@@ -28,7 +33,7 @@ ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString&
     };
     Section& ph = pageHeader();
     ph.height = 2490;
-    ph.line(QStringLiteral("Line3"), {0, 180}, {kWidth, 180});
+    ph.line(QStringLiteral("Line3"), {0, 180}, {kStatementWidth, 180});
     // The county and the office name: a second line when they need it, above the office's address.
     font(ph.label(QStringLiteral("lblCounty"), {180, 270, 3480, 540}), 10, true);
     Label& title = ph.label(QStringLiteral("Label1"), {3420, 270, 4410, 360});
@@ -47,13 +52,13 @@ ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString&
     font(ph.label(QStringLiteral("lblRange"), {4320, 1440, 2700, 270}));
     font(ph.field(QStringLiteral("txtCust"), {7500, 900, 3120, 270}), 9, true);
     for (int i = 1; i <= 3; ++i) font(ph.field(QStringLiteral("txtCustAdd%1").arg(i), {7500, 900 + 270 * i, 3120, 270}));
-    ph.line(QStringLiteral("Line1"), {0, 1980}, {kWidth, 1980});
+    ph.line(QStringLiteral("Line1"), {0, 1980}, {kStatementWidth, 1980});
     const struct { const char* name; int left, width; const char* text; } heads[] = {
         {"Label3", 90, 630, "Doc #"},     {"Label4", 810, 900, "Rec Date"}, {"Label5", 1980, 630, "Type"},
         {"Label6", 3510, 900, "Grantor"}, {"Label7", 6750, 900, "Grantee"}, {"Label20", 9900, 720, "Amount"}};
     for (const auto& h : heads)
         font(ph.label(QString::fromLatin1(h.name), {h.left, 2070, h.width, 270}, QString::fromLatin1(h.text)), 8, true);
-    ph.line(QStringLiteral("Line2"), {0, 2430}, {kWidth, 2430});
+    ph.line(QStringLiteral("Line2"), {0, 2430}, {kStatementWidth, 2430});
 
     addGroup(QString()).height = 0;   // the customer: one per run, so no key (its footer prints without rows)
     Section& d = detail();
@@ -67,7 +72,7 @@ ChargeStatementLayout::ChargeStatementLayout(const QString& name, const QString&
 
     Section& f = customerFooter();
     f.height = 2880;
-    f.line(QStringLiteral("Line5"), {0, 0}, {kWidth, 0});
+    f.line(QStringLiteral("Line5"), {0, 0}, {kStatementWidth, 0});
     f.subReport(QStringLiteral("subPOA"), {0, 1560, 7980, 180});
 }
 
@@ -108,9 +113,9 @@ void ChargeStatementLayout::format(Section& s, const report::Row& row) {
     s.get<Field>(QStringLiteral("grantee")).text = FirstPartyName(db_, QStringLiteral("grantee"), number_);
     Money line;
     for (int n = 1; n <= 10; ++n) line += Money::fromColumn(row.value(QStringLiteral("Charge%1").arg(n)));
-    s.get<Field>(QStringLiteral("txtTotal1")).text = Format(line, kAmount);
+    s.get<Field>(QStringLiteral("txtTotal1")).text = Format(line, kChargeAmount);
     allLines_ += line;
-    field(QStringLiteral("txtGT")).text = Format(allLines_, kAmount);
+    field(QStringLiteral("txtGT")).text = Format(allLines_, kChargeAmount);
     formatLine(row, line);
 }
 
@@ -140,12 +145,12 @@ rptCustomerStatement::rptCustomerStatement(const QString& criteria, const QDateT
 void rptCustomerStatement::formatFooter(Section&) {
     const StatementTotals& t = totals;
     const Money beginning = amountIn(QStringLiteral("fldUnposted")) + t.chargesTotal - (t.poaTotal + t.adjTotal);
-    field(QStringLiteral("fldBeginningBalance")).text = Format(beginning, kAmount);
-    field(QStringLiteral("fldTotalFees")).text = Format(amountIn(QStringLiteral("txtGT")), kAmount);
-    field(QStringLiteral("fldDeposits")).text = Format(t.poaRange, kAmount);
-    field(QStringLiteral("fldAdjustments")).text = Format(t.adjRange, kAmount);
+    field(QStringLiteral("fldBeginningBalance")).text = Format(beginning, kChargeAmount);
+    field(QStringLiteral("fldTotalFees")).text = Format(amountIn(QStringLiteral("txtGT")), kChargeAmount);
+    field(QStringLiteral("fldDeposits")).text = Format(t.poaRange, kChargeAmount);
+    field(QStringLiteral("fldAdjustments")).text = Format(t.adjRange, kChargeAmount);
     const Money ending = amountIn(QStringLiteral("fldBeginningBalance")) + (t.poaRange + t.adjRange) - t.chargesRange;
-    field(QStringLiteral("fldEndingBalance")).text = Format(ending, kAmount);
+    field(QStringLiteral("fldEndingBalance")).text = Format(ending, kChargeAmount);
 }
 
 }  // namespace orv

@@ -4,7 +4,9 @@
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::Label;
+using report::Section;
 
 rptSubPOA::rptSubPOA() : Report(QStringLiteral("rptSubPOA")) {
     pageSetup().printWidth = 7875;

@@ -14,6 +14,7 @@
 
 #include "admin/UserAccounts.h"
 
+class QLineEdit;
 namespace Ui {
 class cdform;
 }
@@ -77,10 +78,10 @@ public:
     void Command8_Click();   // validation Cancel / Close
     void Command16_Click();  // restore OK
     void Command14_Click();  // restore Close
-    void DateBox_LostFocus(class QLineEdit* box);
+    void DateBox_LostFocus(QLineEdit* box);
 
     // ---- export frame (cdform_Export.cpp) ----
-    void RangeDate_LostFocus(class QLineEdit* box);   // dateS, dateE
+    void RangeDate_LostFocus(QLineEdit* box);   // dateS, dateE
     void exportPath_Change();
     void exportPath_LostFocus();
     void Command13_Click();   // Browse

@@ -304,9 +304,9 @@ void AddAmount(QList<print::Item>& line, int column, const QString& field, int w
 
 namespace {
 
-class DeviceSink : public print::JobSink {
+class ReportDeviceSink : public print::JobSink {
 public:
-    DeviceSink(const DirectPrintServices& s, QString device) : s_(s), device_(std::move(device)) {}
+    ReportDeviceSink(const DirectPrintServices& s, QString device) : s_(s), device_(std::move(device)) {}
     report::Result send(const report::PageList& job) override {
         if (!s_.send) return report::Result::failure(QStringLiteral("No printer output."));
         return s_.send(job, device_);
@@ -386,7 +386,7 @@ DirectPrintRun RunDirectPrint(Database& db, const DirectPrintInput& in, const Di
 
     report::TwipMetrics metrics;
     print::RecordingTarget picture;
-    DeviceSink sink(s, r.device);
+    ReportDeviceSink sink(s, r.device);
     DirectPrinter out(preview ? static_cast<print::JobSink&>(picture) : sink, metrics);
     if (preview) {
         out.setPaper(20145, 12500);   // the preview's page picture

@@ -20,6 +20,9 @@ inline const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");           // 
 
 // ---- Text layouts ------------------------------------------------------------
 
+// The full-width rule of underscores of the text layouts.
+inline QString TextUnderline() { return QString(178, QLatin1Char('_')); }
+
 // The ten fee captions from `first` (then 10 on, then 9 apart) and "TOTAL" 91 on.
 void AddTextCaptions(QList<print::Item>& line, int first, const QStringList& captions);
 // Ten amount fields 9 columns apart from `first`, their sum 90 on.
@@ -31,6 +34,11 @@ void AddTextAmounts(QList<print::Item>& line, int first, const std::array<Money,
 Money TextReceiptsList(const Rows& receipts, int margin, const std::function<void(const QList<print::Item>&)>& line);
 
 // ---- Drawn layouts ---------------------------------------------------------
+
+inline constexpr double kDrawnMargin = 400;   // the left margin of the drawn layouts
+
+// Where fee column n (0-based) of the ruled journal and edit list starts.
+inline double DrawnFeeX(int n) { return kDrawnMargin + 8000 + 600 * n; }
 
 // The top of a drawn heading in bold Franklin Gothic Medium 8: the heavy
 // rule, the county, the title in 12 points at `titleX`, and at `dateY` the

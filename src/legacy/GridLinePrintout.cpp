@@ -9,15 +9,15 @@ namespace orv::legacy {
 
 namespace {
 
-using O = GridLinesRun::Outcome;
+using GridLinesOutcome = GridLinesRun::Outcome;
 using print::End;
 
 constexpr int kColumnsPlaced = 20;   // the column start table: columns 1 to 20
 constexpr double kPageFill = 14400;  // a row ending below this starts a new page
 
-class DeviceSink : public print::JobSink {
+class GridDeviceSink : public print::JobSink {
 public:
-    DeviceSink(const DirectPrintServices& s, QString device) : s_(s), device_(std::move(device)) {}
+    GridDeviceSink(const DirectPrintServices& s, QString device) : s_(s), device_(std::move(device)) {}
     report::Result send(const report::PageList& job) override {
         if (!s_.send) return report::Result::failure(QStringLiteral("No printer to send the printout to."));
         return s_.send(job, device_);
@@ -80,11 +80,11 @@ private:
 
 GridLinesRun printOn(const QString& device, int copies, const LocateGridInput& in, const DirectPrintServices& s) {
     report::TwipMetrics metrics;
-    DeviceSink sink(s, device);
+    GridDeviceSink sink(s, device);
     print::DirectPrinter p(sink, metrics);
     const report::Result r = PrintGridLines(p, in, copies);
-    if (!r) return {O::Failed, r.error, device};
-    return {O::Printed, {}, device};
+    if (!r) return {GridLinesOutcome::Failed, r.error, device};
+    return {GridLinesOutcome::Printed, {}, device};
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ GridLinesRun menuLocate_Click(Database& db, const LocateGridInput& in, const Dir
     try {
         option = OptionRow(db, QStringLiteral("PRINTERLOCATE"));
     } catch (const DbError& e) {
-        return {O::Failed, e.description(), {}};
+        return {GridLinesOutcome::Failed, e.description(), {}};
     }
     if (option.isEmpty()) return PrintGrid(in, s);
     const QVariant value = option.value(QStringLiteral("OptVal"));
@@ -123,7 +123,7 @@ GridLinesRun menuLocate_Click(Database& db, const LocateGridInput& in, const Dir
         const QString name = value.toString();
         if (s.installedPrinters.contains(name)) device = name;
         else if (!name.isEmpty() || !s.installedPrinters.isEmpty())
-            return {O::PrinterMissing, report::printerNotFoundText(name), {}};
+            return {GridLinesOutcome::PrinterMissing, report::printerNotFoundText(name), {}};
     }
     // Without the dialog the printout is made once.
     return printOn(device, 1, in, s);
@@ -132,7 +132,7 @@ GridLinesRun menuLocate_Click(Database& db, const LocateGridInput& in, const Dir
 GridLinesRun PrintGrid(const LocateGridInput& in, const DirectPrintServices& s) {
     int copies = 1;
     const std::optional<QString> chosen = s.dialog ? s.dialog(&copies) : std::nullopt;
-    if (!chosen) return {O::Cancelled, {}, {}};
+    if (!chosen) return {GridLinesOutcome::Cancelled, {}, {}};
     return printOn(*chosen, copies, in, s);
 }
 

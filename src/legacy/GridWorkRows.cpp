@@ -11,7 +11,7 @@ namespace orv::legacy {
 
 namespace {
 
-using O = GridPrintoutRun::Outcome;
+using GridPrintoutOutcome = GridPrintoutRun::Outcome;
 
 // The work row columns of grid columns 1 to 16.
 const char* const kColumns[] = {"RNumber", "grantor", "grantee", "RecDate", "RBook", "RPage", "Type",  "city",
@@ -30,16 +30,16 @@ void printout(GridPrintoutRun& r, const std::function<report::PageList()>& make,
     try {
         r.pages = make();
     } catch (const DbError& e) {
-        r.outcome = O::Failed;
+        r.outcome = GridPrintoutOutcome::Failed;
         r.message = e.description();
         return;
     } catch (const report::RunError& e) {
-        r.outcome = O::Failed;
+        r.outcome = GridPrintoutOutcome::Failed;
         r.message = e.text();
         return;
     }
     if (preview) preview(r.pages, key, title);
-    r.outcome = O::Previewed;
+    r.outcome = GridPrintoutOutcome::Previewed;
 }
 
 locate::PrintoutHeading headingOf(const GridPrintoutInput& in) {
@@ -86,7 +86,7 @@ GridPrintoutRun Command9_Click(Database& db, const GridPrintoutInput& in, GridPr
     r.view = view;
     r.waitShown = true;
     if (!locate::GridHasLines(in.grid)) {
-        r.outcome = O::NoLines;
+        r.outcome = GridPrintoutOutcome::NoLines;
         return r;
     }
     printout(
@@ -104,14 +104,14 @@ GridPrintoutRun mnuTract_Click(Database& db, const GridPrintoutInput& in, GridPr
     GridPrintoutRun r;
     r.view = view;
     if (!in.gridShown) {
-        r.outcome = O::GridNotShown;
+        r.outcome = GridPrintoutOutcome::GridNotShown;
         return r;
     }
     r.waitShown = true;
     // Afterwards both result grids show, the criteria frame hidden.
     r.view = {false, true, true};
     if (!locate::GridHasLines(in.grid)) {
-        r.outcome = O::NoLines;
+        r.outcome = GridPrintoutOutcome::NoLines;
         return r;
     }
     printout(

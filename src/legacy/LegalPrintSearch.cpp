@@ -21,7 +21,7 @@ const QList<int> kLegalGridWidths = {200, 800, 3000, 3000, 1000, 600, 500, 1000,
 
 namespace {
 
-using O = LocatePrintRun::Outcome;
+using LocatePrintOutcome = LocatePrintRun::Outcome;
 
 // The result columns that fill GridLegal's columns 1 to 16 (the grantee
 // comes from its look-up).
@@ -71,14 +71,14 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
     try {
         result.fill(db, q.sql, q.params, {{QStringLiteral("RecDATE"), CellForm::Date}});
     } catch (const DbError& e) {
-        r.outcome = O::Failed;
+        r.outcome = LocatePrintOutcome::Failed;
         r.message = Warning(e.description());
         return;
     }
     v.locate.grid = result;
     const qint64 count = result.rowCount();
     if (count == 0) {
-        r.outcome = O::NoRecords;
+        r.outcome = LocatePrintOutcome::NoRecords;
         r.message = Warning(kNoRecordsText);
         return;
     }
@@ -113,7 +113,7 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
         // No grid of part of a page: the grid keeps its headings alone.
         v.legalGrid = {locate::GridText{kLegalGridHeadings}, kLegalGridWidths, v.legalGrid.fixedRows, false};
         v.locate.countCaption.clear();
-        r.outcome = O::Failed;
+        r.outcome = LocatePrintOutcome::Failed;
         r.message = Warning(e.description());
         return;
     }
@@ -123,7 +123,7 @@ void RunLegalSearch(Database& db, const LocatePrintInput& in, LocatePrintRun& r,
     v.locate.frameVisible = false;
     v.locate.grid.visible = false;
     v.legalGrid = {rows, kLegalGridWidths, 1, true};
-    r.outcome = O::GridFilled;
+    r.outcome = LocatePrintOutcome::GridFilled;
 }
 
 }  // namespace orv::legacy

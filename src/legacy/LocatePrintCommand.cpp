@@ -14,7 +14,7 @@ namespace orv::legacy {
 
 namespace {
 
-using O = LocatePrintRun::Outcome;
+using LocatePrintOutcome = LocatePrintRun::Outcome;
 
 // NextRec's green.
 const QColor kNextGreen(0, 0xC0, 0);
@@ -27,7 +27,7 @@ public:
     Command(Database& db, const LocatePrintInput& in, const LocatePrintServices& s, LocatePrintRun& r)
         : db_(db), in_(in), s_(s), r_(r) {}
 
-    void say(O outcome, const QString& text) {
+    void say(LocatePrintOutcome outcome, const QString& text) {
         r_.outcome = outcome;
         r_.message = Warning(text);
     }
@@ -52,11 +52,11 @@ public:
         try {
             n = known ? *known : CountRows(db_, q);
         } catch (const DbError& e) {
-            say(O::Failed, e.description());
+            say(LocatePrintOutcome::Failed, e.description());
             return std::nullopt;
         }
         if (n == 0) {
-            say(O::NoRecords, kNoRecordsText);
+            say(LocatePrintOutcome::NoRecords, kNoRecordsText);
             return std::nullopt;
         }
         if (n > 1000 && !GoOnWithLarge(r_, s_, QStringLiteral("There are  %1 found, do you want to continue").arg(n)))
@@ -83,14 +83,14 @@ public:
         try {
             r_.pages = report.run(services);
         } catch (const DbError& e) {
-            say(O::Failed, e.description());
+            say(LocatePrintOutcome::Failed, e.description());
             return;
         } catch (const report::RunError& e) {
-            say(O::Failed, e.text());
+            say(LocatePrintOutcome::Failed, e.text());
             return;
         }
         if (s_.preview) s_.preview(r_.pages);
-        r_.outcome = O::Previewed;
+        r_.outcome = LocatePrintOutcome::Previewed;
     }
 
     // Grantor, Grantee, Document Number, Record Date, Book/Page.
@@ -124,12 +124,12 @@ public:
         try {
             shown.fill(db_, q->sql, q->params, {{QStringLiteral("RecDATE"), CellForm::Date}});
         } catch (const DbError& e) {
-            say(O::Failed, e.description());
+            say(LocatePrintOutcome::Failed, e.description());
             return;
         }
         r_.view.locate.grid = shown;
         if (shown.rowCount() == 0) {
-            say(O::NoRecords, kNoRecordsText);
+            say(LocatePrintOutcome::NoRecords, kNoRecordsText);
             return;
         }
         if (Val(in_.nextRecs) > double(shown.rowCount())) r_.view.nextVisible = false;
@@ -170,7 +170,7 @@ private:
 bool GoOnWithLarge(LocatePrintRun& r, const LocatePrintServices& s, const QString& question) {
     r.question = Question(question, MsgButtons::YesNo);
     if (s.ask && s.ask(*r.question)) return true;
-    r.outcome = O::Declined;
+    r.outcome = LocatePrintOutcome::Declined;
     return false;
 }
 
@@ -194,13 +194,13 @@ LocatePrintServices LocatePrintServices::ofRun(QWidget* owner) {
 LocatePrintRun PrintLocateReport(Database& db, const LocatePrintInput& in, LocatePrintView view,
                                  const LocatePrintServices& s) {
     LocatePrintRun r;
-    r.outcome = O::NoSearchType;
+    r.outcome = LocatePrintOutcome::NoSearchType;
     r.view = std::move(view);
     Command c(db, in, s, r);
     const QString& type = in.searchType;
     if (type.isEmpty()) {
         // Told, and the run goes on to its end without a search.
-        c.say(O::NoSearchType, QStringLiteral("Please select a Search Type!"));
+        c.say(LocatePrintOutcome::NoSearchType, QStringLiteral("Please select a Search Type!"));
         r.view.checkSelct = false;
         r.focus = QStringLiteral("srchOpt1");
     }

@@ -8,7 +8,7 @@ namespace orv::legacy {
 
 namespace {
 
-using O = LocatePrintRun::Outcome;
+using LocatePrintOutcome = LocatePrintRun::Outcome;
 
 // A WHERE text of fixed pieces with bound values, and the conditions that
 // take part only when their box holds text.
@@ -24,10 +24,10 @@ struct Conditions : Where {
 QString notEntryKey(const QString& column) { return column + QStringLiteral(" NOT LIKE '~%'"); }
 
 QueryRefusal required(const QString& message, const QString& focus, bool showFrame) {
-    return {O::Required, message, focus, showFrame};
+    return {LocatePrintOutcome::Required, message, focus, showFrame};
 }
 
-QueryRefusal badDate(const QString& problem) { return {O::Failed, problem, {}, false}; }
+QueryRefusal badDate(const QString& problem) { return {LocatePrintOutcome::Failed, problem, {}, false}; }
 
 BoxDateRange dates(const LocatePrintInput& in) {
     return ReadBoxDates(in.boxes.startDate, in.boxes.endDate, in.boxes.today);
@@ -109,7 +109,7 @@ QueryOrRefusal DocumentPartyQuery(const LocatePrintInput& in) {
     }
     c.addIf(b.page, "RPage >= ?");
     c.addIf(b.pageEnd, "RPage <= ?");
-    if (c.parts.isEmpty()) return QueryRefusal{O::Required, kNoCriteriaText, {}, false};
+    if (c.parts.isEmpty()) return QueryRefusal{LocatePrintOutcome::Required, kNoCriteriaText, {}, false};
     c.add(notEntryKey(QStringLiteral("RNumber")));
     return PrintQuery{QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(table, c.text(), order), c.params};
 }

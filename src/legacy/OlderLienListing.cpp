@@ -183,9 +183,9 @@ report::Result PrintOlderLienListing(DirectPrinter& p, Database& db, const Rows&
 }
 
 namespace {
-class DeviceSink : public print::JobSink {
+class LienDeviceSink : public print::JobSink {
 public:
-    DeviceSink(const OlderLienServices& s, QString device) : s_(s), device_(std::move(device)) {}
+    LienDeviceSink(const OlderLienServices& s, QString device) : s_(s), device_(std::move(device)) {}
     report::Result send(const report::PageList& job) override { return s_.send(job, device_); }
 
 private:
@@ -221,7 +221,7 @@ OlderLienRun RunOlderLienListing(Database& db, const OlderLienInput& in, const O
         return {O::Failed, e.description(), {}};
     }
     report::TwipMetrics metrics;
-    DeviceSink sink(s, device);
+    LienDeviceSink sink(s, device);
     DirectPrinter p(sink, metrics);
     if (in.laser) {
         p.setPaper(12240, 20160);

@@ -9,9 +9,7 @@ namespace orv::legacy {
 
 namespace {
 
-using O = BrowseRun::Outcome;
-
-const QString kNoRecordsStop = kNoRecordsText + QLatin1Char('.');
+using BrowseOutcome = BrowseRun::Outcome;
 
 QString withoutTrailingBlanks(const QString& s) {
     qsizetype n = s.size();
@@ -24,7 +22,7 @@ QString cell(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 BrowseRun failedBrowse(BrowseRun r, const DbError& e, const ShowMessage& show) {
     const SearchRun failed = FailedRun(std::move(r.view), e.description(), show);
-    r.outcome = O::Failed;
+    r.outcome = BrowseOutcome::Failed;
     r.view = failed.view;
     r.message = failed.message;
     return r;
@@ -80,7 +78,7 @@ BrowseRun walk(Database& db, BrowseRun r, const QString& sql, const Params& para
             list(q, r.view.grid);
         });
         if (rows == 0) {
-            r.outcome = O::NoRecords;
+            r.outcome = BrowseOutcome::NoRecords;
             Tell(r.message, show, Warning(kNoRecordsStop));
         }
     } catch (const DbError& e) {
@@ -108,7 +106,7 @@ BrowseRun partyBrowse(Database& db, const LocateBoxes& b, int modeBox, LocateVie
     r.emptied = {QStringLiteral("StartDate"), QStringLiteral("EndDate"), QStringLiteral("StartName")};
     r.focus = QStringLiteral("StartName");
     if (modeBox == 1) {
-        r.outcome = O::Stopped;
+        r.outcome = BrowseOutcome::Stopped;
         return r;
     }
     ResultGrid& g = r.view.grid;
@@ -148,7 +146,7 @@ BrowseRun documentBrowse(Database& db, const LocateBoxes& b, int modeBox, Locate
     g.visible = true;
     if (dateFirst) g.foreColor = kGreen;
     if (modeBox == 1) {
-        r.outcome = O::Stopped;
+        r.outcome = BrowseOutcome::Stopped;
         return r;
     }
     if (!dateFirst) g.foreColor = kRed;

@@ -12,9 +12,8 @@ namespace orv::legacy {
 
 namespace {
 
-using O = SearchRun::Outcome;
+using SearchOutcome = SearchRun::Outcome;
 
-const QString kNoRecordsStop = kNoRecordsText + QLatin1Char('.');
 const QString kEnterStartName = QStringLiteral("Do you want to Enter a Start Name?");
 const QString kStartDateMissing = QStringLiteral("Please Enter a Start Date!");
 const QString kStartNameMissing = QStringLiteral("Please Enter a Start Name!");
@@ -58,16 +57,17 @@ bool fillGrid(Database& db, SearchRun& r, const QString& sql, const Params& para
 // After the query: the warning when nothing was found, then the count label.
 void report(SearchRun& r, const QString& noRecords, const ShowMessage& show) {
     if (r.view.grid.rowCount() == 0) {
-        r.outcome = O::NoRecords;
+        r.outcome = SearchOutcome::NoRecords;
         Tell(r.message, show, Warning(noRecords));
     } else {
-        r.outcome = O::Shown;
+        r.outcome = SearchOutcome::Shown;
     }
     r.view.countCaption = RecordsCaption(r.view.grid.rowCount());
 }
 
 // A box that must be filled is empty: its message and the focus in it.
-SearchRun boxRequired(SearchRun r, O outcome, const QString& text, const QString& focus, const ShowMessage& show) {
+SearchRun boxRequired(SearchRun r, SearchOutcome outcome, const QString& text, const QString& focus,
+                      const ShowMessage& show) {
     r.outcome = outcome;
     Tell(r.message, show, Warning(text));
     r.focus = focus;
@@ -92,7 +92,7 @@ std::optional<QString> problemOf(const BoxDateRange& dates, const LocateBoxes& b
 SearchRun startNameMissing(SearchRun r, const ShowMessage& show) {
     r.view.frameVisible = true;
     r.view.grid.visible = false;
-    r.outcome = O::NameRequired;
+    r.outcome = SearchOutcome::NameRequired;
     Tell(r.message, show, Question(kStartNameQuestion, MsgButtons::OKCancel));
     r.focus = QStringLiteral("StartName");
     return r;
@@ -280,7 +280,7 @@ SearchRun datedByName(Database& db, const LocateBoxes& b, const Side& side, Sear
     prepareNameGrid(r.view.grid, side.color);
     if (b.startName.isEmpty() &&
         Tell(r.message, show, Question(kEnterStartName, MsgButtons::YesNo)) == MsgResult::Yes) {
-        r.outcome = O::NameRequired;
+        r.outcome = SearchOutcome::NameRequired;
         r.focus = QStringLiteral("StartName");
         return r;
     }
@@ -348,7 +348,9 @@ SearchRun datedFromNumber(Database& db, const LocateBoxes& b, SearchRun r, const
 
 SearchRun byRecordDate(Database& db, const LocateBoxes& b, SearchRun r, const ShowMessage& show) {
     prepareWideGrid(r.view.grid, kRecDateWidths);
-    if (b.startDate.isEmpty()) return boxRequired(std::move(r), O::BoxRequired, kStartDateMissing, QStringLiteral("StartDate"), show);
+    if (b.startDate.isEmpty())
+        return boxRequired(std::move(r), SearchOutcome::BoxRequired, kStartDateMissing, QStringLiteral("StartDate"),
+                           show);
     const BoxDateRange dates = ReadBoxDates(b.startDate, b.endDate, b.today);
     if (dates.problem) return FailedRun(std::move(r.view), *dates.problem, show);
 
@@ -378,10 +380,10 @@ SearchRun byRecordDate(Database& db, const LocateBoxes& b, SearchRun r, const Sh
 SearchRun SearchByNameOrNumber(Database& db, const LocateBoxes& b, const SearchOptions& options, LocateView view,
                                const ShowMessage& show) {
     SearchRun r = startWith(std::move(view));
-    r.outcome = O::NotRun;
+    r.outcome = SearchOutcome::NotRun;
     if (options.grantor) {
         r = grantorByName(db, b, std::move(r), show);
-        if (r.outcome == O::NameRequired || r.outcome == O::Failed) return r;
+        if (r.outcome == SearchOutcome::NameRequired || r.outcome == SearchOutcome::Failed) return r;
     }
     if (options.grantee) return granteeByName(db, b, std::move(r), show);
     if (options.number) return fromNumber(db, b, std::move(r), show);
@@ -395,7 +397,7 @@ SearchRun SearchByNameAndDate(Database& db, const LocateBoxes& b, const SearchOp
     if (options.grantee) return datedByName(db, b, kGranteeSide, std::move(r), show);
     if (options.number) return datedFromNumber(db, b, std::move(r), show);
     if (options.recordDate) return byRecordDate(db, b, std::move(r), show);
-    r.outcome = O::NotRun;
+    r.outcome = SearchOutcome::NotRun;
     return r;
 }
 
@@ -422,7 +424,8 @@ SearchRun ListNames(Database& db, const LocateBoxes& b, const QString& startName
     g.setCols(4);
     g.setColWidths(kNameListWidths);
     // The start-name field is not the window's: the focus stays where it is.
-    if (startName.isEmpty()) return boxRequired(std::move(r), O::NameRequired, kStartNameMissing, QString(), show);
+    if (startName.isEmpty())
+        return boxRequired(std::move(r), SearchOutcome::NameRequired, kStartNameMissing, QString(), show);
 
     const QString name = startName.trimmed();
     // One condition for both halves: from the name itself (so that the name
@@ -454,7 +457,8 @@ SearchRun SearchBookPage(Database& db, const LocateBoxes& b, LocateView view, co
     g.foreColor = kMagenta;
     g.setCols(15);
     g.setColWidths(kBookPageWidths);
-    if (b.book.isEmpty()) return boxRequired(std::move(r), O::BoxRequired, kBookMissing, QStringLiteral("Book"), show);
+    if (b.book.isEmpty())
+        return boxRequired(std::move(r), SearchOutcome::BoxRequired, kBookMissing, QStringLiteral("Book"), show);
 
     Where w;
     if (!b.instrument.isEmpty()) w.add(QStringLiteral("d.Type = ?"), {b.instrument});

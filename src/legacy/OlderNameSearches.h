@@ -57,6 +57,7 @@ struct SearchRun {
 inline const QString kStartingNameText = QStringLiteral("Please Enter a Starting Name!");
 inline const QString kStartNameQuestion = QStringLiteral("Please enter a Start Name?");
 inline const QString kNoRecordsText = QStringLiteral("Whoops! No Records found for this Search");
+inline const QString kNoRecordsStop = kNoRecordsText + QLatin1Char('.');   // the same, with a full stop
 
 // The Go button: both party tables' rows whose name runs from the Grantor
 // box's text to that text (trailing blanks dropped) followed by "Z", each

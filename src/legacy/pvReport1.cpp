@@ -16,7 +16,6 @@ using print::End;
 using print::Item;
 using print::Tab;
 
-QString underline() { return QString(178, QLatin1Char('_')); }
 int amountColumn(int n) { return 101 + 9 * n; }
 
 class TextEditList {
@@ -69,7 +68,7 @@ private:
               Tab{80}, QStringLiteral("FEE AND RECEPTION EDIT LIST"), Tab{183}, QStringLiteral("Page:"), Tab{190},
               f_.pageNumber()});
         out_.setFontBold(false);
-        line({Tab{5}, underline()});
+        line({Tab{5}, TextUnderline()});
         line({});
         QList<Item> heads{Tab{5},  QStringLiteral("DOC #"),   Tab{19}, QStringLiteral("DocDATE"),
                           Tab{33}, QStringLiteral("RecDATE"), Tab{46}, QStringLiteral("RecHOUR"),
@@ -79,7 +78,7 @@ private:
         line(heads);
         line({Tab{7}, QStringLiteral("GRANTORS"), Tab{55}, QStringLiteral("GRANTEES"), Tab{100},
               QStringLiteral("RETURN TO NAME & ADDRESS")});
-        line({Tab{5}, underline()});
+        line({Tab{5}, TextUnderline()});
     }
 
     void block(const Row& d) {
@@ -195,7 +194,7 @@ private:
 
     void totals() {
         if (f_.past(f_.limit(8640, 8640, 12960))) f_.pageBreak();
-        closingLine({Tab{5}, underline()});
+        closingLine({Tab{5}, TextUnderline()});
         closingLine({});
         QList<Item> caps;
         captions(caps);

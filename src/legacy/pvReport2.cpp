@@ -14,8 +14,6 @@ namespace {
 using print::Item;
 using print::Tab;
 
-QString underline() { return QString(178, QLatin1Char('_')); }
-
 // Fee column n (0-based) of the document lines and of the headings.
 int lineColumn(int n) { return 107 + 9 * n; }
 int headColumn(int n) { return n == 0 ? 107 : 117 + 9 * (n - 1); }
@@ -70,7 +68,7 @@ private:
               Tab{96}, QStringLiteral("FEE AND RECEPTION REPORT"), Tab{189}, QStringLiteral("Page:"), Tab{196},
               f_.pageNumber()});
         out_.setFontBold(false);
-        line({Tab{11}, underline()});
+        line({Tab{11}, TextUnderline()});
         line({});
         if (layout() == Layout::Detail) {
             QList<Item> heads{Tab{11}, QStringLiteral("DOC #"),   Tab{25}, QStringLiteral("DocDATE"),
@@ -81,13 +79,13 @@ private:
             line(heads);
             line({Tab{13}, QStringLiteral("GRANTOR"), Tab{56}, QStringLiteral("GRANTEE"), Tab{106},
                   QStringLiteral("RECEIVED FROM"), Tab{156}, QStringLiteral("RETURNED TO")});
-            line({Tab{11}, underline()});
+            line({Tab{11}, TextUnderline()});
             line({});
         } else if (layout() == Layout::ByDay) {
             QList<Item> heads{Tab{36}, QStringLiteral("RecDATE")};
             feeCaptions(heads);
             line(heads);
-            line({Tab{11}, underline()});
+            line({Tab{11}, TextUnderline()});
             line({});
         }
     }
@@ -154,7 +152,7 @@ private:
     }
 
     void closing() {
-        closingLine({Tab{11}, underline()});
+        closingLine({Tab{11}, TextUnderline()});
         closingLine({});
         QList<Item> caps;
         feeCaptions(caps);

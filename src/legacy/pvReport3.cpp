@@ -11,11 +11,6 @@ namespace orv::legacy {
 
 namespace {
 
-constexpr double kM = 400;   // the left margin
-
-// Where fee column n (0-based) starts.
-double feeX(int n) { return kM + 8000 + 600 * n; }
-
 class ExpandedJournal {
 public:
     ExpandedJournal(Frame& f, Database& db) : f_(f), out_(f.out), db_(db) {}
@@ -45,41 +40,41 @@ private:
     }
     void ruleAt(double y, int width) {
         out_.setCurrentY(y);
-        f_.rule(kM + 200, kM + 14700, width);
+        f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, width);
     }
 
     void heading() {
         captions_ = FeeCaptions(db_);
-        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kM + 6000, 600);
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kDrawnMargin + 6000, 600);
         ruleAt(900, 2);
         if (detail()) {
-            at(1000, kM + 200, QStringLiteral("Doc #"));
-            at(1000, kM + 1000, QStringLiteral("DocDATE"));
+            at(1000, kDrawnMargin + 200, QStringLiteral("Doc #"));
+            at(1000, kDrawnMargin + 1000, QStringLiteral("DocDATE"));
         }
-        at(1000, kM + 2000, QStringLiteral("RecDATE"));
+        at(1000, kDrawnMargin + 2000, QStringLiteral("RecDATE"));
         if (detail()) {
-            at(1000, kM + 3000, QStringLiteral("RecHOUR"));
-            at(1000, kM + 4000, QStringLiteral("DocType"));
-            at(1000, kM + 6000, QStringLiteral("Book"));
-            at(1000, kM + 7000, QStringLiteral("Page"));
+            at(1000, kDrawnMargin + 3000, QStringLiteral("RecHOUR"));
+            at(1000, kDrawnMargin + 4000, QStringLiteral("DocType"));
+            at(1000, kDrawnMargin + 6000, QStringLiteral("Book"));
+            at(1000, kDrawnMargin + 7000, QStringLiteral("Page"));
         }
-        for (int n = 0; n < 10; ++n) at(1000, feeX(n), captions_.value(n));
-        at(1000, kM + 14000, expanded() ? QStringLiteral("Sub Total") : QStringLiteral("Total"));
+        for (int n = 0; n < 10; ++n) at(1000, DrawnFeeX(n), captions_.value(n));
+        at(1000, kDrawnMargin + 14000, expanded() ? QStringLiteral("Sub Total") : QStringLiteral("Total"));
         if (expanded()) {
-            at(1000, kM + 15000, QStringLiteral("Cash Rcts"));
-            at(1000, kM + 16000, QStringLiteral("Total"));
+            at(1000, kDrawnMargin + 15000, QStringLiteral("Cash Rcts"));
+            at(1000, kDrawnMargin + 16000, QStringLiteral("Total"));
         }
         if (detail()) {
-            at(1150, kM + 200, QStringLiteral("GRANTOR"));
-            at(1150, kM + 3000, QStringLiteral("GRANTEE"));
-            at(1150, kM + 6000, QStringLiteral("RECEIVED From"));
-            at(1150, kM + 9000, QStringLiteral("RETURNED TO"));
-            at(1150, kM + 13400, QStringLiteral("UCC"));
+            at(1150, kDrawnMargin + 200, QStringLiteral("GRANTOR"));
+            at(1150, kDrawnMargin + 3000, QStringLiteral("GRANTEE"));
+            at(1150, kDrawnMargin + 6000, QStringLiteral("RECEIVED From"));
+            at(1150, kDrawnMargin + 9000, QStringLiteral("RETURNED TO"));
+            at(1150, kDrawnMargin + 13400, QStringLiteral("UCC"));
         }
         if (expanded()) {
-            at(1150, kM + 14000, QStringLiteral("Recorded"));
-            at(1150, kM + 15000, QStringLiteral("Sub Total"));
-            at(1150, kM + 16000, QStringLiteral("By Day"));
+            at(1150, kDrawnMargin + 14000, QStringLiteral("Recorded"));
+            at(1150, kDrawnMargin + 15000, QStringLiteral("Sub Total"));
+            at(1150, kDrawnMargin + 16000, QStringLiteral("By Day"));
         }
         ruleAt(1400, 5);
         out_.setCurrentY(1600);
@@ -102,17 +97,19 @@ private:
         if (f_.past(docLimit_)) f_.pageBreak();
 
         if (detail()) {
-            if (NumberOf(lastNumber_) + 1 < NumberOf(number)) f_.at(kM, QStringLiteral("*"));
-            f_.at(kM + 200, number);
-            if (!d.isNull(QStringLiteral("Date"))) f_.at(kM + 1050, DateText(d.value(QStringLiteral("Date"))));
-            f_.at(kM + 2000, DateText(d.value(QStringLiteral("RecDate"))));
-            f_.at(kM + 3000, HourText(d.value(QStringLiteral("Time"))));
-            f_.at(kM + 4000, text(d, QStringLiteral("Type")).left(20));
-            f_.at(kM + 6000, text(d, QStringLiteral("RBook")));
-            f_.at(kM + 7000, text(d, QStringLiteral("RPage")));
-            for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
-            f_.rightTo(kM + 14500, AmountField(fees.total(), kDocTotalMask, 8));
-            f_.at(kM + 14600, fees.mark());
+            if (NumberOf(lastNumber_) + 1 < NumberOf(number)) f_.at(kDrawnMargin, QStringLiteral("*"));
+            f_.at(kDrawnMargin + 200, number);
+            if (!d.isNull(QStringLiteral("Date")))
+                f_.at(kDrawnMargin + 1050, DateText(d.value(QStringLiteral("Date"))));
+            f_.at(kDrawnMargin + 2000, DateText(d.value(QStringLiteral("RecDate"))));
+            f_.at(kDrawnMargin + 3000, HourText(d.value(QStringLiteral("Time"))));
+            f_.at(kDrawnMargin + 4000, text(d, QStringLiteral("Type")).left(20));
+            f_.at(kDrawnMargin + 6000, text(d, QStringLiteral("RBook")));
+            f_.at(kDrawnMargin + 7000, text(d, QStringLiteral("RPage")));
+            for (int n = 0; n < 10; ++n)
+                f_.rightTo(DrawnFeeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
+            f_.rightTo(kDrawnMargin + 14500, AmountField(fees.total(), kDocTotalMask, 8));
+            f_.at(kDrawnMargin + 14600, fees.mark());
             f_.down(240);
         } else {
             for (int n = 0; n < 10; ++n) day_[size_t(n)] += fees.at(n);
@@ -121,12 +118,12 @@ private:
             if (i + 1 == docs.size() || !SameDay(docs.at(i + 1).value(QStringLiteral("RecDate")), dayDate_)) dayLine();
         }
         if (detail()) {
-            f_.at(kM + 200, firstName("grantor", number).left(29));
-            f_.at(kM + 3000, firstName("grantee", number).left(29));
-            f_.at(kM + 6000, text(d, QStringLiteral("ReceivedFrom")));
-            f_.at(kM + 9000, text(d, QStringLiteral("ReturnTo")));
+            f_.at(kDrawnMargin + 200, firstName("grantor", number).left(29));
+            f_.at(kDrawnMargin + 3000, firstName("grantee", number).left(29));
+            f_.at(kDrawnMargin + 6000, text(d, QStringLiteral("ReceivedFrom")));
+            f_.at(kDrawnMargin + 9000, text(d, QStringLiteral("ReturnTo")));
             const QString fileNo = text(d, QStringLiteral("FileNo"));
-            if (NumberOf(fileNo) > 0) f_.at(kM + 13400, fileNo);
+            if (NumberOf(fileNo) > 0) f_.at(kDrawnMargin + 13400, fileNo);
             f_.down(240);
         }
         lastNumber_ = number;
@@ -134,7 +131,7 @@ private:
             out_.setDashed(true);
             out_.setDrawWidth(1);
             f_.down(100);
-            f_.rule(kM + 200, kM + 14700, 1);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 1);
             f_.down(200);
             out_.setDashed(false);
         }
@@ -142,14 +139,14 @@ private:
 
     void dayLine() {
         if (f_.preview && f_.past(8640)) f_.pageBreak();
-        f_.at(kM + 2000, DateText(dayDate_));
+        f_.at(kDrawnMargin + 2000, DateText(dayDate_));
         // Every day sum starts at its own column.
-        for (int n = 0; n < 10; ++n) f_.at(feeX(n), AmountField(day_[size_t(n)], kSumMask, 8));
-        f_.at(kM + 14000, AmountField(dayTotal_, kSumMask, 8));
+        for (int n = 0; n < 10; ++n) f_.at(DrawnFeeX(n), AmountField(day_[size_t(n)], kSumMask, 8));
+        f_.at(kDrawnMargin + 14000, AmountField(dayTotal_, kSumMask, 8));
         const Money cash = DayCash(db_, dayDate_, f_.p.Department);
         if (expanded()) {
-            f_.rightTo(kM + 15500, AmountField(cash, kCashMask, 8));
-            f_.rightTo(kM + 16500, AmountField(dayTotal_ + cash, kSumMask, 8));
+            f_.rightTo(kDrawnMargin + 15500, AmountField(cash, kCashMask, 8));
+            f_.rightTo(kDrawnMargin + 16500, AmountField(dayTotal_ + cash, kSumMask, 8));
         }
         f_.down(240);
         day_ = {};
@@ -158,17 +155,17 @@ private:
 
     void closing() {
         out_.setDashed(false);
-        for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
-        f_.at(kM + 14000, QStringLiteral("Total"));
+        for (int n = 0; n < 10; ++n) f_.at(DrawnFeeX(n), captions_.value(n));
+        f_.at(kDrawnMargin + 14000, QStringLiteral("Total"));
         f_.down(250);
 
         TotalsPlaces places;
-        places.countX = kM + 1000;
+        places.countX = kDrawnMargin + 1000;
         places.label1X = 2000;
         places.label2X = 6000;
-        places.amountEnd = feeX(0) + 500;
+        places.amountEnd = DrawnFeeX(0) + 500;
         places.amountStep = 600;
-        places.totalEnd = kM + 14500;
+        places.totalEnd = kDrawnMargin + 14500;
         DrawnTotals(f_, totals_, places, docLimit_);
 
         Money receipts;
@@ -178,21 +175,21 @@ private:
             if (f_.past(docLimit_ - 1000)) f_.closingBreak();
             const double y0 = out_.currentY();
             out_.setCurrentY(y0 + 500);
-            f_.rule(kM + 200, kM + 7920, 5);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 7920, 5);
             out_.setCurrentY(y0 + 550);
-            f_.at(kM + 200, QStringLiteral("CASH RECEIPTS"));
+            f_.at(kDrawnMargin + 200, QStringLiteral("CASH RECEIPTS"));
             out_.setCurrentY(y0 + 750);
-            f_.at(kM + 350, QStringLiteral("Date"));
-            f_.at(kM + 2000, QStringLiteral("No"));
-            f_.at(kM + 3000, QStringLiteral("WhoTo"));
-            f_.at(kM + 6000, QStringLiteral("WhatFor"));
-            f_.at(kM + 7000, QStringLiteral("Amount"));
+            f_.at(kDrawnMargin + 350, QStringLiteral("Date"));
+            f_.at(kDrawnMargin + 2000, QStringLiteral("No"));
+            f_.at(kDrawnMargin + 3000, QStringLiteral("WhoTo"));
+            f_.at(kDrawnMargin + 6000, QStringLiteral("WhatFor"));
+            f_.at(kDrawnMargin + 7000, QStringLiteral("Amount"));
             out_.setCurrentY(y0 + 1000);
-            f_.rule(kM + 200, kM + 7920, 5);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 7920, 5);
             out_.setCurrentY(y0 + 1300);
             receipts = DrawnReceiptsList(f_, rows, docLimit_, false);
         }
-        f_.at(kM + 9000, QStringLiteral("Grand Total"));
+        f_.at(kDrawnMargin + 9000, QStringLiteral("Grand Total"));
         f_.at(out_.currentX() + 500, AmountField(totals_.feeTotal() + receipts, kCashMask, 8));
     }
 

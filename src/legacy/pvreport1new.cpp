@@ -12,10 +12,6 @@ namespace orv::legacy {
 
 namespace {
 
-constexpr double kM = 400;   // the left margin
-
-double feeX(int n) { return kM + 8000 + 600 * n; }
-
 class GraphicEditList {
 public:
     GraphicEditList(Frame& f, Database& db) : f_(f), out_(f.out), db_(db) {}
@@ -37,7 +33,7 @@ public:
                 out_.setDashed(true);
                 out_.setDrawWidth(1);
                 f_.down(300);
-                f_.rule(kM + 200, kM + 14700, 1);
+                f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 1);
                 f_.down(200);
                 out_.setDashed(false);
             }
@@ -53,29 +49,29 @@ private:
     }
     void heading() {
         captions_ = FeeCaptions(db_);
-        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION EDIT LIST"), kM + 6000, 350);
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION EDIT LIST"), kDrawnMargin + 6000, 350);
         if (mode_ != 1) {
             f_.down(250);
-            f_.rule(kM + 200, kM + 14700, 5);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 5);
             f_.down(200);
         } else {
             f_.down(300);
-            f_.rule(kM + 200, kM + 14700, 2);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 2);
             f_.down(100);
             const std::pair<double, const char*> heads[] = {{200, "Doc #"},   {1000, "DocDATE"}, {2000, "RecDATE"},
                                                             {3000, "RecHOUR"}, {4000, "DocType"}, {6000, "Book"},
                                                             {7000, "Page"}};
-            for (const auto& [x, caption] : heads) f_.at(kM + x, QString::fromLatin1(caption));
-            for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
-            f_.at(kM + 14000, QStringLiteral("Total"));
+            for (const auto& [x, caption] : heads) f_.at(kDrawnMargin + x, QString::fromLatin1(caption));
+            for (int n = 0; n < 10; ++n) f_.at(DrawnFeeX(n), captions_.value(n));
+            f_.at(kDrawnMargin + 14000, QStringLiteral("Total"));
             f_.down(150);
             if (f_.p.feeOpt == 1) {
-                f_.at(kM + 500, QStringLiteral("GRANTOR"));
-                f_.at(kM + 3500, QStringLiteral("GRANTEE"));
-                f_.at(kM + 8000, QStringLiteral("RETURNED TO"));
+                f_.at(kDrawnMargin + 500, QStringLiteral("GRANTOR"));
+                f_.at(kDrawnMargin + 3500, QStringLiteral("GRANTEE"));
+                f_.at(kDrawnMargin + 8000, QStringLiteral("RETURNED TO"));
             }
             f_.down(250);
-            f_.rule(kM + 200, kM + 14700, 5);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 5);
             f_.down(100);
         }
         f_.down(100);
@@ -89,17 +85,17 @@ private:
         totals_.add(d, fees, true);
         const std::array<QString, 4> returnTo = ReturnLines(d);
         checkPage();
-        if (NumberOf(lastNumber_) + 1 < NumberOf(number)) f_.at(kM, QStringLiteral("*"));
-        f_.at(kM + 200, number);
-        if (!d.isNull(QStringLiteral("Date"))) f_.at(kM + 1050, DateText(d.value(QStringLiteral("Date"))));
-        f_.at(kM + 2000, DateText(d.value(QStringLiteral("RecDate"))));
-        f_.at(kM + 3000, HourText(d.value(QStringLiteral("Time"))));
-        f_.at(kM + 4000, text(d, QStringLiteral("Type")).left(20));
-        f_.at(kM + 6000, text(d, QStringLiteral("RBook")));
-        f_.at(kM + 7000, text(d, QStringLiteral("RPage")));
-        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
-        f_.rightTo(kM + 14500, AmountField(fees.total(), kEditTotalMask, 8));
-        f_.at(kM + 14600, fees.mark());
+        if (NumberOf(lastNumber_) + 1 < NumberOf(number)) f_.at(kDrawnMargin, QStringLiteral("*"));
+        f_.at(kDrawnMargin + 200, number);
+        if (!d.isNull(QStringLiteral("Date"))) f_.at(kDrawnMargin + 1050, DateText(d.value(QStringLiteral("Date"))));
+        f_.at(kDrawnMargin + 2000, DateText(d.value(QStringLiteral("RecDate"))));
+        f_.at(kDrawnMargin + 3000, HourText(d.value(QStringLiteral("Time"))));
+        f_.at(kDrawnMargin + 4000, text(d, QStringLiteral("Type")).left(20));
+        f_.at(kDrawnMargin + 6000, text(d, QStringLiteral("RBook")));
+        f_.at(kDrawnMargin + 7000, text(d, QStringLiteral("RPage")));
+        for (int n = 0; n < 10; ++n) f_.rightTo(DrawnFeeX(n) + 500, AmountField(fees.fee[size_t(n)], kFeeLineMask, 8));
+        f_.rightTo(kDrawnMargin + 14500, AmountField(fees.total(), kEditTotalMask, 8));
+        f_.at(kDrawnMargin + 14600, fees.mark());
         f_.down(240);
         parties(d, number, returnTo);
         if (f_.p.Relate) relations(number);
@@ -111,13 +107,13 @@ private:
         const Rows grantees = PartyRows(db_, QStringLiteral("grantee"), number);
         for (int row = 2, k = 0; k < grantors.size() || k < grantees.size() || row <= 5; ++row, ++k) {
             checkPage();
-            if (k < grantors.size()) f_.at(kM + 500, text(grantors.at(k), QStringLiteral("Name")).left(32));
-            if (k < grantees.size()) f_.at(kM + 3500, text(grantees.at(k), QStringLiteral("Name")).left(32));
+            if (k < grantors.size()) f_.at(kDrawnMargin + 500, text(grantors.at(k), QStringLiteral("Name")).left(32));
+            if (k < grantees.size()) f_.at(kDrawnMargin + 3500, text(grantees.at(k), QStringLiteral("Name")).left(32));
             if (row <= 5) {
-                if (const QString& l = returnTo[size_t(row - 2)]; !l.isEmpty()) f_.at(kM + 8000, l);
+                if (const QString& l = returnTo[size_t(row - 2)]; !l.isEmpty()) f_.at(kDrawnMargin + 8000, l);
                 if (const std::optional<DocDetail> detail = DetailOfRow(d, row)) {
-                    f_.at(kM + 11000, detail->label);
-                    f_.at(kM + (row == 5 ? 11500 : 12000), detail->value);
+                    f_.at(kDrawnMargin + 11000, detail->label);
+                    f_.at(kDrawnMargin + (row == 5 ? 11500 : 12000), detail->value);
                 }
             }
             f_.down(240);
@@ -125,9 +121,9 @@ private:
     }
 
     void relationRow(const QString& book, const QString& page, const QString& number) {
-        f_.at(kM + 5000, book);
-        f_.at(kM + 6000, page);
-        f_.at(kM + 7000, number);
+        f_.at(kDrawnMargin + 5000, book);
+        f_.at(kDrawnMargin + 6000, page);
+        f_.at(kDrawnMargin + 7000, number);
         f_.down(240);
     }
 
@@ -139,7 +135,7 @@ private:
             if (i == 0) {   // the heads and the label stay with the first row
                 relationRow(QStringLiteral("Book"), QStringLiteral("Page"), QStringLiteral("Number"));
                 headsShown = true;
-                f_.at(kM + 3500, QStringLiteral("RELATE TO:"));
+                f_.at(kDrawnMargin + 3500, QStringLiteral("RELATE TO:"));
             }
             const Row& r = to.at(i);
             relationRow(text(r, QStringLiteral("RelateToBook")), text(r, QStringLiteral("RelateToPage")),
@@ -150,7 +146,7 @@ private:
             checkPage();
             if (i == 0) {
                 if (!headsShown) relationRow(QStringLiteral("Book"), QStringLiteral("Page"), QStringLiteral("Number"));
-                f_.at(kM + 3500, QStringLiteral("RELATE FROM:"));
+                f_.at(kDrawnMargin + 3500, QStringLiteral("RELATE FROM:"));
             }
             const Row& r = from.at(i);
             relationRow(text(r, QStringLiteral("RBook")), text(r, QStringLiteral("RPage")), text(r, QStringLiteral("RNumber")));
@@ -165,7 +161,7 @@ private:
     }
 
     void notesAndLegals(const Row& d, const QString& number) {
-        if (f_.p.Notes) wrapped(kM + 200, text(d, QStringLiteral("Notes")));
+        if (f_.p.Notes) wrapped(kDrawnMargin + 200, text(d, QStringLiteral("Notes")));
         const QStringList caps = ExtraCaptions(db_);
         const Rows rows = LocationRows(db_, number);
         if (rows.isEmpty()) return;
@@ -173,49 +169,49 @@ private:
         const std::pair<double, const char*> heads[] = {{1000, "Lot"}, {1500, "Blk"}, {2000, "City"},
                                                         {6000, "Subdivision"}, {8500, "Twp"}, {9000, "Rge"},
                                                         {9500, "Sec"}, {10000, "Legal"}};
-        for (const auto& [x, caption] : heads) f_.at(kM + x, QString::fromLatin1(caption));
+        for (const auto& [x, caption] : heads) f_.at(kDrawnMargin + x, QString::fromLatin1(caption));
         f_.down(240);
         for (const Row& r : rows) {
             checkPage();
-            f_.at(kM + 1000, text(r, QStringLiteral("Lot")));
-            f_.at(kM + 1500, text(r, QStringLiteral("Block")));
-            f_.at(kM + 2000, TrimmedRight(text(r, QStringLiteral("City"))));
-            f_.at(kM + 6000, text(r, QStringLiteral("Subdivision")));
-            f_.at(kM + 8500, text(r, QStringLiteral("Twp")));
-            f_.at(kM + 9000, text(r, QStringLiteral("Rge")));
-            f_.at(kM + 9500, text(r, QStringLiteral("Sec")));
-            f_.at(kM + 10000, text(r, QStringLiteral("Legal")));
+            f_.at(kDrawnMargin + 1000, text(r, QStringLiteral("Lot")));
+            f_.at(kDrawnMargin + 1500, text(r, QStringLiteral("Block")));
+            f_.at(kDrawnMargin + 2000, TrimmedRight(text(r, QStringLiteral("City"))));
+            f_.at(kDrawnMargin + 6000, text(r, QStringLiteral("Subdivision")));
+            f_.at(kDrawnMargin + 8500, text(r, QStringLiteral("Twp")));
+            f_.at(kDrawnMargin + 9000, text(r, QStringLiteral("Rge")));
+            f_.at(kDrawnMargin + 9500, text(r, QStringLiteral("Sec")));
+            f_.at(kDrawnMargin + 10000, text(r, QStringLiteral("Legal")));
             f_.down(240);
             const QString pin = text(r, QStringLiteral("Pin")), geo = text(r, QStringLiteral("Geo")),
                           cos = text(r, QStringLiteral("CoS"));
             if (!pin.isEmpty() || !geo.isEmpty() || !cos.isEmpty()) {
-                f_.at(kM + 2000, TrimmedRight(caps[0]) + QStringLiteral(": ") + pin);
-                f_.at(kM + 6000, TrimmedRight(caps[1]) + QStringLiteral(": ") + geo);
-                f_.at(kM + 8500, TrimmedRight(caps[2]) + QStringLiteral(": ") + cos);
+                f_.at(kDrawnMargin + 2000, TrimmedRight(caps[0]) + QStringLiteral(": ") + pin);
+                f_.at(kDrawnMargin + 6000, TrimmedRight(caps[1]) + QStringLiteral(": ") + geo);
+                f_.at(kDrawnMargin + 8500, TrimmedRight(caps[2]) + QStringLiteral(": ") + cos);
                 f_.down(240);
             }
-            if (f_.p.legal) wrapped(kM + 2000, text(r, QStringLiteral("LegalLong")));
+            if (f_.p.legal) wrapped(kDrawnMargin + 2000, text(r, QStringLiteral("LegalLong")));
         }
     }
 
     void totals() {
         out_.setDashed(false);
         f_.down(200);
-        f_.rule(kM + 200, kM + 14700, 2);
+        f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 2);
         f_.down(200);
         mode_ = 2;
         f_.closingCheck(limit_);
-        for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
-        f_.at(kM + 14000, QStringLiteral("Total"));
+        for (int n = 0; n < 10; ++n) f_.at(DrawnFeeX(n), captions_.value(n));
+        f_.at(kDrawnMargin + 14000, QStringLiteral("Total"));
         f_.down(200);
         out_.print();
         TotalsPlaces places;
-        places.countX = kM + 1000;
+        places.countX = kDrawnMargin + 1000;
         places.label1X = 2000;
         places.label2X = 6000;
-        places.amountEnd = feeX(0) + 500;
+        places.amountEnd = DrawnFeeX(0) + 500;
         places.amountStep = 600;
-        places.totalEnd = kM + 14500;
+        places.totalEnd = kDrawnMargin + 14500;
         places.pagesAsNumber = true;
         DrawnTotals(f_, totals_, places, limit_);
     }
@@ -228,7 +224,7 @@ private:
             cash = DrawnReceiptsList(f_, rows, limit_, false);
         }
         out_.setFontBold(true);
-        f_.at(kM + 9000, QStringLiteral("Grand Total"));
+        f_.at(kDrawnMargin + 9000, QStringLiteral("Grand Total"));
         f_.at(out_.currentX() + 500, AmountField(totals_.feeTotal() + cash, kCashMask, 8));
         out_.setFontBold(false);
     }

@@ -10,10 +10,8 @@ namespace orv::legacy {
 
 namespace {
 
-constexpr double kM = 400;   // the left margin
-
 // Fee column n (0-based) starts here; its amount ends 600 to the right.
-double feeX(int n) { return kM + 4500 + 750 * n; }
+double dayFeeX(int n) { return kDrawnMargin + 4500 + 750 * n; }
 
 class DailyJournal {
 public:
@@ -43,7 +41,7 @@ public:
         // The closing rule, on a new page when this one is full.
         if (f_.past(f_.limit(9360, 8640, 12960))) f_.pageBreak();
         f_.down(200);
-        f_.rule(kM + 200, kM + 14700, 2);
+        f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 2);
         f_.down(200);
         f_.down(250);
         closing(docLimit);
@@ -54,22 +52,22 @@ private:
 
     void heading() {
         captions_ = FeeCaptions(db_);
-        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kM + 6500, 550);
+        DrawnHeadingTop(f_, QStringLiteral("FEE AND RECEPTION REPORT"), kDrawnMargin + 6500, 550);
         out_.setCurrentY(850);
-        f_.rule(kM + 200, kM + 14700, 2);
+        f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 2);
         out_.setCurrentY(950);
         if (byDay()) {
-            f_.at(kM + 12000, QStringLiteral("Sub Total"));
-            f_.at(kM + 13000, QStringLiteral("Cash Rcts"));
-            f_.at(kM + 14000, QStringLiteral("Total"));
+            f_.at(kDrawnMargin + 12000, QStringLiteral("Sub Total"));
+            f_.at(kDrawnMargin + 13000, QStringLiteral("Cash Rcts"));
+            f_.at(kDrawnMargin + 14000, QStringLiteral("Total"));
             out_.setCurrentY(1100);
-            f_.at(kM + 1500, QStringLiteral("RecDATE"));
-            for (int n = 0; n < 10; ++n) f_.at(feeX(n), captions_.value(n));
-            f_.at(kM + 12000, QStringLiteral("Recorded"));
-            f_.at(kM + 13000, QStringLiteral("Sub Total"));
-            f_.at(kM + 14000, QStringLiteral("By Day"));
+            f_.at(kDrawnMargin + 1500, QStringLiteral("RecDATE"));
+            for (int n = 0; n < 10; ++n) f_.at(dayFeeX(n), captions_.value(n));
+            f_.at(kDrawnMargin + 12000, QStringLiteral("Recorded"));
+            f_.at(kDrawnMargin + 13000, QStringLiteral("Sub Total"));
+            f_.at(kDrawnMargin + 14000, QStringLiteral("By Day"));
             out_.setCurrentY(1350);
-            f_.rule(kM + 200, kM + 14700, 5);
+            f_.rule(kDrawnMargin + 200, kDrawnMargin + 14700, 5);
             out_.setCurrentY(1550);
             out_.setFontBold(false);
         }
@@ -77,12 +75,12 @@ private:
     }
 
     void dayBlock() {
-        f_.at(kM + 1500, DateText(dayDate_));
-        for (int n = 0; n < 10; ++n) f_.rightTo(feeX(n) + 600, AmountField(day_[size_t(n)], kSumMask, 9));
-        f_.rightTo(kM + 12600, AmountField(dayTotal_, kSumMask, 9));
+        f_.at(kDrawnMargin + 1500, DateText(dayDate_));
+        for (int n = 0; n < 10; ++n) f_.rightTo(dayFeeX(n) + 600, AmountField(day_[size_t(n)], kSumMask, 9));
+        f_.rightTo(kDrawnMargin + 12600, AmountField(dayTotal_, kSumMask, 9));
         const Money cash = DayCash(db_, dayDate_, f_.p.Department);
-        f_.rightTo(kM + 13500, AmountField(cash, kCashMask, 8));
-        f_.rightTo(kM + 14500, AmountField(dayTotal_ + cash, kSumMask, 9));
+        f_.rightTo(kDrawnMargin + 13500, AmountField(cash, kCashMask, 8));
+        f_.rightTo(kDrawnMargin + 14500, AmountField(dayTotal_ + cash, kSumMask, 9));
         f_.down(240);
         day_ = {};
         dayTotal_ = Money();
@@ -91,13 +89,13 @@ private:
     void closing(double limit) {
         out_.setDashed(false);
         TotalsPlaces places;
-        places.countX = kM + 510;
+        places.countX = kDrawnMargin + 510;
         places.countsRight = true;
         places.label1X = 1000;
         places.label2X = 3200;
-        places.amountEnd = feeX(0) + 600;
+        places.amountEnd = dayFeeX(0) + 600;
         places.amountStep = 750;
-        places.totalEnd = kM + 12600;
+        places.totalEnd = kDrawnMargin + 12600;
         places.width = 9;
         DrawnTotals(f_, totals_, places, limit);
 
@@ -108,7 +106,7 @@ private:
             DrawnReceiptsHeading(f_, limit);
             receipts = DrawnReceiptsList(f_, rows, limit, true);
         }
-        f_.at(kM + 9000, QStringLiteral("Grand Total"));
+        f_.at(kDrawnMargin + 9000, QStringLiteral("Grand Total"));
         f_.rightTo(out_.currentX() + 1000, AmountField(totals_.feeTotal() + receipts, kCashMask, 8));
     }
 

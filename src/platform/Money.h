@@ -35,3 +35,6 @@ private:
 };
 
 }  // namespace orv
+
+// Amounts travel in report rows and fields as QVariants.
+Q_DECLARE_METATYPE(orv::Money)

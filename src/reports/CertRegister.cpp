@@ -10,7 +10,7 @@ namespace orv {
 
 namespace {
 
-const QString kColumns = QStringLiteral("rowid, RNumber, DocType, Name, DocDate, DocTime, RecDate, RecTime");
+const QString kSelectColumns = QStringLiteral("rowid, RNumber, DocType, Name, DocDate, DocTime, RecDate, RecTime");
 
 Certificate fromRow(const Row& r) {
     Certificate c;
@@ -129,13 +129,13 @@ bool DeleteCertificate(Database& db, qint64 rowid) {
 }
 
 std::optional<Certificate> ReadCertificate(Database& db, qint64 rowid) {
-    const auto rows = certificates(db, QStringLiteral("SELECT %1 FROM certificate WHERE rowid = ?").arg(kColumns), {rowid});
+    const auto rows = certificates(db, QStringLiteral("SELECT %1 FROM certificate WHERE rowid = ?").arg(kSelectColumns), {rowid});
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
 
 std::optional<Certificate> LookupCertificate(Database& db, const QString& number, const QString& type) {
-    QString sql = QStringLiteral("SELECT %1 FROM certificate WHERE RNumber = ?").arg(kColumns);
+    QString sql = QStringLiteral("SELECT %1 FROM certificate WHERE RNumber = ?").arg(kSelectColumns);
     Params p{number};
     if (!type.isEmpty()) {
         sql += QStringLiteral(" AND DocType = ?");
@@ -190,7 +190,7 @@ bool HasCriteria(const CertCriteria& c) { return !locateCondition(c).parts.isEmp
 
 std::vector<Certificate> SelectCertificates(Database& db, const CertCriteria& c, const QString& orderBy) {
     const Condition w = locateCondition(c);
-    return certificates(db, QStringLiteral("SELECT %1 FROM certificate").arg(kColumns) + w.where() + orderBy, w.params);
+    return certificates(db, QStringLiteral("SELECT %1 FROM certificate").arg(kSelectColumns) + w.where() + orderBy, w.params);
 }
 
 std::vector<Certificate> LocateCertificates(Database& db, const CertCriteria& c, CertOrder order, CertPurpose purpose) {
@@ -212,7 +212,7 @@ std::vector<Certificate> CertificatesAfterDelete(Database& db, const CertCriteri
     if (!c.type.isEmpty()) w.add(QStringLiteral("DocType = ?"), c.type);
     if (!c.startName.isEmpty()) w.add(QStringLiteral("Name = ?"), c.startName);
     const QString by = w.parts.isEmpty() ? QStringLiteral(" ORDER BY rowid") : QStringLiteral(" ORDER BY Name, rowid");
-    return certificates(db, QStringLiteral("SELECT %1 FROM certificate").arg(kColumns) + w.where() + by, w.params);
+    return certificates(db, QStringLiteral("SELECT %1 FROM certificate").arg(kSelectColumns) + w.where() + by, w.params);
 }
 
 QStringList CertificateTypes(Database& db) {

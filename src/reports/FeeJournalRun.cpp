@@ -16,8 +16,6 @@
 
 namespace orv {
 
-using namespace report;
-
 JournalPages BuildJournal(const ReportParams& p, const QString& title, const QString& totalsTitle,
                           const MainDesigner& makeMain) {
     JournalPages out;
@@ -32,12 +30,13 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
         const CashReceipts cash = ReadCashReceipts(r.cnData, p, period);
         JournalHeading h = JournalHeading::from(p, r.clock->now(), title, r.sCountyName);
         h.captions = FeeCaptions(r.cnData);
-        const Services services = ReportServices();
+        const report::Services services = ReportServices();
         // The journal and its totals page print the same documents: they are
         // read once.
-        const RowSource selected = RowSource::rows(RowSource::query(docs.sql, docs.params).load(services));
+        const report::RowSource selected =
+            report::RowSource::rows(report::RowSource::query(docs.sql, docs.params).load(services));
         rptCombine combined;
-        if (std::unique_ptr<Report> main = makeMain(h, r.cnData, docs)) {
+        if (std::unique_ptr<report::Report> main = makeMain(h, r.cnData, docs)) {
             main->setSource(selected);
             combined.append(main->run(services));
             out.mainPages = combined.pages().count();
@@ -49,12 +48,12 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
         totals.setFirstPageNumber(out.mainPages + 1);
         combined.append(totals.run(services));
         out.pages = combined.pages();
-    } catch (const RunError& e) {
+    } catch (const report::RunError& e) {
         out.error = e.text();
-        out.pages = PageList();
+        out.pages = report::PageList();
     } catch (const DbError& e) {
         out.error = e.description();
-        out.pages = PageList();
+        out.pages = report::PageList();
     }
     return out;
 }
@@ -62,7 +61,7 @@ JournalPages BuildJournal(const ReportParams& p, const QString& title, const QSt
 JournalPages BuildFeeReport(const ReportParams& p) {
     const QString title = QStringLiteral("FEE AND RECEPTION REPORT");
     return BuildJournal(p, title, title,
-                        [&](const JournalHeading& h, Database& db, const JournalQuery& docs) -> std::unique_ptr<Report> {
+                        [&](const JournalHeading& h, Database& db, const JournalQuery& docs) -> std::unique_ptr<report::Report> {
         // Expanded Total Only takes the letter path; the day list has one size.
         if (p.feeOpt == 1) {
             auto fee = std::make_unique<rptFee>(h, db, p.chkExpand);
@@ -74,7 +73,7 @@ JournalPages BuildFeeReport(const ReportParams& p) {
     });
 }
 
-void OutputJournal(const PageList& pages, const ReportParams& p, const QString& title, QWidget* owner) {
+void OutputJournal(const report::PageList& pages, const ReportParams& p, const QString& title, QWidget* owner) {
     RunContext& r = run();
     auto warn = [&](const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner); };
     if (p.chkPdf) {
@@ -82,17 +81,17 @@ void OutputJournal(const PageList& pages, const ReportParams& p, const QString& 
         spec.filter = QStringLiteral("Adobe PDF (*.pdf)|*.pdf");
         const QString path = r.dialogs->saveFile(owner, spec);
         if (!path.isEmpty()) {
-            const Result written = ReportOut().exportPdf(pages, path);
+            const report::Result written = ReportOut().exportPdf(pages, path);
             if (!written.ok) warn(written.error);
         }
     }
     if (!p.chkPrtPre) {
         const QString device = GetPrinterName(QStringLiteral("PRINTERFEE"));
         if (!r.printers->printers().contains(device)) {
-            warn(printerNotFoundText(device));
+            warn(report::printerNotFoundText(device));
             return;
         }
-        const Result sent = ReportOut().print(pages, PrintTarget::printer(device, title));
+        const report::Result sent = ReportOut().print(pages, report::PrintTarget::printer(device, title));
         if (!sent.ok) warn(sent.error);
         return;
     }
@@ -102,7 +101,7 @@ void OutputJournal(const PageList& pages, const ReportParams& p, const QString& 
 bool RunJournal(const ReportParams& p, QWidget* owner, const std::function<JournalPages()>& build,
                 const QString& title) {
     // The previous journal's preview goes first, also when this run is refused.
-    if (PreviewWindow* old = ReportOut().openPreview(kJournalPreviewKey)) old->close();
+    if (report::PreviewWindow* old = ReportOut().openPreview(kJournalPreviewKey)) old->close();
     const JournalPages j = build();
     if (j.refused) {
         MsgBox(kRangeMessage, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner);

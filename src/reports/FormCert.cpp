@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "reports/FormHelpers.h"
 #include "reports/rptCert1.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
@@ -26,7 +27,6 @@ namespace orv {
 namespace {
 
 const QString kTimeMask = QStringLiteral("00:00 aa;_");
-QRect tw(int l, int t, int w, int h) { return Screen::rect(l, t, w, h); }
 
 QString boxTime(const QLineEdit* box) {
     QString t = box->text();
@@ -35,8 +35,6 @@ QString boxTime(const QLineEdit* box) {
     return t == QLatin1String(":") ? QString() : t;
 }
 
-void warn(QWidget* w, const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, QString(), w); }
-
 template <class B> B* placed(QWidget* parent, const char* name, QRect r) {
     auto* b = new B(parent);
     b->setObjectName(QLatin1String(name));
@@ -44,14 +42,14 @@ template <class B> B* placed(QWidget* parent, const char* name, QRect r) {
     return b;
 }
 
-void caption(QWidget* parent, const QString& text, QRect below) {
+void captionAbove(QWidget* parent, const QString& text, QRect below) {
     auto* l = new QLabel(text, parent);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(below.x(), below.y() - 18, below.width(), 17);
 }
 
-const QStringList kColumns = CertificateColumns();
+const QStringList kGridColumns = CertificateColumns();
 
 }  // namespace
 
@@ -84,26 +82,26 @@ void FormCert::build() {
     Frm1 = placed<QFrame>(central, "Frm1", tw(0, 0, 8895, 2400));
     DocType = placed<QComboBox>(Frm1, "DocType", tw(150, 525, 1365, 315));
     DocType->setEditable(true);
-    caption(Frm1, QStringLiteral("Certificate Type"), DocType->geometry());
+    captionAbove(Frm1, QStringLiteral("Certificate Type"), DocType->geometry());
     // The arrows stand as tall as the number box beside them: at the layout's
     // 165 x 195 twips the button's margins leave no room for the arrow.
     Command2 = placed<QPushButton>(Frm1, "Command2", tw(1725, 525, 195, 285));
     Command2->setText(QStringLiteral("<"));
     RNumber = placed<QLineEdit>(Frm1, "RNumber", tw(1950, 525, 1395, 285));
     RNumber->setMaxLength(kCertificateNumberLength);
-    caption(Frm1, QStringLiteral("Certificate No"), RNumber->geometry());
+    captionAbove(Frm1, QStringLiteral("Certificate No"), RNumber->geometry());
     Command1 = placed<QPushButton>(Frm1, "Command1", tw(3450, 525, 195, 285));
     Command1->setText(QStringLiteral(">"));
     Name1 = placed<QLineEdit>(Frm1, "Name1", tw(3825, 525, 1845, 285));
-    caption(Frm1, QStringLiteral("Name"), Name1->geometry());
+    captionAbove(Frm1, QStringLiteral("Name"), Name1->geometry());
     DocDate = placed<QLineEdit>(Frm1, "DocDate", tw(5925, 525, 1185, 285));
-    caption(Frm1, QStringLiteral("Cert Date"), DocDate->geometry());
+    captionAbove(Frm1, QStringLiteral("Cert Date"), DocDate->geometry());
     DocTime = placed<QLineEdit>(Frm1, "DocTime", tw(5925, 1200, 1185, 285));
-    caption(Frm1, QStringLiteral("CertTime"), DocTime->geometry());
+    captionAbove(Frm1, QStringLiteral("CertTime"), DocTime->geometry());
     RecDate = placed<QLineEdit>(Frm1, "RecDate", tw(7275, 510, 1170, 285));
-    caption(Frm1, QStringLiteral("Rec Date"), RecDate->geometry());
+    captionAbove(Frm1, QStringLiteral("Rec Date"), RecDate->geometry());
     RecTime = placed<QLineEdit>(Frm1, "RecTime", tw(7275, 1200, 1185, 285));
-    caption(Frm1, QStringLiteral("Rec Time"), RecTime->geometry());
+    captionAbove(Frm1, QStringLiteral("Rec Time"), RecTime->geometry());
     auto button = [&](const char* name, const char* text, QRect r) {
         auto* b = placed<QPushButton>(Frm1, name, r);
         b->setText(QLatin1String(text));
@@ -126,10 +124,10 @@ void FormCert::build() {
     frmLoc = placed<QFrame>(central, "frmLoc", tw(0, 0, 8895, 3015));
     DBList2 = placed<QComboBox>(frmLoc, "DBList2", tw(240, 465, 1440, 315));
     DBList2->setEditable(true);
-    caption(frmLoc, QStringLiteral("Certificate Type"), DBList2->geometry());
+    captionAbove(frmLoc, QStringLiteral("Certificate Type"), DBList2->geometry());
     auto crit = [&](const char* name, const char* label, QRect r) {
         auto* b = placed<QLineEdit>(frmLoc, name, r);
-        caption(frmLoc, QLatin1String(label), r);
+        captionAbove(frmLoc, QLatin1String(label), r);
         return b;
     };
     StartName = crit("StartName", "Start Name", tw(240, 1065, 1845, 285));
@@ -166,15 +164,15 @@ void FormCert::build() {
     connect(rep, &QPushButton::clicked, this, &FormCert::Command5_Click);
 
     DBGridar = placed<QTableWidget>(central, "DBGridar", tw(120, 120, 11655, 3975));
-    DBGridar->setColumnCount(int(kColumns.size()));
-    DBGridar->setHorizontalHeaderLabels(kColumns);
+    DBGridar->setColumnCount(int(kGridColumns.size()));
+    DBGridar->setHorizontalHeaderLabels(kGridColumns);
     {
         int numberLength = 6;
         try {
             if (run().cnData.isOpen()) numberLength = RecordingNumberLength(run().cnData);
         } catch (const DbError&) {
         }
-        for (int c = 0; c < kColumns.size(); ++c) WidenColumnToSample(DBGridar, c, kColumns[c], numberLength);
+        for (int c = 0; c < kGridColumns.size(); ++c) WidenColumnToSample(DBGridar, c, kGridColumns[c], numberLength);
     }
     connect(DBGridar, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DBGridar_DblClick(row); });
     connect(DBGridar, &QTableWidget::cellChanged, this, [this](int row, int col) {
@@ -182,7 +180,7 @@ void FormCert::build() {
         const qint64 rowid = DBGridar->item(row, 0)->data(Qt::UserRole).toLongLong();
         const QString typed = DBGridar->item(row, col)->text();
         if (RefusedToReadOnlyUser(this) || !write([&] {
-                ChangeCertificateColumn(run().cnData, rowid, kColumns[col], typed);
+                ChangeCertificateColumn(run().cnData, rowid, kGridColumns[col], typed);
                 return CertWrite::Stored;
             }, nullptr))
             showResultRow(row);

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include "FormHelpers.h"
 #include "ReturnLabels.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"
@@ -17,12 +18,6 @@
 #include "ui_FormRtn.h"
 
 namespace orv {
-
-namespace {
-
-void warn(QWidget* owner, const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, QString(), owner); }
-
-}  // namespace
 
 FormRtn::FormRtn(QWidget* parent) : QMainWindow(parent), ui(new ::Ui::FormRtn) {
     ui->setupUi(this);

@@ -18,7 +18,7 @@ using report::Section;
 using report::SubReport;
 
 namespace {
-const QString kConsider = QStringLiteral("$#,##0.00;; \\");
+const QString kIndexConsider = QStringLiteral("$#,##0.00;; \\");
 }
 
 // Where the columns stand on each paper (twips).
@@ -34,7 +34,7 @@ struct IndexBook::Layout {
 namespace {
 
 // Letter: 14400 twips across.
-const IndexBook::Layout kLetter{
+const IndexBook::Layout kIndexLetter{
     QPageSize::Letter, 14400, 945,
     0, 2700, 2790, 2700,
     5580, 1170, 6750, 990, 7740, 810, 8550, 720, 9360, 1080, 11880, 990, 12870,
@@ -42,7 +42,7 @@ const IndexBook::Layout kLetter{
     QRect()};
 
 // 8.5 x 14: 18450 twips across.
-const IndexBook::Layout kLegal{
+const IndexBook::Layout kIndexLegal{
     QPageSize::Legal, 18450, 960,
     0, 4320, 4410, 3420,
     7920, 1440, 9360, 1170, 10530, 990, 11520, 900, 12420, 1350, 15390, 1170, 16560,
@@ -166,7 +166,7 @@ IndexBook::IndexBook(const QString& title, const JournalHeading& h, IndexBookOpt
     d.subReport(QStringLiteral("SubReport4"), {L.name + 180, 270, L.nameW - 180, 270});
     field("txtUCCDesc", {L.desc, 360, L.descW, 270}, "UCCDesc");
     field("txtFileNo", {L.file, 360, L.fileW, 270}, "FileNo");
-    Field& consider = field("txtConsider", {L.consider, 360, L.considerW, 270}, "Consider", kConsider);
+    Field& consider = field("txtConsider", {L.consider, 360, L.considerW, 270}, "Consider", kIndexConsider);
     consider.money = true;
     consider.align = Qt::AlignRight;
     field("txtRecDATE", {L.recDate + 90, 360, L.recDateW - 90, 270}, "RecDATE");
@@ -243,7 +243,7 @@ void IndexBook::format(Section& s, const report::Row& row) {
 }
 
 rptIndex3::rptIndex3(const JournalHeading& h, IndexBookOptions options)
-    : IndexBook(QStringLiteral("rptIndex3"), h, options, kLetter) {}
+    : IndexBook(QStringLiteral("rptIndex3"), h, options, kIndexLetter) {}
 
 bool rptIndex3::breaksAt(const QString& remembered, const QString& letter) const { return letter != remembered; }
 
@@ -261,7 +261,7 @@ std::unique_ptr<report::Report> rptIndex3::nameList(bool ownSide) const {
 }
 
 rptIndex14::rptIndex14(const JournalHeading& h, IndexBookOptions options)
-    : IndexBook(QStringLiteral("rptIndex14"), h, options, kLegal) {}
+    : IndexBook(QStringLiteral("rptIndex14"), h, options, kIndexLegal) {}
 
 bool rptIndex14::breaksAt(const QString& remembered, const QString& letter) const {
     return remembered < letter;   // by character code; an earlier letter neither breaks nor is remembered

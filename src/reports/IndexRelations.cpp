@@ -6,13 +6,13 @@
 
 namespace orv {
 
-using namespace report;
+using report::Section;
 
 namespace {
 
 const QString kEdit = QStringLiteral("Edit");
 
-void relationLayout(Report& r, int width) {
+void relationLayout(report::Report& r, int width) {
     r.pageSetup().printWidth = width;
     r.pageHeader().height = 0;
     r.pageFooter().height = 0;
@@ -52,7 +52,7 @@ subRelate::subRelate(QString headingMode) : Report(QStringLiteral("subRelate")),
 
 void subRelate::fetchData(const report::Row& row) {
     Section& h = groupHeader(0);
-    h.get<Label>(QStringLiteral("Label5")).caption = QStringLiteral("Relates");
+    h.get<report::Label>(QStringLiteral("Label5")).caption = QStringLiteral("Relates");
     if (!row.isEmpty()) h.visible = false;
 }
 

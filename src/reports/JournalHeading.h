@@ -32,6 +32,12 @@ struct FeeColumns {
     int left(int n) const { return firstLeft + width * (n - 1); }   // n = 1..10
 };
 
+// The full width of a letter journal's heading, rules and fee lines.
+constexpr int kJournalWidth = 14400;
+
+// The mask of a fee cell on a journal line or a day total.
+inline const QString kFeeCellFormat = QStringLiteral("###,##0.00;; \\");
+
 // The fee-line captions: 7 points, two lines high.
 constexpr int kCaptionHeight = 330;
 QFont CaptionFont(const QString& caption, int width, const report::TwipMetrics& metrics);

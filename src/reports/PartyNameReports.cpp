@@ -4,13 +4,11 @@
 
 namespace orv {
 
-using namespace report;
-
 namespace {
-void nameList(Report& r, int height, int width) {
+void nameList(report::Report& r, int height, int width) {
     r.pageHeader().height = 0;
     r.pageFooter().height = 0;
-    Section& d = r.detail();
+    report::Section& d = r.detail();
     d.height = height;
     d.field(QStringLiteral("Field1"), {0, 0, width, height}, QStringLiteral("Name")).font = JournalFont();
 }
@@ -20,10 +18,11 @@ rptGrantor::rptGrantor() : Report(QStringLiteral("rptGrantor")) { nameList(*this
 
 rptGrantee::rptGrantee() : Report(QStringLiteral("rptGrantee")) { nameList(*this, 255, 7650); }
 
-RowSource DocumentNames(const QString& table, const QString& number) {
+report::RowSource DocumentNames(const QString& table, const QString& number) {
     const QString t = table.compare(QLatin1String("grantee"), Qt::CaseInsensitive) == 0 ? QStringLiteral("grantee")
                                                                                          : QStringLiteral("grantor");
-    return RowSource::query(QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY Sort, rowid").arg(t), {number});
+    return report::RowSource::query(QStringLiteral("SELECT * FROM %1 WHERE RNumber = ? ORDER BY Sort, rowid").arg(t),
+                                    {number});
 }
 
 }  // namespace orv

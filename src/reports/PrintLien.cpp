@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/report/TwipMetrics.h"
 #include "reports/CreditBureau.h"
+#include "reports/FormHelpers.h"
 #include "reports/LienSearch.h"
 #include "reports/UccAbstract.h"
 #include "reports/rptLien.h"
@@ -30,8 +31,6 @@ namespace orv {
 
 namespace {
 
-QRect tw(int l, int t, int w, int h) { return Screen::rect(l, t, w, h); }
-
 template <class B> B* placed(QWidget* parent, const char* name, QRect r, const QString& text = {}) {
     auto* b = new B(parent);
     b->setObjectName(QLatin1String(name));
@@ -39,8 +38,6 @@ template <class B> B* placed(QWidget* parent, const char* name, QRect r, const Q
     if constexpr (std::is_base_of_v<QAbstractButton, B> || std::is_same_v<B, QLabel>) b->setText(text);
     return b;
 }
-
-void warn(QWidget* w, const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, QString(), w); }
 
 const QString kValidRange = QStringLiteral("Please Enter a Valid Date Range");
 const QString kSelectType = QStringLiteral("Please Select an Instrument Type");

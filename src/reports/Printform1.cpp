@@ -15,6 +15,7 @@
 #include <QTabBar>
 
 #include "EditListRun.h"
+#include "FormHelpers.h"
 #include "IndexBook.h"
 #include "ReceptionIndex.h"
 #include "core/AppWindows.h"
@@ -26,8 +27,6 @@
 namespace orv {
 
 namespace {
-
-QRect tw(int x, int y, int w, int h) { return Screen::rect(x, y, w, h); }
 
 template <class W> W* place(W* w, const char* name, QRect twips) {
     w->setObjectName(QString::fromLatin1(name));
@@ -53,7 +52,7 @@ QComboBox* editableCombo(QWidget* parent, const char* name, QRect twips) {
     return c;
 }
 
-QPointer<Printform1> gOpen;
+QPointer<Printform1> gOpenPrintform1;
 
 }  // namespace
 
@@ -467,12 +466,12 @@ void Printform1::DoReport() {
 void Printform1::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
 
 void ShowPrintReports(QWidget* owner) {
-    if (!gOpen) gOpen = new Printform1(owner);
-    gOpen->setModal(false);
-    gOpen->show();
-    gOpen->raise();
-    gOpen->activateWindow();
-    gOpen->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
+    if (!gOpenPrintform1) gOpenPrintform1 = new Printform1(owner);
+    gOpenPrintform1->setModal(false);
+    gOpenPrintform1->show();
+    gOpenPrintform1->raise();
+    gOpenPrintform1->activateWindow();
+    gOpenPrintform1->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
 }
 
 }  // namespace orv

@@ -9,7 +9,6 @@
 namespace orv {
 
 using report::Field;
-using report::Label;
 using report::RowSource;
 using report::Section;
 using report::SubReport;
@@ -57,8 +56,9 @@ rptIndex4::rptIndex4(const JournalHeading& h, Database& db, int option, QStringL
     ps.printWidth = 18660;
 
     Section& ph = pageHeader();
-    auto label = [&](const char* name, QRect r, const QString& text, double points = 8, bool bold = true) -> Label& {
-        Label& l = ph.label(QString::fromLatin1(name), r, text);
+    auto label = [&](const char* name, QRect r, const QString& text, double points = 8,
+                     bool bold = true) -> report::Label& {
+        report::Label& l = ph.label(QString::fromLatin1(name), r, text);
         l.font = JournalFont(points, bold);
         return l;
     };

@@ -4,7 +4,7 @@
 
 namespace orv {
 
-using namespace report;
+using report::Section;
 
 RelationList::RelationList(const QString& title, int width) : Report(title) {
     pageSetup().printWidth = width;
@@ -22,7 +22,7 @@ void RelationList::format(Section& s, const report::Row& row) {
 }
 
 namespace {
-void caption(Section& s, const char* name, QRect r, const char* text) {
+void headingCaption(Section& s, const char* name, QRect r, const char* text) {
     s.label(QString::fromLatin1(name), r, QString::fromLatin1(text)).font = JournalFont(8, true);
 }
 void column(Section& s, const char* name, QRect r, const char* bound) {
@@ -32,9 +32,9 @@ void column(Section& s, const char* name, QRect r, const char* bound) {
 
 subRelateHd::subRelateHd() : RelationList(QStringLiteral("subRelateHd"), 4035) {
     Section& h = groupHeader(0);
-    caption(h, "Label2", {0, 0, 1800, 270}, "Relates To:  Number");
-    caption(h, "Label3", {2070, 0, 540, 270}, "Book");
-    caption(h, "Label4", {3150, 0, 450, 270}, "Page");
+    headingCaption(h, "Label2", {0, 0, 1800, 270}, "Relates To:  Number");
+    headingCaption(h, "Label3", {2070, 0, 540, 270}, "Book");
+    headingCaption(h, "Label4", {3150, 0, 450, 270}, "Page");
     Section& d = detail();
     column(d, "txtRelateToNumber", {990, 0, 900, 270}, "RelateToNumber");
     column(d, "txtRelateToBook", {2070, 0, 1080, 270}, "RelateToBook");
@@ -43,9 +43,9 @@ subRelateHd::subRelateHd() : RelationList(QStringLiteral("subRelateHd"), 4035) {
 
 subRelateFromHd::subRelateFromHd() : RelationList(QStringLiteral("subRelateFromHd"), 4920) {
     Section& h = groupHeader(0);
-    caption(h, "Label2", {0, 0, 1980, 270}, "Relates From:  Number");
-    caption(h, "Label3", {2160, 0, 540, 270}, "Book");
-    caption(h, "Label4", {3330, 0, 450, 270}, "Page");
+    headingCaption(h, "Label2", {0, 0, 1980, 270}, "Relates From:  Number");
+    headingCaption(h, "Label3", {2160, 0, 540, 270}, "Book");
+    headingCaption(h, "Label4", {3330, 0, 450, 270}, "Page");
     Section& d = detail();
     column(d, "txtRNumber", {1260, 0, 810, 270}, "RNumber");
     column(d, "Field1", {2160, 0, 990, 270}, "RBook");
@@ -55,14 +55,15 @@ subRelateFromHd::subRelateFromHd() : RelationList(QStringLiteral("subRelateFromH
 // The relation's columns by name: these queries run once for every row of a
 // book, and a query that names its columns is kept prepared without asking
 // the database whether its columns changed.
-RowSource RelatesTo(const QString& number) {
-    return RowSource::query(QStringLiteral("SELECT RNumber, RelateToBook, RelateToPage, RelateToNumber, RBook, RPage "
-                                           "FROM relateto WHERE RNumber = ? ORDER BY rowid"),
-                            {number});
+report::RowSource RelatesTo(const QString& number) {
+    return report::RowSource::query(
+        QStringLiteral("SELECT RNumber, RelateToBook, RelateToPage, RelateToNumber, RBook, RPage "
+                       "FROM relateto WHERE RNumber = ? ORDER BY rowid"),
+        {number});
 }
 
-RowSource RelatesFrom(const QString& number) {
-    return RowSource::query(
+report::RowSource RelatesFrom(const QString& number) {
+    return report::RowSource::query(
         QStringLiteral("SELECT r.RNumber AS RNumber, r.RelateToBook AS RelateToBook, r.RelateToPage AS RelateToPage, "
                        "r.RelateToNumber AS RelateToNumber, r.RBook AS RBook, r.RPage AS RPage "
                        "FROM relateto r WHERE r.RelateToNumber = ? AND EXISTS "

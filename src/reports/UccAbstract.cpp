@@ -26,7 +26,7 @@ bool released(const QString& type) {
     return t == QLatin1String("REL OF MTG") || t == QLatin1String("TERMINATION");
 }
 
-void heading(DirectPrinter& p, const QString& name) {
+void abstractHeading(DirectPrinter& p, const QString& name) {
     p.print();
     p.setFontName(kCourier);
     p.setFontSize(10);
@@ -162,7 +162,7 @@ Rows DocumentsOfFile(Database& db, qint32 fileNumber) {
 
 report::Result PrintUccAbstract(DirectPrinter& p, Database& db, const UccAbstractInput& in) {
     try {
-        heading(p, in.name);
+        abstractHeading(p, in.name);
         for (const QString& entry : in.fileNumbers) {
             const std::optional<qint32> n = FileNumberValue(entry);
             if (!n) continue;

@@ -22,18 +22,17 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
+#include "reports/FormHelpers.h"
 #include "reports/frmPT55Headers.h"
 
 namespace orv {
 
 namespace {
 
-QPointer<frmPT55> gOpen;
+QPointer<frmPT55> gOpenPT55;
 
 const QString kTitle = QStringLiteral("PT 55 Report");
 const QString kPreviewKey = QStringLiteral("rptPT55");
-
-int px(int twips) { return Screen::px(twips); }
 
 // The page positions: shown, and parked outside the window's visible area
 // (still enabled and in the tab order).
@@ -492,22 +491,22 @@ bool frmPT55::DoPrintPreview(bool preview, bool exportPdf) {
 
 // ------------------------------------------------------------ opening
 
-frmPT55* OpenPT55() { return gOpen.data(); }
+frmPT55* OpenPT55() { return gOpenPT55.data(); }
 
 namespace {
 frmPT55* openWindow(QWidget* owner, bool modal) {
-    if (gOpen) {
-        gOpen->show();
-        gOpen->raise();
-        gOpen->activateWindow();
-        return gOpen;
+    if (gOpenPT55) {
+        gOpenPT55->show();
+        gOpenPT55->raise();
+        gOpenPT55->activateWindow();
+        return gOpenPT55;
     }
     auto* w = new frmPT55(owner);
     if (w->noRecord()) {
         delete w;
         return nullptr;
     }
-    gOpen = w;
+    gOpenPT55 = w;
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->raise();

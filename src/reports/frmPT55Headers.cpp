@@ -11,13 +11,10 @@
 #include "core/Settings.h"
 #include "platform/Database.h"
 #include "platform/Screen.h"
+#include "reports/FormHelpers.h"
 #include "reports/rptPT55.h"
 
 namespace orv {
-
-namespace {
-int px(int twips) { return Screen::px(twips); }
-}  // namespace
 
 frmPT55Headers::frmPT55Headers(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmPT55Headers"));

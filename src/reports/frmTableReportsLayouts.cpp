@@ -9,7 +9,7 @@ using report::Section;
 
 namespace {
 
-const int kWidth = 10800;
+const int kListingWidth = 10800;
 
 struct Column {
     const char* caption;   // heading over the column; null: none
@@ -26,7 +26,7 @@ public:
         ps.paper = QPageSize(QPageSize::Letter);
         ps.orientation = QPageLayout::Portrait;
         ps.margins = QMargins(720, 720, 720, 720);
-        ps.printWidth = kWidth;
+        ps.printWidth = kListingWidth;
         Section& ph = pageHeader();
         ph.height = 900;
         ph.label(QStringLiteral("lblTitle"), {0, 0, 7200, 400}, l.title).font = JournalFont(14, true);

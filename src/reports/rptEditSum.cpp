@@ -7,13 +7,17 @@
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::RowSource;
+using report::Scope;
+using report::Section;
+using report::SubReport;
+using report::Summary;
 
 namespace {
 const QString kMoney = QStringLiteral("###,##0.00;; \\");
 const QString kRowTotal = QStringLiteral("##,##0.00;; \\");
-constexpr int kWidth = 14400;
-constexpr FeeColumns kCols{3420, 990, 13320, 990};
+constexpr FeeColumns kSumCols{3420, 990, 13320, 990};
 
 Field& rightField(Section& s, const QString& name, QRect r) {
     Field& f = s.field(name, r);
@@ -78,7 +82,7 @@ rptEditSum::rptEditSum(const JournalHeading& h, QList<QVariantMap> receipts, Mon
     SetJournalPage(pageSetup());
     Section& ph = pageHeader();
     ph.height = 1575;
-    BuildJournalHeader(ph, h, kCols, kWidth, 1170);
+    BuildJournalHeader(ph, h, kSumCols, kJournalWidth, 1170);
 
     Section& all = addGroup(QString());
     all.height = 0;
@@ -92,17 +96,17 @@ rptEditSum::rptEditSum(const JournalHeading& h, QList<QVariantMap> receipts, Mon
     caption("Label25", {1530, 540, 1350, 270}, "Amount Charged");
     caption("Label26", {1530, 900, 1350, 270}, "Amount Cash");
     for (int n = 1; n <= 10; ++n) {
-        Field& s = f.summary(QStringLiteral("txtCharge%1").arg(n), {kCols.left(n), 180, kCols.width, 270},
+        Field& s = f.summary(QStringLiteral("txtCharge%1").arg(n), {kSumCols.left(n), 180, kSumCols.width, 270},
                              QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Report, kMoney);
         s.money = true;
         s.font = JournalFont();
         s.align = Qt::AlignRight;
-        rightField(f, QStringLiteral("txtDocCrg%1").arg(n), {kCols.left(n), 540, kCols.width, 270});
-        rightField(f, QStringLiteral("txtDocPaid%1").arg(n), {kCols.left(n), 900, kCols.width, 270});
+        rightField(f, QStringLiteral("txtDocCrg%1").arg(n), {kSumCols.left(n), 540, kSumCols.width, 270});
+        rightField(f, QStringLiteral("txtDocPaid%1").arg(n), {kSumCols.left(n), 900, kSumCols.width, 270});
     }
-    rightField(f, QStringLiteral("txtTotal1"), {kCols.totalLeft, 180, kCols.totalWidth, 270}).text = QStringLiteral("0.00");
-    rightField(f, QStringLiteral("txtTotalCrg"), {kCols.totalLeft, 540, kCols.totalWidth, 270});
-    rightField(f, QStringLiteral("txtTotalPaid"), {kCols.totalLeft, 900, kCols.totalWidth, 270});
+    rightField(f, QStringLiteral("txtTotal1"), {kSumCols.totalLeft, 180, kSumCols.totalWidth, 270}).text = QStringLiteral("0.00");
+    rightField(f, QStringLiteral("txtTotalCrg"), {kSumCols.totalLeft, 540, kSumCols.totalWidth, 270});
+    rightField(f, QStringLiteral("txtTotalPaid"), {kSumCols.totalLeft, 900, kSumCols.totalWidth, 270});
     const char* counts[][2] = {{"txtDocCnt", "Total Documents on Report"},
                                {"txtDocRec", "Recorded Documents"},
                                {"txtDocOth", "Other Documents"},
@@ -121,7 +125,7 @@ rptEditSum::rptEditSum(const JournalHeading& h, QList<QVariantMap> receipts, Mon
     rightField(f, QStringLiteral("txtCashTotal"), {13320, 3780, 1020, 270}).font = JournalFont(8, true);
 }
 
-void rptEditSum::fetchData(const Row& row) {
+void rptEditSum::fetchData(const report::Row& row) {
     const bool charged = !row.isNull(QStringLiteral("Charged")) && row.value(QStringLiteral("Charged")).toBool();
     for (int n = 0; n < 10; ++n) {
         const Money m = Money::fromColumn(row.value(QStringLiteral("Charge%1").arg(n + 1)));
@@ -138,7 +142,7 @@ void rptEditSum::fetchData(const Row& row) {
     pages_ += pages;
 }
 
-void rptEditSum::format(Section& s, const Row&) {
+void rptEditSum::format(Section& s, const report::Row&) {
     if (&s != &groupFooter(0)) return;
     Money total, totalCharged, totalCash;
     for (int n = 1; n <= 10; ++n) {

@@ -7,13 +7,12 @@
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::Section;
 
 namespace {
-const QString kCell = QStringLiteral("###,##0.00;; \\");
 const QString kTotal = QStringLiteral("####0.00;; \\");
-constexpr int kWidth = 14400;
-constexpr FeeColumns kCols{6120, 720, 13320, 810};
+constexpr FeeColumns kLetterCols{6120, 720, 13320, 810};
 }  // namespace
 
 rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
@@ -27,8 +26,8 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
     // The time ("10:45 AM") keeps a gap before the type.
     const Layout L = expanded ? Layout{18540, 0, 855, 1755, 2655, 3510, 3090, 6600, 1260, 7860, 630,
                                        FeeColumns{8490, 900, 17490, 900}, 4680, 5040, 3240, 3240, 1800}
-                              : Layout{kWidth, 0, 765, 1635, 2505, 3315, 1320, 4635, 870, 5505, 615,
-                                       kCols, 3420, 3420, 2700, 2700, 1440};
+                              : Layout{kJournalWidth, 0, 765, 1635, 2505, 3315, 1320, 4635, 870, 5505, 615,
+                                       kLetterCols, 3420, 3420, 2700, 2700, 1440};
     SetJournalPage(pageSetup(), expanded);
 
     Section& ph = pageHeader();
@@ -69,7 +68,7 @@ rptFee::rptFee(const JournalHeading& h, Database& db, bool expanded)
     field("txtRBook", {L.book, 30, L.bookW, 240}, "RBook");
     field("txtRPage", {L.page, 30, L.pageW, 240}, "RPage");
     for (int n = 1; n <= 10; ++n) {
-        const QString fmt = expanded ? (n == 10 ? QStringLiteral("#####0.00;; \\") : kTotal) : kCell;
+        const QString fmt = expanded ? (n == 10 ? QStringLiteral("#####0.00;; \\") : kTotal) : kFeeCellFormat;
         Field& f = field(QStringLiteral("txtCharge%1").arg(n), {L.cols.left(n), 30, L.cols.width, 240},
                          QStringLiteral("Charge%1").arg(n), fmt);
         f.money = true;
@@ -143,10 +142,10 @@ void rptFee::format(Section& s, const report::Row& row) {
     if (expanded_) {
         // no forced breaks in the expanded layout
     } else if (++rowCount_ == 14) {
-        s.newPage = NewPage::After;
+        s.newPage = report::NewPage::After;
         rowCount_ = 0;
     } else {
-        s.newPage = NewPage::None;
+        s.newPage = report::NewPage::None;
     }
     QString grantor, grantee;
     const auto known = names_.constFind(number_);
@@ -169,7 +168,7 @@ void rptFee::format(Section& s, const report::Row& row) {
     s.get<Field>(QStringLiteral("grantor")).text = grantor;
     s.get<Field>(QStringLiteral("grantee")).text = grantee;
     const QVariant charged = row.value(QStringLiteral("Charged"));
-    s.get<Label>(QStringLiteral("lblCrg")).caption = (!charged.isNull() && charged.toBool()) ? QStringLiteral("C") : QString();
+    s.get<report::Label>(QStringLiteral("lblCrg")).caption = (!charged.isNull() && charged.toBool()) ? QStringLiteral("C") : QString();
     s.get<Field>(QStringLiteral("txtTotal1")).text = Format(rowTotal_, kTotal);
 }
 

@@ -6,12 +6,13 @@
 
 namespace orv {
 
-using namespace report;
+using report::Field;
+using report::Scope;
+using report::Section;
+using report::Summary;
 
 namespace {
-const QString kCell = QStringLiteral("###,##0.00;; \\");
-constexpr int kWidth = 14400;
-constexpr FeeColumns kCols{3420, 990, 13320, 990};
+constexpr FeeColumns kDayCols{3420, 990, 13320, 990};
 }  // namespace
 
 rptFeeDay::rptFeeDay(const JournalHeading& given) : Report(QStringLiteral("rptFeeDay")) {
@@ -20,7 +21,7 @@ rptFeeDay::rptFeeDay(const JournalHeading& given) : Report(QStringLiteral("rptFe
     h.time.replace(QStringLiteral("Time "), QStringLiteral("Time"));   // this layout joins the word and the time
     Section& ph = pageHeader();
     ph.height = 1575;
-    BuildJournalHeader(ph, h, kCols, kWidth, 1170);
+    BuildJournalHeader(ph, h, kDayCols, kJournalWidth, 1170);
     ph.label(QStringLiteral("Label4"), {180, 1170, 1200, 270}, QStringLiteral("Rec Date")).font = JournalFont(8, true);
 
     addGroup(QStringLiteral("RecDate")).height = 0;
@@ -30,20 +31,20 @@ rptFeeDay::rptFeeDay(const JournalHeading& given) : Report(QStringLiteral("rptFe
     day.height = 405;
     day.field(QStringLiteral("Field6"), {180, 60, 1200, 270}, QStringLiteral("RecDATE")).font = JournalFont();
     for (int n = 1; n <= 10; ++n) {
-        Field& f = day.summary(QStringLiteral("txtCharge%1").arg(n), {kCols.left(n), 60, kCols.width, 270},
-                               QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Group, kCell);
+        Field& f = day.summary(QStringLiteral("txtCharge%1").arg(n), {kDayCols.left(n), 60, kDayCols.width, 270},
+                               QStringLiteral("Charge%1").arg(n), Summary::Sum, Scope::Group, kFeeCellFormat);
         f.money = true;
         f.font = JournalFont();
         f.align = Qt::AlignRight;
     }
-    Field& total = day.field(QStringLiteral("txtTotal1"), {kCols.totalLeft, 60, kCols.totalWidth, 270});
+    Field& total = day.field(QStringLiteral("txtTotal1"), {kDayCols.totalLeft, 60, kDayCols.totalWidth, 270});
     total.text = QStringLiteral("0.00");
     total.font = JournalFont();
     total.align = Qt::AlignRight;
-    day.line(QStringLiteral("Line5"), {0, 375}, {kWidth, 375});
+    day.line(QStringLiteral("Line5"), {0, 375}, {kJournalWidth, 375});
 }
 
-void rptFeeDay::format(Section& s, const Row&) {
+void rptFeeDay::format(Section& s, const report::Row&) {
     if (&s != &groupFooter(0)) return;
     // The day total adds the day sums as the line prints them (in cents).
     Money total;

@@ -28,7 +28,7 @@ report::Field& field(Section& s, const char* name, QRect r) {
     return f;
 }
 
-QString firstLetter(const QString& name) { return name.left(1).toUpper(); }
+QString nameInitial(const QString& name) { return name.left(1).toUpper(); }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void rptLien::reportStart() {
 }
 
 void rptLien::pageStart(int, const report::Row& first) {
-    pageLetter_ = p_.chkLetter ? firstLetter(first.text(QStringLiteral("name"))) : QString();
+    pageLetter_ = p_.chkLetter ? nameInitial(first.text(QStringLiteral("name"))) : QString();
 }
 
 void rptLien::format(Section& s, const report::Row& row) {
@@ -159,7 +159,7 @@ void rptLien::format(Section& s, const report::Row& row) {
         // A new first letter starts a page; only printed bands count, so the
         // first band printed under a letter is the one that opens its page.
         if (p_.chkLetter) {
-            const QString letter = firstLetter(row.text(QStringLiteral("name")));
+            const QString letter = nameInitial(row.text(QStringLiteral("name")));
             if (letter != currentLetter_) {
                 s.newPage = report::NewPage::Before;
                 currentLetter_ = letter;

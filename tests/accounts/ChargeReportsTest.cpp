@@ -23,7 +23,13 @@
 namespace orv {
 namespace {
 
-using namespace report;
+using report::Field;
+using report::Item;
+using report::Page;
+using report::PageList;
+using report::ReportOutput;
+using report::RowSource;
+using report::TwipMetrics;
 using test::ChargeReportsFixture;
 using test::items;
 

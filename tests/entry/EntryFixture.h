@@ -28,6 +28,9 @@
 
 namespace orv::test {
 
+// The question when the clerk leaves a document that is not saved.
+inline const QString kNotSaved = QStringLiteral("Document is not saved!\rSelect Save on main menu bar to save record?");
+
 // A control of a window by its objectName, as other windows reach the
 // entry window's controls.
 template <class T> T* control(QWidget* window, const char* name) {

@@ -14,8 +14,6 @@ using namespace orv::test;
 
 namespace {
 
-const QString kNotSaved = "Document is not saved!\rSelect Save on main menu bar to save record?";
-
 enum class Way { AddNo, Exit, Close };
 
 }  // namespace

@@ -9,10 +9,6 @@
 using namespace orv;
 using namespace orv::test;
 
-namespace {
-const QString kNotSaved = QStringLiteral("Document is not saved!\rSelect Save on main menu bar to save record?");
-}
-
 class IndexCopy : public EntryFixture {
 protected:
     void SetUp() override {

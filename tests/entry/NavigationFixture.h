@@ -10,7 +10,6 @@
 
 namespace orv::test {
 
-inline const QString kNotSaved = QStringLiteral("Document is not saved!\rSelect Save on main menu bar to save record?");
 inline const QString kNotUpdated =
     QStringLiteral("Document is not Updated!\rSelect Update on main menu bar to update record?");
 

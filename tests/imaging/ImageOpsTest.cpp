@@ -267,10 +267,10 @@ TEST(ImageOps, CountsHistogramsAndValueRanges) {
     EXPECT_EQ(ColorCount(grey), 256);
     EXPECT_EQ(ColorCount(asym()), 6);
     EXPECT_EQ(ColorCount(speck()), 2);
-    const auto h = Histogram(grey, 0);
+    const auto h = imaging::Histogram(grey, 0);
     EXPECT_EQ(h[0], 1);
     EXPECT_EQ(h[255], 1);
-    const auto red = Histogram(asym(), 1);
+    const auto red = imaging::Histogram(asym(), 1);
     EXPECT_EQ(red[255], 2);   // red and white
     EXPECT_EQ(red[0], 3);
 
@@ -282,10 +282,10 @@ TEST(ImageOps, CountsHistogramsAndValueRanges) {
     const MinMax bits = MinMaxBits(twelve);
     EXPECT_EQ(bits.low, 0);
     EXPECT_EQ(bits.high, 11);
-    EXPECT_EQ(Histogram(twelve, 0)[255], 1);
+    EXPECT_EQ(imaging::Histogram(twelve, 0)[255], 1);
     // An empty picture holds nothing.
     EXPECT_EQ(ColorCount(Bitmap()), 0);
-    const auto empty = Histogram(Bitmap(), 0);
+    const auto empty = imaging::Histogram(Bitmap(), 0);
     EXPECT_EQ(std::accumulate(empty.begin(), empty.end(), qint64(0)), 0);
 }
 

@@ -85,7 +85,7 @@ TEST(ImageSave, EveryFormatReadsBackAtItsDepth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("f%1").arg(n++));
-        SaveOptions o;
+        imaging::SaveOptions o;
         o.format = c.format;
         o.bits = c.bits;
         ASSERT_EQ(SaveImage(path, {c.picture}, o), kOk);
@@ -101,7 +101,7 @@ TEST(ImageSave, EveryFormatReadsBackAtItsDepth) {
         EXPECT_FALSE(QFile::exists(path + ".orvtmp"));
     }
     // A depth the format cannot hold is refused before anything is written.
-    SaveOptions jpeg1;
+    imaging::SaveOptions jpeg1;
     jpeg1.format = kSaveJpeg;
     jpeg1.bits = 1;
     EXPECT_EQ(SaveImage(dir.filePath("x.jpg"), {page}, jpeg1), kInvalidBits);
@@ -113,7 +113,7 @@ TEST(ImageSave, PagesAndTheStampOfAMultiPageTiff) {
     const QString path = dir.filePath("three.tif");
     const QList<Bitmap> pages = {Bitmap::from(MakePage(100, 80, 1)), Bitmap::from(MakePage(110, 80, 2)),
                                  Bitmap::from(MakePage(120, 80, 3))};
-    SaveOptions o;
+    imaging::SaveOptions o;
     o.format = kSaveTiffG4;
     o.multipage = true;
     o.stamp = true;
@@ -133,7 +133,7 @@ TEST(ImageSave, PagesAndTheStampOfAMultiPageTiff) {
 
     // Without multipage only the page given first is written; no stamp, none read.
     const QString one = dir.filePath("one.tif");
-    SaveOptions single;
+    imaging::SaveOptions single;
     single.format = kSaveTiffLzw;
     ASSERT_EQ(SaveImage(one, pages, single), kOk);
     ASSERT_EQ(ReadFileInfo(one, 1, info), kOk);
@@ -142,7 +142,7 @@ TEST(ImageSave, PagesAndTheStampOfAMultiPageTiff) {
 
     // The scan commands' one-bit page with the save dialog's stamp.
     const QString scanned = dir.filePath("scan.tif");
-    SaveOptions last;
+    imaging::SaveOptions last;
     last.stamp = true;
     last.stampWidth = last.stampHeight = 32;
     last.stampBits = 24;
@@ -162,7 +162,7 @@ TEST(ImageSave, AWriteFailingHalfWayLeavesTheOldFileWhole) {
         return f.readAll();
     }();
     // The second page cannot be written: the first already was, beside the file.
-    SaveOptions o;
+    imaging::SaveOptions o;
     o.format = kSaveTiffLzw;
     o.multipage = true;
     EXPECT_EQ(SaveImage(path, {Bitmap::from(MakePage(300, 300, 6)), Bitmap()}, o), kInvalidParameter);
@@ -172,7 +172,7 @@ TEST(ImageSave, AWriteFailingHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.tif"});
     // A folder that is not there: nothing written, the code says so.
     EXPECT_EQ(SaveImage(dir.filePath("none/page.tif"), {Bitmap::from(MakePage(10, 10))}, o), kCannotOpen);
-    SaveOptions png;
+    imaging::SaveOptions png;
     png.format = kSavePng;
     EXPECT_EQ(SaveImage(dir.filePath("none/page.png"), {Bitmap::from(MakePage(10, 10))}, png), kCannotOpen);
 }

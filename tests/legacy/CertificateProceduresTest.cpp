@@ -10,7 +10,7 @@
 namespace orv::legacy {
 namespace {
 
-using test::TestRun;
+using orv::test::TestRun;
 
 void add(Database& db, const QString& type, const QString& number, const QVariant& name,
          const QVariant& docDate = {}) {
@@ -117,7 +117,7 @@ TEST_F(CertProcedures, ResultGridPrintoutCoversEveryRowAndColumnOneJobPerCopy) {
     ASSERT_TRUE(PrintResultGrid(p, grid, 2));
     ASSERT_EQ(target.jobs.size(), 2);   // each copy a job of its own
     for (const report::PageList& job : target.jobs) {
-        const QStringList lines = test::allLines(job);
+        const QStringList lines = orv::test::allLines(job);
         ASSERT_EQ(lines.size(), 6) << lines.join('\n').toStdString();
         EXPECT_EQ(lines[0], "RNumber DocType Name DocDate DocTime RecDate RecTime");
         EXPECT_EQ(lines[1], "000003 BIRTH SMITH 03/08/2005");
@@ -126,8 +126,8 @@ TEST_F(CertProcedures, ResultGridPrintoutCoversEveryRowAndColumnOneJobPerCopy) {
         const report::Page& page = job.at(0);
         for (const auto& [heading, cell] : {std::pair{"DocType", "DEATH"}, std::pair{"DocDate", "03/09/2005"}}) {
             SCOPED_TRACE(heading);
-            ASSERT_TRUE(test::find(page, heading) && test::find(page, cell));
-            EXPECT_NEAR(test::find(page, heading)->left(), test::find(page, cell)->left(), 0.5);
+            ASSERT_TRUE(orv::test::find(page, heading) && orv::test::find(page, cell));
+            EXPECT_NEAR(orv::test::find(page, heading)->left(), orv::test::find(page, cell)->left(), 0.5);
         }
         EXPECT_EQ(page.items.first().font.family(), "Courier New");
     }
@@ -144,7 +144,7 @@ TEST_F(CertProcedures, ResultGridPrintoutRepeatsItsHeadingOnEveryPage) {
     ASSERT_GT(job.count(), 1);
     int rows = 0;
     for (const report::Page& page : job.pages()) {
-        const QStringList lines = test::pageLines(page);
+        const QStringList lines = orv::test::pageLines(page);
         EXPECT_TRUE(lines.first().startsWith("RNumber DocType")) << lines.first().toStdString();
         rows += lines.count() - 1;
     }
@@ -203,7 +203,7 @@ TEST_F(CertProcedures, CertificateListingTwoCopiesInOneJob) {
     print::DirectPrinter p(target, metrics);
     ASSERT_TRUE(PrintCertificateListing(p, t.db(), "MARLOW COUNTY", now, "A", "Z", 2));
     ASSERT_EQ(target.jobs.size(), 1);
-    const QStringList lines = test::allLines(target.jobs.first());
+    const QStringList lines = orv::test::allLines(target.jobs.first());
     EXPECT_EQ(lines.count("MARLOW COUNTY"), 2);
     EXPECT_EQ(lines.count(QString("DATE: 12/13/2026 2:05:09 PM A - Z CERTIFICATE LISTING")), 2);
     EXPECT_EQ(lines.count(" NUMBER TYPE NAME DATE"), 2);   // the heading keeps its leading blank
@@ -214,7 +214,7 @@ TEST_F(CertProcedures, CertificateListingTwoCopiesInOneJob) {
     print::DirectPrinter q(empty, metrics);
     ASSERT_TRUE(PrintCertificateListing(q, t.db(), "MARLOW COUNTY", now, "", "", 2));
     ASSERT_EQ(empty.jobs.size(), 1);
-    EXPECT_EQ(test::allLines(empty.jobs.first()).count("MARLOW COUNTY"), 2);   // headings only
+    EXPECT_EQ(orv::test::allLines(empty.jobs.first()).count("MARLOW COUNTY"), 2);   // headings only
     EXPECT_EQ(atColumn(empty.jobs.first(), q.columnWidth(), 30), (QStringList{"TYPE", "TYPE"}));
 }
 

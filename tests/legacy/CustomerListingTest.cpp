@@ -11,8 +11,8 @@
 namespace orv::legacy {
 namespace {
 
-using test::At;
-using test::TestRun;
+using orv::test::At;
+using orv::test::TestRun;
 
 class Listing : public ::testing::Test {
 protected:
@@ -38,12 +38,12 @@ protected:
         print::DirectPrinter p(target, metrics);
         result = PrintCustomerListing(p, in, copies);
         if (target.jobs.size() != 1) return {};
-        return test::ColumnLines(target.jobs.first(), p.columnWidth());
+        return orv::test::ColumnLines(target.jobs.first(), p.columnWidth());
     }
     // The names listed, in order, under the heading.
     static QStringList listed(const QStringList& lines) {
         QStringList out;
-        const qsizetype start = lines.indexOf(test::LineWith(lines, "CUSTOMER NAME")) + 2;
+        const qsizetype start = lines.indexOf(orv::test::LineWith(lines, "CUSTOMER NAME")) + 2;
         for (qsizetype i = start; i < lines.size(); ++i) out << lines[i].mid(4, 25).trimmed();
         return out;
     }
@@ -74,7 +74,7 @@ TEST_F(Listing, NameBoundsCompareByCharacterCode) {
         const QStringList l = print();
         ASSERT_TRUE(result.ok);
         EXPECT_EQ(listed(l), c.names);
-        const QString date = test::LineWith(l, "CUSTOMER LISTING");
+        const QString date = orv::test::LineWith(l, "CUSTOMER LISTING");
         EXPECT_EQ(At(date, 5, 30), "DATE:     02/02/20052:05:09 PM");   // the time starts where the date ends
         EXPECT_EQ(At(date, 50, 10).trimmed(), c.from);
         EXPECT_EQ(At(date, 60, 1), "-");
@@ -119,7 +119,7 @@ TEST_F(Listing, CancelPrintsNothingAndAMissingDatabaseSaysSo) {
     EXPECT_EQ(printed.outcome, PrintoutRun::Outcome::Printed);
     EXPECT_EQ(printed.device, "Office Laser");
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(test::allLines(jobs.first()).count("CUSTOMER NAME ADD1 ADD2 ADD3"), 3);
+    EXPECT_EQ(orv::test::allLines(jobs.first()).count("CUSTOMER NAME ADD1 ADD2 ADD3"), 3);
 
     in.dataPath = t.path("nowhere");
     jobs.clear();

@@ -10,7 +10,7 @@
 namespace orv::legacy {
 namespace {
 
-using O = GridLinesRun::Outcome;
+using GridLinesOutcome = GridLinesRun::Outcome;
 
 // The printed texts of a page, in drawing order.
 QStringList printed(const report::Page& page) {
@@ -145,7 +145,7 @@ TEST_F(GridLines, ANewPageAfterARowEndingPast14400) {
 TEST_F(GridLines, CopiesAreDocumentsOfTheirOwn) {
     dialogCopies = 3;
     const GridLinesRun r = PrintGrid(grid(2), services());
-    EXPECT_EQ(r.outcome, O::Printed);
+    EXPECT_EQ(r.outcome, GridLinesOutcome::Printed);
     EXPECT_EQ(r.device, "Office Laser");
     ASSERT_EQ(target.jobs.size(), 3);
     EXPECT_EQ(devices, QStringList(3, "Office Laser"));
@@ -165,7 +165,7 @@ TEST_F(GridLines, CopiesAreDocumentsOfTheirOwn) {
     target.jobs.clear();
     dialogChoice.reset();
     const GridLinesRun c = PrintGrid(grid(2), services());
-    EXPECT_EQ(c.outcome, O::Cancelled);
+    EXPECT_EQ(c.outcome, GridLinesOutcome::Cancelled);
     EXPECT_TRUE(c.message.isEmpty());
     EXPECT_TRUE(target.jobs.isEmpty());
 }
@@ -175,21 +175,23 @@ TEST_F(GridLines, ThePrinterOfTheOptionOrOfTheDialog) {
     struct Case {
         QVariant value;   // invalid: no option row
         QStringList installed;
-        O outcome;
+        GridLinesOutcome outcome;
         QString device, message;
         int dialogsShown, jobs;
     };
     const Case cases[] = {
-        {QVariant(), {"Office Laser", "Receipts"}, O::Printed, "Office Laser", "", 1, 2},
-        {QString("Office Laser"), {"Office Laser", "Receipts"}, O::Printed, "Office Laser", "", 0, 1},
-        {QString("office laser"), {"Office Laser", "Receipts"}, O::PrinterMissing, "",
+        {QVariant(), {"Office Laser", "Receipts"}, GridLinesOutcome::Printed, "Office Laser", "", 1, 2},
+        {QString("Office Laser"), {"Office Laser", "Receipts"}, GridLinesOutcome::Printed, "Office Laser", "", 0, 1},
+        {QString("office laser"), {"Office Laser", "Receipts"}, GridLinesOutcome::PrinterMissing, "",
          "Printer Device Name office laser not found!", 0, 0},
-        {QString("Office Laser "), {"Office Laser", "Receipts"}, O::PrinterMissing, "",
+        {QString("Office Laser "), {"Office Laser", "Receipts"}, GridLinesOutcome::PrinterMissing, "",
          "Printer Device Name Office Laser  not found!", 0, 0},
-        {QString(""), {"Office Laser", "Receipts"}, O::PrinterMissing, "", "Printer Device Name  not found!", 0, 0},
+        {QString(""), {"Office Laser", "Receipts"}, GridLinesOutcome::PrinterMissing, "",
+         "Printer Device Name  not found!", 0, 0},
         // A Null value and an empty one with no printer at all: the current printer.
-        {QVariant(QMetaType::fromType<QString>()), {"Office Laser", "Receipts"}, O::Printed, "Receipts", "", 0, 1},
-        {QString(""), {}, O::Printed, "Receipts", "", 0, 1},
+        {QVariant(QMetaType::fromType<QString>()), {"Office Laser", "Receipts"}, GridLinesOutcome::Printed,
+         "Receipts", "", 0, 1},
+        {QString(""), {}, GridLinesOutcome::Printed, "Receipts", "", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.isValid() ? (c.value.isNull() ? "Null" : c.value.toString().toStdString()) : "no row");
@@ -210,19 +212,19 @@ TEST_F(GridLines, ThePrinterOfTheOptionOrOfTheDialog) {
 
 TEST_F(GridLines, AGridTooWideKillsItsJobAndSaysSo) {
     const GridLinesRun ok = PrintGrid(grid(1, 21), services());
-    EXPECT_EQ(ok.outcome, O::Printed);
+    EXPECT_EQ(ok.outcome, GridLinesOutcome::Printed);
     EXPECT_EQ(printed(target.jobs[0].at(0)).size(), 40);
     target.jobs.clear();
 
     const GridLinesRun r = PrintGrid(grid(1, 22), services());
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, GridLinesOutcome::Failed);
     EXPECT_EQ(r.message, "The result grid has 21 columns to print, more than the 20 this printout can place.");
     EXPECT_TRUE(target.jobs.isEmpty());
 
     // A printer that refuses the job: told.
     target.refuseWith = "The printer is out of paper.";
     const GridLinesRun refused = PrintGrid(grid(1), services());
-    EXPECT_EQ(refused.outcome, O::Failed);
+    EXPECT_EQ(refused.outcome, GridLinesOutcome::Failed);
     EXPECT_EQ(refused.message, "The printer is out of paper.");
 }
 
@@ -231,9 +233,9 @@ TEST_F(GridLines, TheLiveGridOnAPrintersPdf) {
     searchTwoDocumentsOfATownship();
     option(QString("Office Laser"));
     const GridLinesRun r = menuLocate_Click(t.db(), gridInput(), DirectPrintServices::ofRun("LocateOld"));
-    ASSERT_EQ(r.outcome, O::Printed) << r.message.toStdString();
+    ASSERT_EQ(r.outcome, GridLinesOutcome::Printed) << r.message.toStdString();
     ASSERT_EQ(t.printers().outputs().size(), 1);
-    const QString text = test::pdfText(t.printers().outputs().first());
+    const QString text = orv::test::pdfText(t.printers().outputs().first());
     EXPECT_TRUE(text.contains("DOC#")) << text.toStdString();
     EXPECT_TRUE(text.contains("GRANTOR 000010"));
     EXPECT_TRUE(text.contains("GRANTOR 000011"));

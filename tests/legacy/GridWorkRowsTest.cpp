@@ -9,7 +9,7 @@
 namespace orv::legacy {
 namespace {
 
-using O = GridPrintoutRun::Outcome;
+using GridPrintoutOutcome = GridPrintoutRun::Outcome;
 
 const QStringList kHeadings17 = {"",       "DOC#", "GRANTOR", "GRANTEE", "RecDate", "BOOK", "PAGE", "TYPE", "CITY",
                                  "SUBDIV", "BLK",  "LOT",     "TWP",     "RGE",     "SEC",  "LEGAL", "NOTES"};
@@ -65,7 +65,7 @@ TEST_F(GridPrintouts, TheResultListPrintsAGridWithOneDocument) {
     GridPrintoutView view{true, false, false};
     const locate::GridText one = {kHeadings17, line("000001", "SMITH", "ORR|BAY|001|00001|T040N|R03W|07|NW4NW4|notes")};
     GridPrintoutRun r = Command9_Click(t.db(), in(one), view, recorder());
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, GridPrintoutOutcome::Previewed);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].key, "rptLocatePrint");
     EXPECT_EQ(shown[0].title, "Fee & Reception Edit Report");
@@ -78,7 +78,7 @@ TEST_F(GridPrintouts, TheResultListPrintsAGridWithOneDocument) {
     // Nothing to print: the headings alone, or one line without a number.
     for (const locate::GridText& empty : {locate::GridText{kHeadings17}, locate::GridText{kHeadings17, QStringList(17)}}) {
         r = Command9_Click(t.db(), in(empty), view, recorder());
-        EXPECT_EQ(r.outcome, O::NoLines);
+        EXPECT_EQ(r.outcome, GridPrintoutOutcome::NoLines);
         EXPECT_TRUE(r.message.isEmpty());
     }
     EXPECT_EQ(shown.size(), 1);
@@ -123,13 +123,13 @@ TEST_F(GridPrintouts, TheTractIndexCommand) {
     GridPrintoutInput i = in(grid);
     i.gridShown = false;
     GridPrintoutRun r = mnuTract_Click(t.db(), i, before, recorder());
-    EXPECT_EQ(r.outcome, O::GridNotShown);
+    EXPECT_EQ(r.outcome, GridPrintoutOutcome::GridNotShown);
     EXPECT_FALSE(r.waitShown);
     EXPECT_TRUE(r.view.gridLegalVisible);
     EXPECT_FALSE(r.view.dbGridVisible);
 
     r = mnuTract_Click(t.db(), in(grid), before, recorder());
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, GridPrintoutOutcome::Previewed);
     EXPECT_EQ(shown.last().key, "rptTract14");
     EXPECT_EQ(shown.last().title, "Tract Index Report");
     EXPECT_EQ(texts(r.pages, "Field3"), QStringList{"000001"});
@@ -141,14 +141,14 @@ TEST_F(GridPrintouts, TheTractIndexCommand) {
     EXPECT_TRUE(r.view.dbGridVisible);
 
     r = mnuTract_Click(t.db(), in({kHeadings17}), before, recorder());
-    EXPECT_EQ(r.outcome, O::NoLines);
+    EXPECT_EQ(r.outcome, GridPrintoutOutcome::NoLines);
     EXPECT_TRUE(r.view.dbGridVisible);
 
     // A look-up the database refuses: told, and no preview.
     const int previews = shown.size();
     t.db().exec("ALTER TABLE relateto RENAME TO relateto_gone");
     r = mnuTract_Click(t.db(), in(grid), before, recorder());
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, GridPrintoutOutcome::Failed);
     EXPECT_TRUE(r.message.contains("relateto")) << r.message.toStdString();
     EXPECT_TRUE(r.pages.isEmpty());
     EXPECT_EQ(shown.size(), previews);
@@ -160,13 +160,13 @@ TEST_F(GridPrintouts, OnTheGridOfTheLiveWindow) {
     ASSERT_TRUE(ctl<FlexGrid>("GridLegal")->isVisible());
 
     GridPrintoutRun r = Command9_Click(t.db(), printoutInput(), {}, recorder());
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, GridPrintoutOutcome::Previewed);
     EXPECT_EQ(texts(r.pages, "Field3"), (QStringList{"000010", "000011"}));
     EXPECT_EQ(texts(r.pages, "name1"), (QStringList{"GRANTOR 000010", "GRANTOR 000011"}));
 
     // The tract index in the run's own keyed preview.
     r = mnuTract_Click(t.db(), printoutInput(), {}, PreviewOfRun());
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, GridPrintoutOutcome::Previewed);
     EXPECT_EQ(texts(r.pages, "Field3"), QStringList{"000010"});   // one description
     EXPECT_EQ(texts(r.pages, "legal"), QStringList{"NW4NW4"});
     const report::PreviewWindow* preview = ReportOut().openPreview("rptTract14");

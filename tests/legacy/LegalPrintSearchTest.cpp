@@ -8,7 +8,7 @@
 namespace orv::legacy {
 namespace {
 
-using O = LocatePrintRun::Outcome;
+using LocatePrintOutcome = LocatePrintRun::Outcome;
 
 TEST(LegalFilter, TheBoxNamesAgainstLegalTexts) {
     const QStringList legals = {"NW4NW4", "N2NW4", "W2", "NW4NE4", "NE4NW4", "N2NE4", "ALL", "all",
@@ -77,7 +77,7 @@ protected:
 TEST_F(LegalSearch, FillsTheGridWithOnePageAndTheFirstGrantees) {
     county({"NW4NW4", "N2NE4", QVariant(), "", "W2", "ALL", "SE4SE4"});
     LocatePrintRun r = legal("");
-    ASSERT_EQ(r.outcome, O::GridFilled);
+    ASSERT_EQ(r.outcome, LocatePrintOutcome::GridFilled);
     const LegalGrid& g = r.view.legalGrid;
     EXPECT_EQ(g.rows.first(), kLegalGridHeadings);
     EXPECT_EQ(g.widths, (QList<int>{200, 800, 3000, 3000, 1000, 600, 500, 1000, 1500, 3000, 500, 500, 600, 600, 500,
@@ -129,11 +129,11 @@ TEST_F(LegalSearch, ThePagingControlsFollowThePageSize) {
 TEST_F(LegalSearch, MissingTownshipLargeResultsAndFailures) {
     county({"NW4NW4", "N2NE4"});
     const LocatePrintRun shown = legal("");
-    ASSERT_EQ(shown.outcome, O::GridFilled);
+    ASSERT_EQ(shown.outcome, LocatePrintOutcome::GridFilled);
 
     pick("Legal");
     LocatePrintRun r = print();
-    EXPECT_EQ(r.outcome, O::Required);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Required);
     EXPECT_EQ(r.message->text, "Please Enter a Twp!");
     EXPECT_EQ(r.focus, "twp");
     EXPECT_EQ(r.view.legalGrid.rows, shown.view.legalGrid.rows);   // the grid as it was
@@ -143,13 +143,13 @@ TEST_F(LegalSearch, MissingTownshipLargeResultsAndFailures) {
     set("twp", "T041N");
     set("StartName", "O'NEIL");
     r = print();
-    EXPECT_EQ(r.outcome, O::NoRecords);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::NoRecords);
     EXPECT_EQ(r.message->text, "Whoops! No Records found for this Search");
 
     // A look-up that fails: no grid of part of a page.
     t.db().exec("ALTER TABLE grantee RENAME TO grantee_gone");
     r = legal("");
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Failed);
     EXPECT_TRUE(r.message->text.contains("grantee")) << r.message->text.toStdString();
     EXPECT_EQ(r.view.legalGrid.rows, locate::GridText{kLegalGridHeadings});
     EXPECT_FALSE(r.view.legalGrid.visible);
@@ -163,7 +163,7 @@ TEST_F(LegalSearch, MoreThanAThousandRowsAsk) {
     const LocatePrintView before = view;
     answers = {false};
     LocatePrintRun r = legal("");
-    EXPECT_EQ(r.outcome, O::Declined);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Declined);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text, "There are  1001 records found for this search, continue?");
     EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
@@ -171,7 +171,7 @@ TEST_F(LegalSearch, MoreThanAThousandRowsAsk) {
 
     t.db().exec("DELETE FROM location WHERE RNumber = '001201'");
     r = legal("");
-    EXPECT_EQ(r.outcome, O::GridFilled);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::GridFilled);
     EXPECT_EQ(asked.size(), 1);   // 1000: no question
 }
 

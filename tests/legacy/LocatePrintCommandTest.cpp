@@ -12,7 +12,7 @@
 namespace orv::legacy {
 namespace {
 
-using O = LocatePrintRun::Outcome;
+using LocatePrintOutcome = LocatePrintRun::Outcome;
 
 class PrintCommand : public LocatePrintFixture {
 protected:
@@ -46,44 +46,44 @@ TEST_F(PrintCommand, EachSearchTypeListsItsDocumentsOrSaysWhatIsMissing) {
     struct Case {
         const char* type;
         QList<std::pair<const char*, QString>> boxes;
-        O outcome;
+        LocatePrintOutcome outcome;
         QStringList documents;   // the printout's document numbers, in order
         QString message;
         QString focus;
     };
     const Case cases[] = {
         // Names from the typed name up to it followed by "Z"; no keyed row.
-        {"Grantor", {{"StartName", "SMITH"}}, O::Previewed, {"000100", "000100"}, "", ""},
-        {"Grantor", {}, O::Required, {}, "Please Enter a Starting Name!", "StartName"},
-        {"Grantee", {{"GranteeStart", "O'NEIL"}}, O::Previewed, {"000100"}, "", ""},
-        {"Grantee", {}, O::Required, {}, "Please Enter a Starting Name!", "GranteeStart"},
+        {"Grantor", {{"StartName", "SMITH"}}, LocatePrintOutcome::Previewed, {"000100", "000100"}, "", ""},
+        {"Grantor", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting Name!", "StartName"},
+        {"Grantee", {{"GranteeStart", "O'NEIL"}}, LocatePrintOutcome::Previewed, {"000100"}, "", ""},
+        {"Grantee", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting Name!", "GranteeStart"},
         // A document type reads the documents whatever the name boxes hold.
-        {"Document Number", {{"StartDoc", "000101"}, {"StartName", "SMITH"}}, O::Previewed, {"000101", "000102"}, "", ""},
-        {"Document Number", {}, O::Required, {}, "Please Enter a search criteria!", ""},
-        {"Record Date", {{"StartDate", "02/01/2005"}, {"EndDate", "03/20/2005"}}, O::Previewed, {"000101", "000102"}, "", ""},
-        {"Record Date", {{"StartDate", "13/45/2005"}}, O::Failed, {}, "The start date \"13/45/2005\" is not a date.", ""},
-        {"Book/Page", {{"Book", "12*"}}, O::Previewed, {"000100", "000101"}, "", ""},
-        {"Book/Page", {{"Book", "12"}, {"Page", "0005"}}, O::Previewed, {"000100"}, "", ""},
-        {"Book/Page", {{"Page", "0006"}}, O::Previewed, {"000102"}, "", ""},
-        {"Book/Page", {{"Book", "12A"}, {"Page", "0002"}}, O::NoRecords, {}, "Whoops! No Records found for this Search", ""},
+        {"Document Number", {{"StartDoc", "000101"}, {"StartName", "SMITH"}}, LocatePrintOutcome::Previewed, {"000101", "000102"}, "", ""},
+        {"Document Number", {}, LocatePrintOutcome::Required, {}, "Please Enter a search criteria!", ""},
+        {"Record Date", {{"StartDate", "02/01/2005"}, {"EndDate", "03/20/2005"}}, LocatePrintOutcome::Previewed, {"000101", "000102"}, "", ""},
+        {"Record Date", {{"StartDate", "13/45/2005"}}, LocatePrintOutcome::Failed, {}, "The start date \"13/45/2005\" is not a date.", ""},
+        {"Book/Page", {{"Book", "12*"}}, LocatePrintOutcome::Previewed, {"000100", "000101"}, "", ""},
+        {"Book/Page", {{"Book", "12"}, {"Page", "0005"}}, LocatePrintOutcome::Previewed, {"000100"}, "", ""},
+        {"Book/Page", {{"Page", "0006"}}, LocatePrintOutcome::Previewed, {"000102"}, "", ""},
+        {"Book/Page", {{"Book", "12A"}, {"Page", "0002"}}, LocatePrintOutcome::NoRecords, {}, "Whoops! No Records found for this Search", ""},
         // Both party tables by name and kind, grantors first.
-        {"Name", {{"StartName", "SMITH"}}, O::Previewed, {"000100", "000101", "000100"}, "", ""},
-        {"Name", {{"StartName", "SMITH"}, {"GranteeStart", "O'NEIL"}}, O::Previewed, {"000100", "000100", "000100"}, "", ""},
-        {"Name", {}, O::Required, {}, "Please Enter a Starting Name!", "StartName"},
+        {"Name", {{"StartName", "SMITH"}}, LocatePrintOutcome::Previewed, {"000100", "000101", "000100"}, "", ""},
+        {"Name", {{"StartName", "SMITH"}, {"GranteeStart", "O'NEIL"}}, LocatePrintOutcome::Previewed, {"000100", "000100", "000100"}, "", ""},
+        {"Name", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting Name!", "StartName"},
         // Location rows with each grantor of their document; an orphan row once.
-        {"Twp Rge", {{"twp", "T040N"}}, O::Previewed, {"000100", "000100", "000101", "000101", "000999"}, "", ""},
-        {"Twp Rge", {{"twp", "T040N"}, {"sec", "07"}, {"lot", "00002"}}, O::Previewed, {"000101"}, "", ""},
-        {"Twp Rge", {{"twp", "T040N"}, {"StartName", "SMY"}}, O::Previewed, {"000101", "000101"}, "", ""},
-        {"Twp Rge", {}, O::Required, {}, "Please Enter a Starting Twp!", "twp"},
+        {"Twp Rge", {{"twp", "T040N"}}, LocatePrintOutcome::Previewed, {"000100", "000100", "000101", "000101", "000999"}, "", ""},
+        {"Twp Rge", {{"twp", "T040N"}, {"sec", "07"}, {"lot", "00002"}}, LocatePrintOutcome::Previewed, {"000101"}, "", ""},
+        {"Twp Rge", {{"twp", "T040N"}, {"StartName", "SMY"}}, LocatePrintOutcome::Previewed, {"000101", "000101"}, "", ""},
+        {"Twp Rge", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting Twp!", "twp"},
         // Lots compare as text; a whole block passes both bounds of a city.
-        {"City", {{"Text1", "ORR"}}, O::Previewed, {"000100", "000101", "000101", "000999"}, "", ""},
-        {"City", {{"Text1", "ORR"}, {"lot", "00002"}, {"LotEnd", "00002"}}, O::Previewed, {"000101", "000101"}, "", ""},
-        {"City", {{"Text1", "ORR"}, {"DBList2", "WD"}}, O::Previewed, {"000100"}, "", ""},
-        {"City", {}, O::Required, {}, "Please Enter a Starting City!", "Text1"},
-        {"Tract/Pin", {{"Tract", "P-1"}}, O::Previewed, {"000100", "000100"}, "", ""},
-        {"Tract/Pin", {{"Tract", "P-"}}, O::Previewed, {}, "", ""},   // a pin is matched whole; the printout is empty
-        {"Tract/Pin", {}, O::Required, {}, "Please Enter a Starting Tract/Pin!", "Tract"},
-        {"", {}, O::NoSearchType, {}, "Please select a Search Type!", "srchOpt1"},
+        {"City", {{"Text1", "ORR"}}, LocatePrintOutcome::Previewed, {"000100", "000101", "000101", "000999"}, "", ""},
+        {"City", {{"Text1", "ORR"}, {"lot", "00002"}, {"LotEnd", "00002"}}, LocatePrintOutcome::Previewed, {"000101", "000101"}, "", ""},
+        {"City", {{"Text1", "ORR"}, {"DBList2", "WD"}}, LocatePrintOutcome::Previewed, {"000100"}, "", ""},
+        {"City", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting City!", "Text1"},
+        {"Tract/Pin", {{"Tract", "P-1"}}, LocatePrintOutcome::Previewed, {"000100", "000100"}, "", ""},
+        {"Tract/Pin", {{"Tract", "P-"}}, LocatePrintOutcome::Previewed, {}, "", ""},   // a pin is matched whole; the printout is empty
+        {"Tract/Pin", {}, LocatePrintOutcome::Required, {}, "Please Enter a Starting Tract/Pin!", "Tract"},
+        {"", {}, LocatePrintOutcome::NoSearchType, {}, "Please select a Search Type!", "srchOpt1"},
     };
     for (const Case& c : cases) {
         pick(c.type);
@@ -99,7 +99,7 @@ TEST_F(PrintCommand, EachSearchTypeListsItsDocumentsOrSaysWhatIsMissing) {
         }
         EXPECT_EQ(r.focus, c.focus);
         EXPECT_EQ(numbers(r.pages), c.documents);
-        EXPECT_EQ(previews.size(), c.outcome == O::Previewed ? 1 : 0);
+        EXPECT_EQ(previews.size(), c.outcome == LocatePrintOutcome::Previewed ? 1 : 0);
         EXPECT_EQ(pointer.value(pointer.size() - 1, true), false);   // the pointer is back at every end
         EXPECT_TRUE(asked.isEmpty());
         ctl<QCheckBox>("CheckSelct")->setChecked(true);
@@ -134,7 +134,7 @@ TEST_F(PrintCommand, WhatTheWindowShowsAfterARun) {
     set("twp", "T040N");
     set("NextRecs", "6");
     r = print();
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, LocatePrintOutcome::Previewed);
     const ResultGrid& g = r.view.locate.grid;
     EXPECT_EQ(g.fields(), (QStringList{"RNumber", "GRANTOR", "RecDATE", "BOOK", "PAGE", "TYPE", "CITY", "SUBDIVISION",
                                        "BLOCK", "LOT", "TRACT", "twp", "rge", "sec", "legal", "legallong"}));
@@ -174,14 +174,14 @@ TEST_F(PrintCommand, LargeResultsAskFirst) {
     pick("Document Number");
     set("StartDoc", "700001");   // 1000 documents
     LocatePrintRun r = print();
-    EXPECT_EQ(r.outcome, O::Previewed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Previewed);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(texts(r.pages, "rcnt").first(), "1000");
 
     set("StartDoc", "700000");
     answers = {false};
     r = print();
-    EXPECT_EQ(r.outcome, O::Declined);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Declined);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].text, "There are  1001 found, do you want to continue");
     EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
@@ -194,7 +194,7 @@ TEST_F(PrintCommand, LargeResultsAskFirst) {
 
     answers = {true};
     r = print();
-    EXPECT_EQ(r.outcome, O::Previewed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Previewed);
     EXPECT_EQ(numbers(r.pages).size(), 1001);
 
     // The Name search shows its wait frame before it counts.
@@ -202,7 +202,7 @@ TEST_F(PrintCommand, LargeResultsAskFirst) {
     set("StartName", "BULK");
     answers = {false};
     r = print();
-    EXPECT_EQ(r.outcome, O::Declined);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Declined);
     EXPECT_EQ(asked.last().text, "There are  1001 found, do you want to continue");
     EXPECT_TRUE(r.waitShown);
     EXPECT_TRUE(r.earlierClosed);
@@ -213,7 +213,7 @@ TEST_F(PrintCommand, ARefusedQueryIsToldAsAFailureNotAsNoRecords) {
     pick("Grantee");
     set("GranteeStart", "SMITH");
     LocatePrintRun r = print();
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Failed);
     ASSERT_TRUE(r.message);
     EXPECT_TRUE(r.message->text.contains("grantee")) << r.message->text.toStdString();
     EXPECT_NE(r.message->text, "Whoops! No Records found for this Search");
@@ -223,7 +223,7 @@ TEST_F(PrintCommand, ARefusedQueryIsToldAsAFailureNotAsNoRecords) {
     pick("Grantor");
     set("StartName", "SMITH");
     r = print();
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Failed);
     EXPECT_TRUE(r.message->text.contains("grantee")) << r.message->text.toStdString();
     EXPECT_TRUE(previews.isEmpty());
     EXPECT_TRUE(r.pages.isEmpty());
@@ -234,7 +234,7 @@ TEST_F(PrintCommand, ARefusedQueryIsToldAsAFailureNotAsNoRecords) {
     pick("Tract/Pin");
     set("Tract", "P-1");
     r = print();
-    EXPECT_EQ(r.outcome, O::Failed);
+    EXPECT_EQ(r.outcome, LocatePrintOutcome::Failed);
     EXPECT_TRUE(previews.isEmpty());
 }
 
@@ -244,7 +244,7 @@ TEST_F(PrintCommand, Grantee1ListsGranteeRowsOfANameRange) {
     in.searchType = "Grantee1";
     in.boxes.granteeStart = "SMITH";
     const LocatePrintRun r = print(in);
-    ASSERT_EQ(r.outcome, O::Previewed);
+    ASSERT_EQ(r.outcome, LocatePrintOutcome::Previewed);
     EXPECT_EQ(numbers(r.pages), QStringList{"000101"});
     EXPECT_EQ(texts(r.pages, "rcnt"), QStringList{"1"});
     EXPECT_EQ(r.view.locate.grid.foreColor, QColor(0, 0, 128));
@@ -252,7 +252,7 @@ TEST_F(PrintCommand, Grantee1ListsGranteeRowsOfANameRange) {
 
     in.boxes.granteeStart.clear();
     const LocatePrintRun none = print(in);
-    EXPECT_EQ(none.outcome, O::Required);
+    EXPECT_EQ(none.outcome, LocatePrintOutcome::Required);
     EXPECT_EQ(none.focus, "GranteeStart");
     EXPECT_TRUE(none.view.locate.frameVisible);
 }
@@ -268,7 +268,7 @@ TEST_F(PrintCommand, EachPrintoutIsFreshAndTheEarlierOneCloses) {
     pick("City");
     set("Text1", "NOWHERE");
     const LocatePrintRun none = print();
-    EXPECT_EQ(none.outcome, O::NoRecords);
+    EXPECT_EQ(none.outcome, LocatePrintOutcome::NoRecords);
     EXPECT_TRUE(none.earlierClosed);
     EXPECT_EQ(closedEarlier, 3);
 }
@@ -279,7 +279,7 @@ TEST_F(PrintCommand, ThePrintoutShowsInItsKeyedPreview) {
     const LocatePrintServices run = LocatePrintServices::ofRun(w);
     pick("Grantor");
     set("StartName", "SMITH");
-    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, O::Previewed);
+    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, LocatePrintOutcome::Previewed);
     QPointer<report::PreviewWindow> first = ReportOut().openPreview(kLocatePreviewKey);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowTitle(), "Fee & Reception Edit Report");
@@ -287,7 +287,7 @@ TEST_F(PrintCommand, ThePrintoutShowsInItsKeyedPreview) {
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);   // the wait pointer is off again
 
     set("StartName", "SMY");
-    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, O::Previewed);
+    ASSERT_EQ(PrintLocateReport(t.db(), input(), view, run).outcome, LocatePrintOutcome::Previewed);
     QApplication::processEvents();
     EXPECT_FALSE(first && first->isVisible());
     ASSERT_TRUE(ReportOut().openPreview(kLocatePreviewKey));

@@ -22,7 +22,7 @@
 
 namespace orv::legacy {
 
-class LocatePrintFixture : public test::LocateFixture {
+class LocatePrintFixture : public orv::test::LocateFixture {
 protected:
     FrmFind2* w = nullptr;
 
@@ -126,12 +126,12 @@ protected:
     // The document numbers a printout lists, page by page.
     static QStringList numbers(const report::PageList& pages) {
         QStringList all;
-        for (const report::Page& p : pages.pages()) all << test::items(p, QStringLiteral("Field3"));
+        for (const report::Page& p : pages.pages()) all << orv::test::items(p, QStringLiteral("Field3"));
         return all;
     }
     static QStringList texts(const report::PageList& pages, const QString& source) {
         QStringList all;
-        for (const report::Page& p : pages.pages()) all << test::items(p, source);
+        for (const report::Page& p : pages.pages()) all << orv::test::items(p, source);
         return all;
     }
 

@@ -8,7 +8,7 @@
 namespace orv::legacy::test {
 namespace {
 
-using O = BrowseRun::Outcome;
+using BrowseOutcome = BrowseRun::Outcome;
 
 TEST(OlderLegalText, SubdivisionOrTownshipFormsWithNullPartsDropped) {
     const QVariant null;
@@ -95,7 +95,7 @@ TEST_F(OlderBrowses, EveryGrantorRowWithItsDocumentFirstImageAndLegalTexts) {
     typeInto("EndDate", "06/30/2005");
     box<QLineEdit>("EndDoc")->setFocus();
     const BrowseRun r = browse(BrowseGrantors, 0, view());
-    EXPECT_EQ(r.outcome, O::Listed);
+    EXPECT_EQ(r.outcome, BrowseOutcome::Listed);
     EXPECT_FALSE(r.message);
     const ResultGrid& g = r.view.grid;
     // No row for GHOST, whose number has no document, nor for the row under an entry key.
@@ -151,7 +151,7 @@ TEST_F(OlderBrowses, EveryGranteeRowWithTheGrantorThatSortsFirst) {
     // An empty party table: the message once and the caption row alone.
     t.db().exec("DELETE FROM grantee");
     const BrowseRun none = browse(BrowseGrantees, 0, r.view);
-    EXPECT_EQ(none.outcome, O::NoRecords);
+    EXPECT_EQ(none.outcome, BrowseOutcome::NoRecords);
     EXPECT_EQ(shownTexts(), QStringList{"Whoops! No Records found for this Search."});
     EXPECT_EQ(none.view.grid.rowCount(), 0);
     EXPECT_EQ(none.view.grid.captions().value(0), "GRANTEE");
@@ -198,7 +198,7 @@ TEST_F(OlderBrowses, EveryDocumentByNumberOrDateFirstWithItsFirstParties) {
     typeInto("DBList2", "NONE");
     shown.clear();
     r = browse(BrowseDocNumbers, 0, r.view);
-    EXPECT_EQ(r.outcome, O::NoRecords);
+    EXPECT_EQ(r.outcome, BrowseOutcome::NoRecords);
     EXPECT_EQ(shownTexts(), QStringList{"Whoops! No Records found for this Search."});
     EXPECT_EQ(r.view.grid.rowCount(), 0);
     EXPECT_EQ(r.view.grid.captions().value(0), "DOC #");
@@ -224,7 +224,7 @@ TEST_F(OlderBrowses, ATickedModeBoxStopsAfterEmptyingTheBoxes) {
         LocateView v = before;
         v.grid.visible = false;
         const BrowseRun r = browse(c.browse, 1, v);
-        EXPECT_EQ(r.outcome, O::Stopped);
+        EXPECT_EQ(r.outcome, BrowseOutcome::Stopped);
         EXPECT_EQ(gridRows(r.view.grid), gridRows(before.grid));   // the earlier rows stay
         EXPECT_TRUE(r.view.grid.visible);
         EXPECT_EQ(r.view.grid.foreColor, c.color);
@@ -233,7 +233,7 @@ TEST_F(OlderBrowses, ATickedModeBoxStopsAfterEmptyingTheBoxes) {
         EXPECT_FALSE(r.message);
     }
     // Any other value lists.
-    EXPECT_EQ(browse(BrowseGrantors, 2).outcome, O::Listed);
+    EXPECT_EQ(browse(BrowseGrantors, 2).outcome, BrowseOutcome::Listed);
 }
 
 TEST_F(OlderBrowses, ALookUpThatFailsEndsTheBrowseWithItsMessage) {
@@ -249,7 +249,7 @@ TEST_F(OlderBrowses, ALookUpThatFailsEndsTheBrowseWithItsMessage) {
         t.db().exec(QString("ALTER TABLE %1 RENAME TO %1_gone").arg(table));
         const BrowseRun r = browse(browseOf, 0, v);
         t.db().exec(QString("ALTER TABLE %1_gone RENAME TO %1").arg(table));
-        EXPECT_EQ(r.outcome, O::Failed);
+        EXPECT_EQ(r.outcome, BrowseOutcome::Failed);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().text.contains("no such table")) << shown.first().text.toStdString();
         EXPECT_EQ(shown.first().icon, MsgIcon::Exclamation);

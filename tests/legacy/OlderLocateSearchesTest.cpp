@@ -8,7 +8,7 @@
 namespace orv::legacy::test {
 namespace {
 
-using O = SearchRun::Outcome;
+using SearchOutcome = SearchRun::Outcome;
 
 class OlderSearches : public OlderLocate {
 public:
@@ -48,7 +48,7 @@ TEST_F(OlderSearches, TheGrantorSearchTakesItsNameRangeFromTheGrantorShownFirst)
     // Nothing shown yet: every grantor up to the typed name.
     typeInto("StartName", "BAKER");
     SearchRun r = byNameOrNumber({.grantor = true}, view());
-    EXPECT_EQ(r.outcome, O::Shown);
+    EXPECT_EQ(r.outcome, SearchOutcome::Shown);
     const ResultGrid& g = r.view.grid;
     EXPECT_EQ(g.captions(), (QStringList{"", "GRANTOR", "DOC #", "BOOK", "PAGE", "RecDATE", "TYPE"}));
     EXPECT_EQ(gridRows(g), (QList<QStringList>{{"", "ADAMS", "000123", "0007", "0001", "03/01/2005", "DEED"},
@@ -168,7 +168,7 @@ TEST_F(OlderSearches, TwoOptionsRunTheGrantorSearchThenTheGranteeSearch) {
     typeInto("GranteeStart", "HILL");
     const SearchRun r = byNameOrNumber({.grantor = true, .grantee = true, .number = true}, view());
     EXPECT_EQ(shownTexts(), QStringList{"Whoops! No Records found for this Search."});
-    EXPECT_EQ(r.outcome, O::Shown);
+    EXPECT_EQ(r.outcome, SearchOutcome::Shown);
     EXPECT_EQ(column(r.view.grid, "GRANTEE"), QStringList{"HILL"});
     EXPECT_EQ(r.view.countCaption, " 1 Records");
 }
@@ -296,7 +296,7 @@ TEST_F(OlderSearches, QuestionsAndMessagesWithTheFocusTheyLeave) {
     struct Case {
         const char* name;
         std::function<SearchRun(OlderSearches&)> run;
-        O outcome;
+        SearchOutcome outcome;
         QString text;
         MsgButtons buttons;
         MsgIcon icon;
@@ -319,44 +319,47 @@ TEST_F(OlderSearches, QuestionsAndMessagesWithTheFocusTheyLeave) {
              s.typeInto("GranteeStart", "HILL");
              return s.byNameOrNumber({.grantor = true, .grantee = true}, s.view());
          },
-         O::NameRequired, "Please enter a Start Name?", MsgButtons::OKCancel, MsgIcon::None, "Orvandel", "StartName"},
+         SearchOutcome::NameRequired, "Please enter a Start Name?", MsgButtons::OKCancel, MsgIcon::None, "Orvandel",
+         "StartName"},
         {"grantee option without a grantee name: the focus in the Grantor box", nameOrNumber({.grantee = true}),
-         O::NameRequired, "Please enter a Start Name?", MsgButtons::OKCancel, MsgIcon::None, "Orvandel", "StartName"},
+         SearchOutcome::NameRequired, "Please enter a Start Name?", MsgButtons::OKCancel, MsgIcon::None, "Orvandel",
+         "StartName"},
         {"grantor search without hits",
          [](OlderSearches& s) {
              s.typeInto("StartName", "AAA");
              return s.byNameOrNumber({.grantor = true}, s.view());
          },
-         O::NoRecords, whoops + '.', MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+         SearchOutcome::NoRecords, whoops + '.', MsgButtons::OK, MsgIcon::Exclamation, "", ""},
         {"number search without hits",
          [](OlderSearches& s) {
              s.typeInto("StartDoc", "9");
              return s.byNameOrNumber({.number = true}, s.view());
          },
-         O::NoRecords, whoops, MsgButtons::OK, MsgIcon::Exclamation, "", ""},
-        {"dated search without a name, answered Yes", nameAndDate({.grantor = true}, MsgResult::Yes), O::NameRequired,
-         "Do you want to Enter a Start Name?", MsgButtons::YesNo, MsgIcon::None, "Orvandel", "StartName"},
+         SearchOutcome::NoRecords, whoops, MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+        {"dated search without a name, answered Yes", nameAndDate({.grantor = true}, MsgResult::Yes),
+         SearchOutcome::NameRequired, "Do you want to Enter a Start Name?", MsgButtons::YesNo, MsgIcon::None,
+         "Orvandel", "StartName"},
         {"dated search without a name, answered No: the search runs", nameAndDate({.grantee = true}, MsgResult::No),
-         O::Shown, "Do you want to Enter a Start Name?", MsgButtons::YesNo, MsgIcon::None, "Orvandel", ""},
+         SearchOutcome::Shown, "Do you want to Enter a Start Name?", MsgButtons::YesNo, MsgIcon::None, "Orvandel", ""},
         {"dated grantee search without hits",
          [](OlderSearches& s) {
              s.typeInto("StartName", "QQQ");
              return s.byNameAndDate({.grantee = true});
          },
-         O::NoRecords, whoops + '.', MsgButtons::OK, MsgIcon::Exclamation, "", ""},
-        {"dated number search without hits", nameAndDate({.number = true}), O::NoRecords, whoops, MsgButtons::OK,
-         MsgIcon::Exclamation, "", ""},
-        {"record-date search without a start date", nameAndDate({.recordDate = true}), O::BoxRequired,
+         SearchOutcome::NoRecords, whoops + '.', MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+        {"dated number search without hits", nameAndDate({.number = true}), SearchOutcome::NoRecords, whoops,
+         MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+        {"record-date search without a start date", nameAndDate({.recordDate = true}), SearchOutcome::BoxRequired,
          "Please Enter a Start Date!", MsgButtons::OK, MsgIcon::Exclamation, "", "StartDate"},
         {"name list without a start name",
-         [](OlderSearches& s) { return ListNames(s.db(), s.boxes(), "", s.view(), s.messages()); }, O::NameRequired,
-         "Please Enter a Start Name!", MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+         [](OlderSearches& s) { return ListNames(s.db(), s.boxes(), "", s.view(), s.messages()); },
+         SearchOutcome::NameRequired, "Please Enter a Start Name!", MsgButtons::OK, MsgIcon::Exclamation, "", ""},
         {"name list without hits",
-         [](OlderSearches& s) { return ListNames(s.db(), s.boxes(), "QQQ", s.view(), s.messages()); }, O::NoRecords,
-         whoops, MsgButtons::OK, MsgIcon::Exclamation, "", ""},
+         [](OlderSearches& s) { return ListNames(s.db(), s.boxes(), "QQQ", s.view(), s.messages()); },
+         SearchOutcome::NoRecords, whoops, MsgButtons::OK, MsgIcon::Exclamation, "", ""},
         {"book and page search without a book",
          [](OlderSearches& s) { return SearchBookPage(s.db(), s.boxes(), s.view(), s.messages()); },
-         O::BoxRequired, "Please Enter a Book!", MsgButtons::OK, MsgIcon::Exclamation, "", "Book"},
+         SearchOutcome::BoxRequired, "Please Enter a Book!", MsgButtons::OK, MsgIcon::Exclamation, "", "Book"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +380,7 @@ TEST_F(OlderSearches, QuestionsAndMessagesWithTheFocusTheyLeave) {
         EXPECT_EQ(r.focus, c.focus);
         ShowOnLocateWindow(*locate, r.view, {}, r.focus);
         EXPECT_EQ(focused(), c.focus.isEmpty() ? QString("EndDoc") : c.focus);
-        if (c.outcome == O::NoRecords) {
+        if (c.outcome == SearchOutcome::NoRecords) {
             EXPECT_EQ(countLabel(), " 0 Records");
         }
     }
@@ -396,7 +399,7 @@ TEST_F(OlderSearches, QuestionsAndMessagesWithTheFocusTheyLeave) {
     v = view();
     v.countCaption = "earlier";
     for (const SearchRun& r : {byNameOrNumber({}, v), SearchByNameAndDate(t.db(), boxes(), {}, v, messages())}) {
-        EXPECT_EQ(r.outcome, O::NotRun);
+        EXPECT_EQ(r.outcome, SearchOutcome::NotRun);
         EXPECT_EQ(r.view.countCaption, "earlier");
         EXPECT_FALSE(r.message);
     }
@@ -498,7 +501,7 @@ TEST_F(OlderSearches, FailuresLeaveNoOldRowsAndTellWhy) {
         typeInto("StartName", "");
         shown.clear();
         const SearchRun r = c.run(*this, before);
-        EXPECT_EQ(r.outcome, O::Failed);
+        EXPECT_EQ(r.outcome, SearchOutcome::Failed);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().text.contains(c.message)) << shown.first().text.toStdString();
         EXPECT_EQ(shown.first().icon, MsgIcon::Exclamation);

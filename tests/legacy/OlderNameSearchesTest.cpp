@@ -9,8 +9,8 @@
 namespace orv::legacy {
 namespace {
 
-using test::TestRun;
-using O = SearchRun::Outcome;
+using orv::test::TestRun;
+using SearchOutcome = SearchRun::Outcome;
 
 // A saved document with its grantors and grantees (their kind, type, date,
 // book and page from the document).
@@ -89,7 +89,7 @@ TEST_F(NameSearches, GoFindsBothTablesEachLimitedInNameOrder) {
     QList<bool> hourglass;
     boxes.startName = "SMITH";
     const SearchRun r = Go_Click(t.db(), boxes, view, [&](bool on) { hourglass << on; });
-    EXPECT_EQ(r.outcome, O::Shown);
+    EXPECT_EQ(r.outcome, SearchOutcome::Shown);
     EXPECT_FALSE(r.message);
     EXPECT_EQ(hourglass, (QList<bool>{true, false}));
     const ResultGrid& g = r.view.grid;
@@ -163,7 +163,7 @@ TEST_F(NameSearches, GoNamesAsTyped) {
 TEST_F(NameSearches, GoWithoutANameOrWithoutHits) {
     view = go("SMITH").view;
     const SearchRun none = Go_Click(t.db(), LocateBoxes{}, view);
-    EXPECT_EQ(none.outcome, O::NameRequired);
+    EXPECT_EQ(none.outcome, SearchOutcome::NameRequired);
     ASSERT_TRUE(none.message);
     EXPECT_EQ(none.message->text, "Please Enter a Starting Name!");
     EXPECT_EQ(none.message->icon, MsgIcon::Exclamation);
@@ -187,7 +187,7 @@ TEST_F(NameSearches, GoWithoutANameOrWithoutHits) {
     }
 
     const SearchRun empty = go("NOBODY");
-    EXPECT_EQ(empty.outcome, O::NoRecords);
+    EXPECT_EQ(empty.outcome, SearchOutcome::NoRecords);
     ASSERT_TRUE(empty.message);
     EXPECT_EQ(empty.message->text, "Whoops! No Records found for this Search");
     EXPECT_EQ(empty.view.countCaption, " 0 Records");
@@ -200,7 +200,7 @@ TEST_F(NameSearches, ForwardGoesOnFromTheLastNameShown) {
     ASSERT_EQ(names(view.grid).last(), "SMITHERS/GRANTEE");
     boxes.startName = "SMITH";
     SearchRun r = Forward_Click(t.db(), boxes, view);
-    EXPECT_EQ(r.outcome, O::Shown);
+    EXPECT_EQ(r.outcome, SearchOutcome::Shown);
     // From SMITHERS to SMITHERSZ: SMITHSON, in the typed name's range, is not.
     EXPECT_EQ(names(r.view.grid), (QStringList{"SMITHERS/GRANTOR", "SMITHERS/GRANTEE"}));
     EXPECT_EQ(r.view.countCaption, " 2 Records");
@@ -219,7 +219,7 @@ TEST_F(NameSearches, ForwardGoesOnFromTheLastNameShown) {
     // After a search that found nothing there is no last row to go on from.
     view = go("NOBODY").view;
     r = Forward_Click(t.db(), boxes, view);
-    EXPECT_EQ(r.outcome, O::NoRecords);
+    EXPECT_EQ(r.outcome, SearchOutcome::NoRecords);
     EXPECT_EQ(r.message->text, "Whoops! No Records found for this Search");
     EXPECT_EQ(r.view.countCaption, " 0 Records");
 
@@ -227,14 +227,14 @@ TEST_F(NameSearches, ForwardGoesOnFromTheLastNameShown) {
     view = go("SMITH").view;
     boxes.startName.clear();
     r = Forward_Click(t.db(), boxes, view);
-    EXPECT_EQ(r.outcome, O::NameRequired);
+    EXPECT_EQ(r.outcome, SearchOutcome::NameRequired);
     EXPECT_EQ(r.message->text, "Please Enter a Starting Name!");
 }
 
 TEST_F(NameSearches, GrantorSearchFromTheTypedName) {
     boxes.startName = "SMYTH";   // the typed name itself is found
     SearchRun r = GrantorSearch(t.db(), boxes, view);
-    EXPECT_EQ(r.outcome, O::Shown);
+    EXPECT_EQ(r.outcome, SearchOutcome::Shown);
     const ResultGrid& g = r.view.grid;
     EXPECT_EQ(g.fields(), (QStringList{"GRANTOR", "DOC #", "BOOK", "PAGE", "RecDATE", "TYPE"}));
     EXPECT_EQ(g.captions(), (QStringList{"", "GRANTOR", "DOC #", "BOOK", "PAGE", "RecDATE", "TYPE"}));
@@ -317,7 +317,7 @@ TEST_F(NameSearches, GrantorSearchShowDetailJoinsTheGrantees) {
 TEST_F(NameSearches, GrantorSearchWithoutANameOrWithoutHits) {
     view = go("SMITH").view;
     SearchRun r = GrantorSearch(t.db(), LocateBoxes{}, view);
-    EXPECT_EQ(r.outcome, O::NameRequired);
+    EXPECT_EQ(r.outcome, SearchOutcome::NameRequired);
     ASSERT_TRUE(r.message);
     EXPECT_EQ(r.message->text, "Please enter a Start Name?");
     EXPECT_EQ(r.message->buttons, MsgButtons::OKCancel);
@@ -330,7 +330,7 @@ TEST_F(NameSearches, GrantorSearchWithoutANameOrWithoutHits) {
 
     boxes.startName = "NOBODY";
     r = GrantorSearch(t.db(), boxes, view);
-    EXPECT_EQ(r.outcome, O::NoRecords);
+    EXPECT_EQ(r.outcome, SearchOutcome::NoRecords);
     EXPECT_EQ(r.message->text, "Whoops! No Records found for this Search.");
     EXPECT_EQ(r.view.countCaption, " 0 Records");
 }
@@ -399,7 +399,7 @@ TEST_F(NameSearches, FailuresLeaveNoOldRowsAndTellWhy) {
         view = go("SMITH").view;   // rows of an earlier search are shown
         ASSERT_EQ(view.grid.rowCount(), 103);
         const SearchRun r = c.run(*this);
-        EXPECT_EQ(r.outcome, O::Failed);
+        EXPECT_EQ(r.outcome, SearchOutcome::Failed);
         ASSERT_TRUE(r.message);
         EXPECT_TRUE(r.message->text.contains(c.message)) << r.message->text.toStdString();
         EXPECT_FALSE(r.message->text.isEmpty());

@@ -8,7 +8,7 @@
 namespace orv::legacy {
 namespace {
 
-using test::TestRun;
+using orv::test::TestRun;
 
 class Grid : public ::testing::Test {
 protected:

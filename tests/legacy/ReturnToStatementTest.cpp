@@ -15,9 +15,9 @@
 namespace orv::legacy {
 namespace {
 
-using test::At;
-using test::LineWith;
-using test::TestRun;
+using orv::test::At;
+using orv::test::LineWith;
+using orv::test::TestRun;
 
 const QString kParty = QStringLiteral("HALVERN TITLE");
 
@@ -27,7 +27,7 @@ QVariant money(double v) { return QVariant::fromValue<qlonglong>(std::llround(v 
 // are 0, a Null stays Null.
 void document(Database& db, const QString& number, const QString& recDate, const QVariant& paid,
               const QVariantList& fees, const QString& party = kParty) {
-    test::DocBuilder d(db, number);
+    orv::test::DocBuilder d(db, number);
     d.recDate(recDate).set("Date", QDate::fromString(recDate, Qt::ISODate).addDays(-1).toString(Qt::ISODate));
     d.set("Time", "09:30:00").set("Type", "DEED").set("ReturnTo", party).set("Paid", paid);
     for (int k = 0; k < 10; ++k) d.set(QString("Charge%1").arg(k + 1), k < fees.size() ? fees[k] : money(0));
@@ -85,7 +85,7 @@ public:
         result = PrintReturnToStatement(p, in, copies);
         width = p.columnWidth();
         if (target.jobs.size() != 1) return {};
-        return test::ColumnLines(target.jobs.first(), width);
+        return orv::test::ColumnLines(target.jobs.first(), width);
     }
 
     TestRun t;
@@ -278,7 +278,7 @@ TEST_F(Statement, PagesBreakUnderAFreshHeadingAndNumberOnThroughTheCopies) {
         for (int n = 0; n < job.count(); ++n) {
             SCOPED_TRACE(n + 1);
             // Every page opens with the heading and its page number.
-            const QStringList lines = test::PageColumnLines(job.at(n), w);
+            const QStringList lines = orv::test::PageColumnLines(job.at(n), w);
             EXPECT_EQ(lines.value(0).trimmed(), "Marlow County");
             EXPECT_EQ(At(lines.value(1), 190, 7), QString("Page: %1").arg(n + 1));
             // A document line starts above the limit.
@@ -295,7 +295,7 @@ TEST_F(Statement, PagesBreakUnderAFreshHeadingAndNumberOnThroughTheCopies) {
             if (it.text == QString(201, '_')) rule = it.rect.top();
         EXPECT_GT(rule, 0);
         EXPECT_LE(rule, laser ? kLaserPageDepth : kDotTotalsDepth);
-        EXPECT_TRUE(test::find(last, "Total Number of Documents"));
+        EXPECT_TRUE(orv::test::find(last, "Total Number of Documents"));
     }
     // The second copy's heading numbers on from the first copy's pages.
     target = {};
@@ -304,7 +304,7 @@ TEST_F(Statement, PagesBreakUnderAFreshHeadingAndNumberOnThroughTheCopies) {
     p.setOrientation(QPageLayout::Landscape);
     in.laser = true;
     ASSERT_TRUE(PrintReturnToStatement(p, in, 2));
-    const QStringList l = test::ColumnLines(target.jobs.first(), p.columnWidth());
+    const QStringList l = orv::test::ColumnLines(target.jobs.first(), p.columnWidth());
     QStringList numbers;
     for (const QString& line : l)
         if (line.contains("FEE AND RECEPTION REPORT")) numbers << At(line, 196, 3).trimmed();
@@ -327,9 +327,9 @@ TEST_F(Statement, OnDotMatrixTheTotalsNeedRoomFromNineInches) {
         ASSERT_TRUE(PrintReturnToStatement(p, in, 1));
         const report::PageList& job = target.jobs.first();
         const report::Page& last = job.at(job.count() - 1);
-        if (job.count() < 2 || test::find(last, "DEED")) continue;
+        if (job.count() < 2 || orv::test::find(last, "DEED")) continue;
         ownPage = true;
-        const QStringList lines = test::PageColumnLines(last, p.columnWidth());
+        const QStringList lines = orv::test::PageColumnLines(last, p.columnWidth());
         EXPECT_TRUE(lines.value(1).contains("FEE AND RECEPTION REPORT"));
         double lastLine = 0;
         for (const report::Item& it : job.at(job.count() - 2).items) lastLine = std::max(lastLine, it.rect.bottom());
@@ -419,7 +419,7 @@ TEST_F(Statement, TheDialogsPrinterAndCopiesServeThatJobOnly) {
     EXPECT_EQ(r.outcome, PrintoutRun::Outcome::Printed);
     EXPECT_EQ(sentTo, "Office Laser");
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(test::allLines(jobs.first()).join('\n').count("Previous Balance on:"), 2);
+    EXPECT_EQ(orv::test::allLines(jobs.first()).join('\n').count("Previous Balance on:"), 2);
     const QPageLayout layout = jobs.first().at(0).layout;
     EXPECT_EQ(layout.pageSize().id(), QPageSize::Legal);
     EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
@@ -460,12 +460,12 @@ TEST_F(Statement, PrintsToAPrintersPdf) {
     ASSERT_EQ(RunReturnToStatement(in, s).outcome, PrintoutRun::Outcome::Printed);
     ASSERT_EQ(t.printers().outputs().size(), 1);
     const QString pdf = t.printers().outputs().first();
-    const QString text = test::pdfText(pdf);
+    const QString text = orv::test::pdfText(pdf);
     EXPECT_TRUE(text.contains("FEE AND RECEPTION REPORT")) << text.toStdString();
     EXPECT_TRUE(text.contains("January 14, 2005"));
     EXPECT_TRUE(text.contains("1,234,567.50"));
     EXPECT_TRUE(text.contains("Total Number of Documents on Report :"));
-    EXPECT_TRUE(test::pdfInfo(pdf).contains("1008 x 612 pts")) << test::pdfInfo(pdf).toStdString();
+    EXPECT_TRUE(orv::test::pdfInfo(pdf).contains("1008 x 612 pts")) << orv::test::pdfInfo(pdf).toStdString();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const QString kGrantorRows = QStringLiteral(
 
 class IndexBook6 : public ::testing::Test {
 protected:
-    test::TestRun t{test::TestRun::Data::Empty};
+    orv::test::TestRun t{orv::test::TestRun::Data::Empty};
     ReportParams params;
 
     IndexBook6() {
@@ -72,7 +72,7 @@ protected:
     }
     static QStringList texts(const report::PageList& p, const QString& source) {
         QStringList all;
-        for (const report::Page& page : p.pages()) all << test::items(page, source);
+        for (const report::Page& page : p.pages()) all << orv::test::items(page, source);
         return all;
     }
 };
@@ -120,14 +120,14 @@ TEST_F(IndexBook6, FileNumbersAndTheReleaseMark) {
     EXPECT_EQ(texts(p, "txtConsider").first(), "$1,234.50");
     EXPECT_EQ(texts(p, "txtTime").first(), "2:30 PM");
     EXPECT_EQ(texts(p, "Notes").first(), "note one");
-    EXPECT_TRUE(test::overprints(p.at(0)).isEmpty()) << test::overprints(p.at(0)).join('\n').toStdString();
+    EXPECT_TRUE(orv::test::overprints(p.at(0)).isEmpty()) << orv::test::overprints(p.at(0)).join('\n').toStdString();
     params.chkIndexNotes = false;
     EXPECT_TRUE(texts(pages(), "Notes").isEmpty());
 }
 
 TEST_F(IndexBook6, OtherNamesAndRelations) {
     const report::PageList p = pages("grantor", "d.RNumber IN ('000301', '000302')");
-    const QStringList lines = test::allLines(p);
+    const QStringList lines = orv::test::allLines(p);
     // ADAMS A: the other grantor beneath, both grantees beside by their
     // order; ALLEN B the same with ADAMS A beneath; BELL E alone.
     EXPECT_EQ(texts(p, "Field1"), (QStringList{"ALLEN B", "BAKER C", "BROWN D", "ADAMS A", "BAKER C", "BROWN D"}));
@@ -152,9 +152,9 @@ TEST_F(IndexBook6, APageForEachNewFirstLetter) {
     params.chkLetter = true;
     const report::PageList p = pages("grantor", "d.RNumber IN ('000301', '000302', '000305')");
     ASSERT_EQ(p.count(), 3);   // A, A | B | C
-    EXPECT_EQ(test::items(p.at(0), "txtNAME"), (QStringList{"ADAMS A", "ALLEN B"}));
-    EXPECT_EQ(test::items(p.at(1), "txtNAME"), QStringList{"BELL E"});
-    EXPECT_EQ(test::items(p.at(2), "txtNAME"), QStringList{"CARR H"});
+    EXPECT_EQ(orv::test::items(p.at(0), "txtNAME"), (QStringList{"ADAMS A", "ALLEN B"}));
+    EXPECT_EQ(orv::test::items(p.at(1), "txtNAME"), QStringList{"BELL E"});
+    EXPECT_EQ(orv::test::items(p.at(2), "txtNAME"), QStringList{"CARR H"});
     EXPECT_EQ(texts(p, "lblLetter"), (QStringList{"A", "B", "C"}));
 
     params.chkLetter = false;

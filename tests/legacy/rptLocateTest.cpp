@@ -65,7 +65,7 @@ TEST_F(LocatePrintout, EachRowGetsItsOwnNamesAndLegalLine) {
     EXPECT_EQ(texts(p, "txtPageCount"), QStringList{"1"});
     EXPECT_EQ(texts(p, "Label18"), QStringList{});   // the dash between the range labels never shows
     EXPECT_EQ(p.at(0).layout.orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(test::overprints(p.at(0)).isEmpty()) << test::overprints(p.at(0)).join('\n').toStdString();
+    EXPECT_TRUE(orv::test::overprints(p.at(0)).isEmpty()) << orv::test::overprints(p.at(0)).join('\n').toStdString();
 }
 
 TEST_F(LocatePrintout, AGranteeSearchHeadsTheFirstColumnGrantee) {
@@ -117,11 +117,11 @@ TEST_F(LocatePrintout, PrintsToAPrintersPdf) {
     ASSERT_TRUE(ReportOut().print(r.pages, report::PrintTarget::printer("Office Laser", "Locate")).ok);
     ASSERT_EQ(t.printers().outputs().size(), 1);
     const QString pdf = t.printers().outputs().first();
-    const QString text = test::pdfText(pdf);
+    const QString text = orv::test::pdfText(pdf);
     for (const char* expected : {"Marlow County", "Locate", "Records Found", "SMITH JOHN", "O'NEIL MARY", "NW4NW4",
                                  "first notes", "Doc #", "Rec Date", "SubDiv", "ELM"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
-    EXPECT_TRUE(test::pdfInfo(pdf).contains("792 x 612 pts")) << test::pdfInfo(pdf).toStdString();
+    EXPECT_TRUE(orv::test::pdfInfo(pdf).contains("792 x 612 pts")) << orv::test::pdfInfo(pdf).toStdString();
 }
 
 TEST_F(LocatePrintout, TheLegalLayoutPrintsALocationRowsFields) {
@@ -130,12 +130,12 @@ TEST_F(LocatePrintout, TheLegalLayoutPrintsALocationRowsFields) {
     rptLocateLegal r;
     r.setSource(report::RowSource::query("SELECT * FROM location WHERE RNumber = '000100'"));
     const report::PageList p = r.run(ReportServices());
-    const QStringList line = test::pageLines(p.at(0));
+    const QStringList line = orv::test::pageLines(p.at(0));
     ASSERT_EQ(line.size(), 1);
     EXPECT_EQ(line.first(), "P-1 G-7 C-2 ORR BAY 001 00001 T040N R03W 07 NW4NW4 the north lot");
     // The line fits across the page, a five-digit lot clear of the township.
     EXPECT_EQ(p.at(0).layout.orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(test::overprints(p.at(0)).isEmpty()) << test::overprints(p.at(0)).join('\n').toStdString();
+    EXPECT_TRUE(orv::test::overprints(p.at(0)).isEmpty()) << orv::test::overprints(p.at(0)).join('\n').toStdString();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using test::RecordingOutput;
 
-qlonglong units(double amount) { return qlonglong(amount * 10000 + (amount < 0 ? -0.5 : 0.5)); }
+qlonglong signedUnits(double amount) { return qlonglong(amount * 10000 + (amount < 0 ? -0.5 : 0.5)); }
 
 class FeeJournalTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         b.recDate(recDate).set("Department", dept).set("Group", group).set("DocCreator", user).set("Pages", pages);
         b.set("Charged", charged).set("Type", "WD");
         for (int i = 0; i < charges.size(); ++i)
-            if (charges[i]) b.set(QStringLiteral("Charge%1").arg(i + 1), units(*charges[i]));
+            if (charges[i]) b.set(QStringLiteral("Charge%1").arg(i + 1), signedUnits(*charges[i]));
         b.grantor(QStringLiteral("GRANTOR ") + number).grantee(QStringLiteral("GRANTEE ") + number);
         b.write();
     }
@@ -40,7 +40,7 @@ protected:
               const QString& dept = QStringLiteral("RECORDER"), const QString& rnumber = QStringLiteral("CASH")) {
         db().exec(QStringLiteral("INSERT INTO receipt (RNumber, ReceiptNo, ReceiptDate, WhoTo, WhatFor, Amount, Department, "
                                  "CashCode) VALUES (?, ?, ?, 'WALK IN', 'COPIES', ?, ?, ?)"),
-                  {rnumber, no, when, amount ? QVariant(units(*amount)) : QVariant(), dept, code});
+                  {rnumber, no, when, amount ? QVariant(signedUnits(*amount)) : QVariant(), dept, code});
     }
     // Two months, two departments, two classes, charged and cash documents,
     // Null fee lines, receipts late on the end day and one without amount.
@@ -123,8 +123,8 @@ TEST_F(FeeJournalTest, CashReceiptsTakeTheWholeEndDayAndCountAMissingAmountAsZer
         qlonglong total;
     };
     const Case cases[] = {
-        {"all departments", "", {1, 5, 2, 3}, units(16.25)},
-        {"one department", "RECORDER", {1, 2, 3}, units(7.25)},
+        {"all departments", "", {1, 5, 2, 3}, signedUnits(16.25)},
+        {"one department", "RECORDER", {1, 2, 3}, signedUnits(7.25)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +185,7 @@ TEST_F(FeeJournalTest, LongCaptionsNamesAndTimesKeepToTheirColumns) {
     b.recDate("2005-01-10").set("Date", "2004-12-28").set("Time", "10:45:00").set("Type", "MTG");
     b.set("RBook", "12").set("RPage", "0034").set("ReceivedFrom", from).set("FileNo", "2005-000123");
     b.set("ReturnTo", "FARM CREDIT SERVICES OF MANDAN AND BISMARCK AND FARGO");
-    b.set("Charge1", units(1234.56)).set("Charge2", units(1)).set("Charge10", units(2.5)).set("Charged", true);
+    b.set("Charge1", signedUnits(1234.56)).set("Charge2", signedUnits(1)).set("Charge10", signedUnits(2.5)).set("Charged", true);
     b.grantor("MONTANA-DAKOTA UTILITIES CO AND ALL ITS SUBSIDIARIES OF THE PLAINS");
     b.grantee("AGCOUNTRY FARM CREDIT SERVICES OF THE RED RIVER VALLEY AND BEYOND");
     b.write();

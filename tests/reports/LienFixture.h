@@ -2,6 +2,7 @@
 // Liens and filings on an empty data folder: instrument types with their
 // flags and grantee rule, documents with their parties stamped as the entry
 // window stamps them (type, side, recording date), relations and releases.
+#include <QDateTime>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include "support/TestRun.h"
 
 namespace orv::test {
+
+// The clock of the lien printouts and footers.
+inline const QDateTime kNow(QDate(2005, 4, 2), QTime(14, 5, 9));
 
 struct LienDoc {
     QString number;

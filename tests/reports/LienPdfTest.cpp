@@ -20,7 +20,7 @@
 namespace orv {
 namespace {
 
-const QDateTime kNow(QDate(2005, 4, 2), QTime(14, 5, 9));
+using test::kNow;
 
 class LienPdf : public test::LienFixture {
 protected:

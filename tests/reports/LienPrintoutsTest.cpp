@@ -14,7 +14,7 @@ using print::DirectPrinter;
 using print::RecordingTarget;
 using test::LienDoc;
 
-const QDateTime kNow(QDate(2005, 4, 2), QTime(14, 5, 9));
+using test::kNow;
 
 // The texts of a page in print order with their print columns.
 struct Placed {

@@ -12,7 +12,7 @@ namespace {
 
 using test::LienDoc;
 
-const QDateTime kNow(QDate(2005, 4, 2), QTime(14, 5, 9));
+using test::kNow;
 
 class LienSearchTest : public test::LienFixture {
 protected:

@@ -9,6 +9,9 @@
 
 namespace orv::test {
 
+// The current year the runs are given (for two-digit years).
+constexpr int kYear = 2026;
+
 struct ReturnDoc {
     QString number;
     QString recDate;   // ISO

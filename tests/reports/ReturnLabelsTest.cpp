@@ -11,23 +11,22 @@ namespace {
 
 using print::DirectPrinter;
 using print::RecordingTarget;
-using Outcome = LabelRun::Outcome;
-
-constexpr int kYear = 2026;
+using LabelOutcome = LabelRun::Outcome;
+using test::kYear;
 
 // The texts a page holds, with their places.
-struct Placed {
+struct LabelText {
     QString text;
     double x, y;
 };
-QList<Placed> placed(const report::Page& page) {
-    QList<Placed> out;
+QList<LabelText> placed(const report::Page& page) {
+    QList<LabelText> out;
     for (const report::Item& it : page.items)
-        if (it.kind == report::Item::Kind::Text && !it.text.isEmpty()) out << Placed{it.text, it.rect.x(), it.rect.y()};
+        if (it.kind == report::Item::Kind::Text && !it.text.isEmpty()) out << LabelText{it.text, it.rect.x(), it.rect.y()};
     return out;
 }
-std::optional<Placed> at(const report::Page& page, const QString& text) {
-    for (const Placed& p : placed(page))
+std::optional<LabelText> at(const report::Page& page, const QString& text) {
+    for (const LabelText& p : placed(page))
         if (p.text == text) return p;
     return std::nullopt;
 }
@@ -88,14 +87,14 @@ TEST_F(ReturnLabels, OneLabelPerRunOfEqualNamesAcrossTheFirstRow) {
         counts.clear();
         names(c.names);
         const LabelRun r = sheets(ThreeUpSheet());
-        EXPECT_EQ(r.outcome, Outcome::Done);
+        EXPECT_EQ(r.outcome, LabelOutcome::Done);
         EXPECT_EQ(counts, QList<qint64>{c.count});
         ASSERT_EQ(target.jobs.size(), 1);
         ASSERT_EQ(target.jobs[0].count(), 1);
         const report::Page& page = target.jobs[0].at(0);
         QStringList row1;
         QList<int> columns;
-        for (const Placed& p : placed(page))
+        for (const LabelText& p : placed(page))
             if (p.y == 620) {
                 row1 << p.text;
                 columns << column(p.x, 10);
@@ -151,19 +150,19 @@ TEST_F(ReturnLabels, TheNameAfterAFullPageStandsTopLeftOnTheNext) {
 
 TEST_F(ReturnLabels, EachCopyOnAFreshPageAndCancelKeepsTheCopiesDone) {
     names({"JONES", "SMITH"});
-    EXPECT_EQ(sheets(ThreeUpSheet(), 2).outcome, Outcome::Done);
+    EXPECT_EQ(sheets(ThreeUpSheet(), 2).outcome, LabelOutcome::Done);
     EXPECT_EQ(counts, (QList<qint64>{2, 2}));
     ASSERT_EQ(target.jobs.size(), 1);
     ASSERT_EQ(target.jobs[0].count(), 2);
     for (int page = 0; page < 2; ++page) EXPECT_EQ(at(target.jobs[0].at(page), "SMITH")->y, 620) << page;
 
     target.jobs.clear();
-    EXPECT_EQ(sheets(ThreeUpSheet(), 3, {true, false}).outcome, Outcome::Ended);
+    EXPECT_EQ(sheets(ThreeUpSheet(), 3, {true, false}).outcome, LabelOutcome::Ended);
     ASSERT_EQ(target.jobs.size(), 1);
     EXPECT_EQ(target.jobs[0].count(), 1);
 
     target.jobs.clear();
-    EXPECT_EQ(sheets(ThreeUpSheet(), 1, {false}).outcome, Outcome::Ended);
+    EXPECT_EQ(sheets(ThreeUpSheet(), 1, {false}).outcome, LabelOutcome::Ended);
     EXPECT_TRUE(target.jobs.isEmpty());
 }
 
@@ -188,12 +187,12 @@ TEST_F(ReturnLabels, RefusedRangesAndFailures) {
     struct Case {
         const char* name;
         ReturnRange range;
-        Outcome outcome;
+        LabelOutcome outcome;
     };
     const Case cases[] = {
-        {"no range", {"", "", "", ""}, Outcome::NoRange},
-        {"only an end number", {"", "000009"}, Outcome::NotBuilt},
-        {"a start date without an end", {"", "", "03/01/2005", ""}, Outcome::NotBuilt},
+        {"no range", {"", "", "", ""}, LabelOutcome::NoRange},
+        {"only an end number", {"", "000009"}, LabelOutcome::NotBuilt},
+        {"a start date without an end", {"", "", "03/01/2005", ""}, LabelOutcome::NotBuilt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,11 +205,11 @@ TEST_F(ReturnLabels, RefusedRangesAndFailures) {
     range = {"000001", "000009"};
     target.refuseWith = "The printer LABEL is out of paper";
     const LabelRun r = sheets(ThreeUpSheet());
-    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.outcome, LabelOutcome::Failed);
     EXPECT_EQ(r.error, "The printer LABEL is out of paper");
     t.db().exec("ALTER TABLE document RENAME TO document_gone");
     target.refuseWith.clear();
-    EXPECT_EQ(sheets(ThreeUpSheet()).outcome, Outcome::Failed);
+    EXPECT_EQ(sheets(ThreeUpSheet()).outcome, LabelOutcome::Failed);
     EXPECT_TRUE(target.jobs.isEmpty());
 }
 
@@ -221,14 +220,14 @@ TEST_F(ReturnLabels, SingleLabelsOneJobEachOnTheirPaper) {
     add({"000004", "2005-03-01", {}});
     add({"000005", "2005-03-01", "A", "0 First St", {}, {}, "2005-03-09"});   // returned: not labelled
     const LabelRun r = singles();
-    EXPECT_EQ(r.outcome, Outcome::Done);
+    EXPECT_EQ(r.outcome, LabelOutcome::Done);
     EXPECT_EQ(counts, QList<qint64>{3});
     ASSERT_EQ(target.jobs.size(), 2);
     for (const report::PageList& job : target.jobs) {
         ASSERT_EQ(job.count(), 1);
         EXPECT_EQ(job.at(0).sizeTwips(), QSizeF(7200, 1560));
     }
-    const QList<Placed> a = placed(target.jobs[0].at(0));
+    const QList<LabelText> a = placed(target.jobs[0].at(0));
     ASSERT_EQ(a.size(), 3);
     EXPECT_EQ(a[0].text, "A");
     EXPECT_EQ(a[0].y, 150);
@@ -244,7 +243,7 @@ TEST_F(ReturnLabels, SingleLabelsOneJobEachOnTheirPaper) {
 
 TEST_F(ReturnLabels, SingleLabelCopiesChooseThePrinterEachRun) {
     names({"A", "B"});
-    EXPECT_EQ(singles(3, {true, false}).outcome, Outcome::Ended);
+    EXPECT_EQ(singles(3, {true, false}).outcome, LabelOutcome::Ended);
     EXPECT_EQ(choices, 2);
     EXPECT_EQ(counts.size(), 2);
     EXPECT_EQ(target.jobs.size(), 2);   // one set
@@ -253,7 +252,7 @@ TEST_F(ReturnLabels, SingleLabelCopiesChooseThePrinterEachRun) {
     choices = 0;
     DirectPrinter p(target, metrics);
     const LabelRun none = PrintSingleLabels(p, t.db(), range, 2, kYear, [this] { return ++choices, false; }, prompt({}));
-    EXPECT_EQ(none.outcome, Outcome::Ended);
+    EXPECT_EQ(none.outcome, LabelOutcome::Ended);
     EXPECT_EQ(choices, 1);
     EXPECT_TRUE(target.jobs.isEmpty());
 }

@@ -9,9 +9,8 @@ namespace {
 using test::ReturnFixture;
 using test::sqlText;
 using Refusal = ReturnQuery::Refusal;
-using Outcome = PostResult::Outcome;
-
-constexpr int kYear = 2026;
+using PostOutcome = PostResult::Outcome;
+using test::kYear;
 
 QStringList selected(Database& db, const ReturnQuery& q, const QString& column) {
     QStringList out;
@@ -93,29 +92,29 @@ TEST_F(ReturnPost, PostsTheDateOfTheRangeAndNeverOverwritesOne) {
         const char* name;
         ReturnRange range;
         const char* postDate;
-        Outcome outcome;
+        PostOutcome outcome;
         QStringList posted;   // numbers that carry the posted date afterwards
         const char* iso = "2005-03-15";
     };
     const Case cases[] = {
-        {"a number range", {"000101", "000104"}, "03/15/2005", Outcome::Posted, {"000101", "000102", "000103"}},
-        {"Reprint changes nothing", {"000101", "000104", "", "", true}, "03/15/2005", Outcome::Posted,
+        {"a number range", {"000101", "000104"}, "03/15/2005", PostOutcome::Posted, {"000101", "000102", "000103"}},
+        {"Reprint changes nothing", {"000101", "000104", "", "", true}, "03/15/2005", PostOutcome::Posted,
          {"000101", "000102", "000103"}},
-        {"numbers win over dates", {"000101", "000101", "04/01/2005", "04/02/2005"}, "03/15/2005", Outcome::Posted,
+        {"numbers win over dates", {"000101", "000101", "04/01/2005", "04/02/2005"}, "03/15/2005", PostOutcome::Posted,
          {"000101"}},
-        {"a date range without an end number", {"000150", "", "03/02/2005", "030305"}, "03/15/2005", Outcome::Posted,
+        {"a date range without an end number", {"000150", "", "03/02/2005", "030305"}, "03/15/2005", PostOutcome::Posted,
          {"000102", "000103"}},
-        {"the post date's short form", {"000150", "000150"}, "0315", Outcome::Posted, {"000150"}, "2026-03-15"},
-        {"all returned already", {"000104", "000104"}, "03/15/2005", Outcome::Posted, {}},
-        {"no documents", {"000900", "000999"}, "03/15/2005", Outcome::NoDocuments, {}},
-        {"no range", {"", "", "", "03/31/2005"}, "03/15/2005", Outcome::NoRange, {}},
-        {"a start number alone", {"000101", ""}, "03/15/2005", Outcome::NoRange, {}},
-        {"an end number alone", {"", "000104"}, "03/15/2005", Outcome::NoRange, {}},
-        {"a start date alone", {"", "", "03/01/2005", ""}, "03/15/2005", Outcome::NoRange, {}},
-        {"a start date that is no date", {"", "", "abc", "03/31/2005"}, "03/15/2005", Outcome::NoRange, {}},
-        {"a post date that is no date", {"000101", "000104"}, "abc", Outcome::BadPostDate, {}},
-        {"eight digits are no date here", {"000101", "000104"}, "03152005", Outcome::BadPostDate, {}},
-        {"an empty post date", {"000101", "000104"}, "", Outcome::BadPostDate, {}},
+        {"the post date's short form", {"000150", "000150"}, "0315", PostOutcome::Posted, {"000150"}, "2026-03-15"},
+        {"all returned already", {"000104", "000104"}, "03/15/2005", PostOutcome::Posted, {}},
+        {"no documents", {"000900", "000999"}, "03/15/2005", PostOutcome::NoDocuments, {}},
+        {"no range", {"", "", "", "03/31/2005"}, "03/15/2005", PostOutcome::NoRange, {}},
+        {"a start number alone", {"000101", ""}, "03/15/2005", PostOutcome::NoRange, {}},
+        {"an end number alone", {"", "000104"}, "03/15/2005", PostOutcome::NoRange, {}},
+        {"a start date alone", {"", "", "03/01/2005", ""}, "03/15/2005", PostOutcome::NoRange, {}},
+        {"a start date that is no date", {"", "", "abc", "03/31/2005"}, "03/15/2005", PostOutcome::NoRange, {}},
+        {"a post date that is no date", {"000101", "000104"}, "abc", PostOutcome::BadPostDate, {}},
+        {"eight digits are no date here", {"000101", "000104"}, "03152005", PostOutcome::BadPostDate, {}},
+        {"an empty post date", {"000101", "000104"}, "", PostOutcome::BadPostDate, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

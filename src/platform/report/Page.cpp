@@ -33,14 +33,11 @@ QPageLayout pageLayout(const QPageSize& paper, QPageLayout::Orientation o) {
     return QPageLayout(paper, o, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-namespace {
-// Nothing to see: a text of blanks only (a zero amount prints as one blank).
-bool blank(const QString& text) {
+bool blankText(const QString& text) {
     for (const QChar c : text)
         if (c != QLatin1Char(' ')) return false;
     return true;
 }
-}  // namespace
 
 void paintPage(QPainter& p, const Page& page) {
     // Items of one run mostly share a font and a colour: the painter's font
@@ -52,7 +49,7 @@ void paintPage(QPainter& p, const Page& page) {
         switch (it.kind) {
         case Item::Kind::Text: {
             if (it.back.isValid()) p.fillRect(it.rect, it.back);
-            if (blank(it.text)) break;
+            if (blankText(it.text)) break;
             if (!textFont || !(*textFont == it.font)) {
                 p.setFont(TwipMetrics::twipFont(it.font));
                 textFont = &it.font;

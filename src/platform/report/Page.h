@@ -71,6 +71,10 @@ private:
 QPageLayout pageLayout(const QPageSize& paper, QPageLayout::Orientation o);
 QPageSize paperTwips(int widthTwips, int heightTwips);
 
+// Nothing to see: a text of blanks only (a zero amount prints as one blank);
+// pages skip such texts, on paper and in the PDF writer.
+bool blankText(const QString& text);
+
 // Paints a page; the painter's units must be twips (scale it first).
 void paintPage(QPainter& painter, const Page& page);
 

@@ -330,13 +330,6 @@ void Builder::strokeColour(const QColor& c) {
     stroke_ = c;
 }
 
-// Nothing to see: a text of blanks only (paintPage skips it too).
-bool blank(const QString& text) {
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ')) return false;
-    return true;
-}
-
 // A text as QPainter::drawText(rect, align | Qt::TextWordWrap) lays it out:
 // lines as wide as the rectangle, broken at words; each line a whole twip
 // below the last plus the font's leading; the block placed by the vertical
@@ -350,7 +343,7 @@ void Builder::text(const Item& it, double height) {
         box(r, height);
         c_ += "f\n";
     }
-    if (blank(it.text) || it.fore.alpha() == 0) return;
+    if (blankText(it.text) || it.fore.alpha() == 0) return;
     if (it.align & (Qt::AlignJustify)) throw Stopped{QStringLiteral("justified text")};
     const FontFace& f = face(it.font);
 

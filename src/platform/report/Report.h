@@ -24,8 +24,6 @@
 #include "platform/Money.h"
 #include "platform/report/Page.h"
 
-Q_DECLARE_METATYPE(orv::Money)
-
 namespace orv {
 class Database;
 }
