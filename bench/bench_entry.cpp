@@ -8,8 +8,8 @@
 //          and classes (LoadDocument);
 //   save   a new document's save with all its writes, committed
 //          (SaveDocument: last number, document row, party stamping, classes);
-// and the floor of each: the same rows read or written with plain prepared
-// SQL and no program logic;
+// and the floor of each: the same rows read (in one read transaction, as the
+// program reads them) or written with plain prepared SQL and no program logic;
 //
 // the entry window MTFORM1, made offscreen and driven through its controls
 // as the clerk drives it, timing what the clerk waits for:
@@ -241,7 +241,10 @@ void measureEngine(const QString& dir, int loads, int saves, Figures& f) {
     Query qLoc(h, "SELECT rowid, * FROM location WHERE RNumber = ? ORDER BY Sort");
     Query qCls(h, "SELECT Classes.ClassID, ClassName FROM Classes INNER JOIN DocumentClasses ON "
                   "DocumentClasses.ClassID = Classes.ClassID WHERE DocumentClasses.RNumber = ? ORDER BY ClassName");
+    Query qBegin(h, "BEGIN"), qEnd(h, "COMMIT");
+    // As the program reads them: in one read transaction.
     auto floorLoad = [&](const QString& n) {
+        qBegin.run({});
         qDoc.q.bindValue(0, n);
         qDoc.q.exec();
         QVariant cust;
@@ -257,6 +260,7 @@ void measureEngine(const QString& dir, int loads, int saves, Figures& f) {
         qRel.read({n});
         qLoc.read({n});
         qCls.read({n});
+        qEnd.run({});
     };
     for (int i = 0; i < std::min(loads, 300); ++i) {
         LoadDocument(db, numbers[i], false);

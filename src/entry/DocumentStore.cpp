@@ -446,6 +446,11 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
     if (auto refusal = checkWidths(rec)) return *refusal;
     const QString number = rec.rNumber.trimmed();
     try {
+        // The reads before the write lock share one read transaction (one
+        // lock and one look at the file); it ends before any question is
+        // asked, so that no workstation waits for this clerk's answer.
+        std::optional<Transaction> reading;
+        if (!db.inTransaction()) reading.emplace(db, Transaction::Mode::Read);
         const Row inst = db.first(QStringLiteral("SELECT \"Group\" FROM instrument WHERE Instrument = ? LIMIT 1"), {rec.type});
         if (inst.isEmpty()) {
             SaveResult r = refused(QStringLiteral("Please Enter a Valid Instrument Type"), QString(), EntryField::None);
@@ -461,8 +466,11 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             // The last number is read before the number's existence, so that
             // a number another workstation has just saved is refused here and
             // not taken for one out of sequence.
+            if (attempt > 0 && !db.inTransaction()) reading.emplace(db, Transaction::Mode::Read);
             sequence.read();
-            if (mode == SaveMode::New && numberTaken(db, number)) return alreadyExists();
+            const bool taken = mode == SaveMode::New && numberTaken(db, number);
+            reading.reset();
+            if (taken) return alreadyExists();
             sequence.decide(number);
 
             Transaction tx(db);
@@ -591,6 +599,13 @@ LoadResult LoadDocument(Database& db, const QString& boxText, bool readOnlyUser)
     res.number = RTrim(boxText);
     const QString& number = res.number;
     ShownRows& shown = res.shown;
+
+    // The document's tables are read in one read transaction: the file is
+    // locked and checked for other workstations' changes once instead of at
+    // every statement, and all of them are read as of one moment (a save made
+    // meanwhile elsewhere shows whole or not at all).
+    std::optional<Transaction> reading;
+    if (!db.inTransaction()) reading.emplace(db, Transaction::Mode::Read);
 
     shown.document = ReadRowSet(db, DocumentSource(), {number});
     if (shown.document.isEmpty()) {

@@ -640,6 +640,47 @@ TEST(DocumentStore, ABusyDatabaseIsReportedAsBusyAndNothingIsWritten) {
     EXPECT_TRUE(SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [](const QString&) { return true; })).saved());
 }
 
+// The save's reads before its write lock share one read transaction, and the
+// load reads in one too: neither holds the file while a question waits for the
+// clerk, and both work inside a transaction the caller holds.
+TEST(DocumentStore, NoLockIsHeldWhileTheClerkIsAskedAndReadsWorkInsideATransaction) {
+    TestRun t;
+    Database& db = t.db();
+    Database other;
+    other.open(db.fileName());
+    other.setBusyTimeout(50);
+    bool otherSaved = false;
+    DocumentRecord rec = typed("000005");
+    const SaveResult s = SaveDocument(db, rec, SaveMode::New, as("clerk", "RECORDER", [&](const QString&) {
+                                          EXPECT_FALSE(db.inTransaction());
+                                          // Another workstation commits while the question is open.
+                                          other.exec("BEGIN IMMEDIATE");
+                                          other.exec("UPDATE options SET OptAmt = '500001' WHERE OptDesc = 'LASTRECORD' "
+                                                     "AND OptVal = 'UCC'");
+                                          other.exec("COMMIT");
+                                          otherSaved = true;
+                                          return true;
+                                      }));
+    EXPECT_TRUE(s.saved());
+    EXPECT_TRUE(otherSaved);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(lastRecord(db, "UCC"), "500001");
+
+    // A load inside the caller's transaction reads in it and leaves it open.
+    db.begin();
+    const LoadResult in = LoadDocument(db, "000005", false);
+    EXPECT_EQ(in.status, LoadResult::Status::Loaded);
+    EXPECT_TRUE(db.inTransaction());
+    db.commit();
+    // On its own it leaves no transaction behind, found or not.
+    for (const char* number : {"000005", "999999"}) {
+        LoadDocument(db, number, false);
+        EXPECT_FALSE(db.inTransaction()) << number;
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("COMMIT");
+    }
+}
+
 TEST(DocumentStore, OnlyTheDocumentsDepartmentMayUnlockIt) {
     TestRun t;
     Database& db = t.db();
