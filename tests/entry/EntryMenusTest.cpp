@@ -459,6 +459,45 @@ TEST_F(EntryMenus, AnAccessLetterSharedWithALabelOpensTheMenuAtTheFirstPress) {
     EXPECT_EQ(numberBox()->text(), "000002");
 }
 
+// Add turns most menus off and Save turns them on again, the menu bar laying
+// its titles out once per change: its titles stay where they were and an
+// access letter opens exactly the menus that are on.
+TEST_F(EntryMenus, TheMenuBarFollowsAddAndSave) {
+    seedDocuments();
+    loadEntry();
+    showDocument("000002");
+    QApplication::setActiveWindow(form);
+    auto* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<QRect> placed;
+    for (QAction* a : bar->actions()) placed << bar->actionGeometry(a);
+    const auto reportsOpen = [&] {
+        numberBox()->setFocus();
+        QTest::keyClick(numberBox(), Qt::Key_R, Qt::AltModifier);
+        QApplication::processEvents();
+        const bool open = ctl<QMenu>("Reports")->isVisible();
+        ctl<QMenu>("Reports")->close();
+        QApplication::processEvents();
+        return open;
+    };
+
+    addDocument("03/15/2026", "WD");
+    ASSERT_EQ(state(), "&Save");
+    EXPECT_FALSE(ctl<QMenu>("Reports")->menuAction()->isEnabled());
+    EXPECT_TRUE(ctl<QMenu>("Tables")->menuAction()->isEnabled());
+    EXPECT_FALSE(reportsOpen());
+
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    ASSERT_EQ(state(), "&Unlock");
+    EXPECT_TRUE(ctl<QMenu>("Reports")->menuAction()->isEnabled());
+    EXPECT_TRUE(reportsOpen());
+    QList<QRect> after;
+    for (QAction* a : bar->actions()) after << bar->actionGeometry(a);
+    EXPECT_EQ(after, placed);
+    EXPECT_FALSE(after.contains(QRect()));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(EntryMenus, TheDocumentMenuPrintsTheReportOfTheNumberInTheBox) {
     seedDocuments();
     RegisterReports();
