@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/FileCopy.h"
 #include "core/Helpers.h"
@@ -156,26 +157,19 @@ private:
             out.legals.resize(size);
             static const char* const names[] = {"City", "Subdivision", "Block", "Lot",   "Twp",       "Rge", "Sec",
                                                 "Pin",  "Geo",         "CoS",   "Legal", "LegalLong", "Sort"};
-            QStringList columns;
             int c[std::size(names)];
             bool looked = false;
-            db_.scan(
-                owned("j.key, t.*", "location", "t.Sort, t.rowid"), {list},
-                [&](const QSqlQuery& q) {
-                    if (!looked) {   // by name without regard to case, as a record finds its fields
-                        for (size_t i = 0; i < std::size(names); ++i) {
-                            c[i] = -1;
-                            for (qsizetype k = 1; k < columns.size() && c[i] < 0; ++k)
-                                if (columns[k].compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) c[i] = int(k);
-                        }
-                        looked = true;
-                    }
-                    auto v = [&](int i) { return c[i] < 0 ? QString() : str(q, c[i]); };
-                    out.legals[at(q)] << PackageLegal{v(0), v(1), v(2), v(3), v(4),  v(5), v(6),
-                                                      v(7), v(8), v(9), v(10), v(11),
-                                                      sortForm(c[12] < 0 ? QVariant() : q.value(c[12]))};
-                },
-                &columns);
+            db_.scan(owned("j.key, t.*", "location", "t.Sort, t.rowid"), {list}, [&](const QSqlQuery& q) {
+                if (!looked) {   // by name without regard to case, as a record finds its fields
+                    const QSqlRecord columns = q.record();
+                    for (size_t i = 0; i < std::size(names); ++i) c[i] = columns.indexOf(QLatin1String(names[i]));
+                    looked = true;
+                }
+                auto v = [&](int i) { return c[i] < 0 ? QString() : str(q, c[i]); };
+                out.legals[at(q)] << PackageLegal{v(0), v(1), v(2), v(3), v(4),  v(5), v(6),
+                                                  v(7), v(8), v(9), v(10), v(11),
+                                                  sortForm(c[12] < 0 ? QVariant() : q.value(c[12]))};
+            });
         }
         if (g.images) {
             out.images.resize(size);

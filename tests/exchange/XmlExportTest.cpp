@@ -164,6 +164,22 @@ TEST_F(XmlExport, TheFileKeepsItsNodesAndAttributesInOrder) {
         << file(QStringLiteral("004513.xml")).toStdString();
 }
 
+// A database whose location columns are spelled in another case (one made
+// by another engine) exports the same legal descriptions.
+TEST_F(XmlExport, LocationColumnsAreFoundWithoutRegardToCase) {
+    fixture();
+    db().exec(QStringLiteral("ALTER TABLE location RENAME COLUMN City TO CITY"));
+    db().exec(QStringLiteral("ALTER TABLE location RENAME COLUMN LegalLong TO legallong"));
+    db().exec(QStringLiteral("ALTER TABLE location RENAME COLUMN Sort TO SORT"));
+    exportNow(exportInput());
+    const QString xml = QString::fromUtf8(file(QStringLiteral("004512.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<legal_desc city=\"NEWTOWN\" sub=\"HILLS\" block=\"3\" lot=\"4\" twp=\"\" rge=\"\" sec=\"\" pin=\"\" "
+        "geo=\"\" cos=\"\" desc=\"\" notes=\"\" sort=\"1\"/>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("notes=\"THE NORTH 10 FT&#13;&#10;AND MORE\" sort=\"2\"/>"))) << xml.toStdString();
+}
+
 TEST_F(XmlExport, TheChecksComeFirstAndTheQuestionDecidesWhatIsCleared) {
     fixture();
     struct Case {
