@@ -124,8 +124,18 @@ QString numberSection(const NumberSection& ns, qint64 units) {
     return ns.prefix + num + ns.suffix;
 }
 
-// A number mask read into its sections (positive, negative, zero); a report
-// prints its few masks on every row, so the last masks read are kept.
+// The last masks read, each as `read` made it: a report prints its few masks
+// on every row.
+template <class Mask, class Read> const Mask& keptMask(const QString& mask, Read read) {
+    thread_local std::deque<Mask> known;
+    for (const Mask& m : known)
+        if (m.mask == mask) return m;
+    if (known.size() >= 16) known.pop_front();
+    known.push_back(read(mask));
+    return known.back();
+}
+
+// A number mask read into its sections (positive, negative, zero).
 struct NumberMask {
     QString mask;
     QList<NumberSection> sections;
@@ -133,18 +143,15 @@ struct NumberMask {
 };
 
 const NumberMask& readNumberMask(const QString& mask) {
-    thread_local std::deque<NumberMask> known;
-    for (const NumberMask& m : known)
-        if (m.mask == mask) return m;
-    if (known.size() >= 16) known.pop_front();
-    NumberMask m;
-    m.mask = mask;
-    for (const QString& sec : sections(mask)) {
-        m.sections << readNumberSection(sec);
-        m.empty << sec.isEmpty();
-    }
-    known.push_back(std::move(m));
-    return known.back();
+    return keptMask<NumberMask>(mask, [](const QString& text) {
+        NumberMask m;
+        m.mask = text;
+        for (const QString& sec : sections(text)) {
+            m.sections << readNumberSection(sec);
+            m.empty << sec.isEmpty();
+        }
+        return m;
+    });
 }
 
 QString formatUnits(qint64 units, const QString& mask) {
@@ -227,15 +234,7 @@ DateMask tokenize(const QString& mask) {
     return DateMask{mask, toks, twelve};
 }
 
-// The last masks read are kept: a report prints its few masks on every row.
-const DateMask& readDateMask(const QString& mask) {
-    thread_local std::deque<DateMask> known;
-    for (const DateMask& m : known)
-        if (m.mask == mask) return m;
-    if (known.size() >= 16) known.pop_front();
-    known.push_back(tokenize(mask));
-    return known.back();
-}
+const DateMask& readDateMask(const QString& mask) { return keptMask<DateMask>(mask, tokenize); }
 
 QString formatDate(const QDate& d, const QTime& t, const QString& mask) {
     const DateMask& dm = readDateMask(mask);
