@@ -233,7 +233,8 @@ void DataGrid::widenColumns() {
     for (int c = 0; c < columns.size() && c < model_->columnCount(); ++c) {
         if (isColumnHidden(c)) continue;
         const QString caption = columnCaption(c);
-        auto floor = floors_.find(columns[c] + QChar(u'\x1f') + caption);
+        const QString floorKey = columns[c] + QChar(u'\x1f') + caption;
+        auto floor = floors_.find(floorKey);
         if (floor == floors_.end()) {
             const QString key = ColumnSample(columns[c], 1).isEmpty() ? caption : columns[c];
             if (numberLength_ < 0 && HoldsRecordingNumbers(key)) {
@@ -244,13 +245,10 @@ void DataGrid::widenColumns() {
                     }
             }
             const QString sample = ColumnSample(key, std::max(numberLength_, 1));
-            floor = floors_.insert(columns[c] + QChar(u'\x1f') + caption,
+            floor = floors_.insert(floorKey,
                                    {header->sectionSizeHint(c), sample.isEmpty() ? 0 : Screen::cellWidth(this, sample)});
         }
-        int width = columnWidth(c);
-        if (!header->isHidden()) width = std::max(width, floor->header);
-        width = std::max(width, floor->sample);
-        if (width != columnWidth(c)) setColumnWidth(c, width);
+        Screen::widenColumnTo(this, c, floor->header, floor->sample);
     }
     widthsChecked_ = true;
     widthsHeaderHidden_ = header->isHidden();

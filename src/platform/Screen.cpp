@@ -70,9 +70,14 @@ int Screen::cellWidth(const QAbstractItemView* view, const QString& text) {
 
 int Screen::widenColumn(QTableView* view, int column, const QString& sample) {
     QHeaderView* header = view->horizontalHeader();
+    return widenColumnTo(view, column, header->isHidden() ? 0 : header->sectionSizeHint(column),
+                         sample.isEmpty() ? 0 : cellWidth(view, sample));
+}
+
+int Screen::widenColumnTo(QTableView* view, int column, int captionWidth, int sampleWidth) {
     int width = view->columnWidth(column);
-    if (!header->isHidden()) width = std::max(width, header->sectionSizeHint(column));
-    if (!sample.isEmpty()) width = std::max(width, cellWidth(view, sample));
+    if (!view->horizontalHeader()->isHidden()) width = std::max(width, captionWidth);
+    width = std::max(width, sampleWidth);
     if (width != view->columnWidth(column)) view->setColumnWidth(column, width);
     return width;
 }

@@ -41,6 +41,9 @@ public:
     // Widens a column of `view` (never narrows it) so that its caption and
     // `sample` show whole; gives the column's width afterwards.
     static int widenColumn(QTableView* view, int column, const QString& sample);
+    // The same from widths already measured: the caption's (it counts only
+    // while the header shows) and the sample's (0: none).
+    static int widenColumnTo(QTableView* view, int column, int captionWidth, int sampleWidth);
 };
 
 }  // namespace orv
