@@ -466,7 +466,7 @@ SaveResult SaveDocument(Database& db, DocumentRecord& rec, SaveMode mode, const 
             // The last number is read before the number's existence, so that
             // a number another workstation has just saved is refused here and
             // not taken for one out of sequence.
-            if (attempt > 0 && !db.inTransaction()) reading.emplace(db, Transaction::Mode::Read);
+            if (!db.inTransaction()) reading.emplace(db, Transaction::Mode::Read);   // again after a retry
             sequence.read();
             const bool taken = mode == SaveMode::New && numberTaken(db, number);
             reading.reset();
