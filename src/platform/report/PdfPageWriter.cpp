@@ -347,8 +347,7 @@ void Builder::text(const Item& it, double height) {
     if (it.align & (Qt::AlignJustify)) throw Stopped{QStringLiteral("justified text")};
     const FontFace& f = face(it.font);
 
-    using Line = TextLine;
-    QVarLengthArray<Line, 4> lines;
+    QVarLengthArray<TextLine, 4> lines;
     double blockHeight = 0, blockWidth = 0;
     const double lineWidth = std::max<double>(0, r.width());
     const QString& t = it.text;
@@ -445,7 +444,7 @@ void Builder::text(const Item& it, double height) {
     }
     fillColour(it.fore);
     const QString& source = laidOut.isNull() ? t : laidOut;
-    for (const Line& l : lines) {
+    for (const TextLine& l : lines) {
         bytes_.clear();
         qsizetype end = l.start + l.length;
         while (end > l.start && (source.at(end - 1) == QLatin1Char(' ') || source.at(end - 1) == QChar::LineSeparator))
