@@ -536,20 +536,26 @@ void Result::countByNames(Database& db) {
     }
     count_ = rows[0] + rows[1];
     if (alike.isEmpty()) return;
-    // Their rows, each set of rows alike counted once.
+    // Their rows, each set of rows alike counted once. Each name and number
+    // is sought in the name index (a pair listed by both sides, or in two
+    // cases, is sought once).
     const QString pairs = QString::fromUtf8(QJsonDocument(alike).toJson(QJsonDocument::Compact));
     const QString arm = QStringLiteral(
-        "SELECT RNumber, Name, Kind, RecDate, RBook, RPage, Type FROM %1 AND (Name, RNumber) IN "
-        "(SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM json_each(?))");
-    QString granteeArm = arm.arg(rangeRows(ranges[1].table));
-    Params params{ranges[0].from, ranges[0].to, pairs, ranges[1].from, ranges[1].to, pairs};
+        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM pairs p CROSS JOIN %1 t "
+        "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ? AND t.Name <= ? "
+        "AND substr(t.RNumber, 1, 1) <> '~'");
+    QString granteeArm = arm.arg(ranges[1].table);
+    Params params{pairs, ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
     if (!cap_.isEmpty()) {
-        granteeArm += QStringLiteral(" AND (Name, RNumber, rowid) <= (?, ?, ?)");
+        granteeArm += QStringLiteral(" AND (t.Name, t.RNumber, t.rowid) <= (?, ?, ?)");
         params << cap_;
     }
-    const Row r = db.first(QStringLiteral("SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2) %3)")
-                               .arg(arm.arg(rangeRows(ranges[0].table)), granteeArm, kNameGroups),
-                           params);
+    const Row r = db.first(
+        QStringLiteral("WITH pairs AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
+                       "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?)) "
+                       "SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2) %3)")
+            .arg(arm.arg(ranges[0].table), granteeArm, kNameGroups),
+        params);
     if (!r.isEmpty()) count_ -= r.value(0).toLongLong() - r.value(1).toLongLong();
 }
 

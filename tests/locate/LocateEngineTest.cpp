@@ -527,6 +527,8 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         row("grantee", "400001", "DUPE", "GRANTEE", "2005-03-01");   // the other side: a hit of its own
         row("grantor", "400002", "dupe", "GRANTOR", "2005-03-01");   // alike but for case: one hit
         row("grantor", "400002", "DUPE", "GRANTOR", "2005-03-01");
+        row("grantee", "400002", "Dupe", "GRANTEE", "2005-03-01");   // and on the other side, once
+        row("grantee", "400002", "DUPE", "GRANTEE", "2005-03-01");
         row("grantor", "400003", "DUPE", "GRANTOR", "2005-03-01");   // the same name, another date: two hits
         row("grantor", "400003", "DUPE", "GRANTOR", "2005-03-02");
         row("grantor", "400004", "DUPE ODD", "GRANTOR", "2005-03-01");   // a grantee row that says GRANTOR
@@ -543,7 +545,7 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         qint64 count;
     };
     const Case cases[] = {
-        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 7},
+        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 8},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE";
@@ -555,10 +557,10 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
              c.startName = "DUPE N";
              c.granteeStart = "DUPE";
          },
-         3},
+         4},
         {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 8},
         {"Record Date", [](Criteria& c) { c.startName = "DUPE O"; }, 1},
-        {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 3},
+        {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 5},
     };
     for (const Case& k : cases) {
         Criteria c = criteria(k.type);
