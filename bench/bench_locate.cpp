@@ -10,21 +10,26 @@
 // unless --work names one) and given the program's indexes, as the start
 // gives them to a database made by an earlier version; the county itself
 // is only read.
-// Floor, in the same run: the same key queries run bare (the count from the
-// name index, the page's window of names and the page's keys with their
-// party columns, prepared once, every value read), no program logic. Prints for each prefix the
+// Floor, in the same run: the same key queries run bare (the rows of the
+// name indexes and the rows of the names and numbers that may be alike, the
+// page's window of names and the page's keys with their party columns,
+// prepared once, every value read), no program logic. Prints for each prefix the
 // median and the 95th percentile of the count, of the page and of both, the
 // floor's, and the ratio of the medians; fails (exit 1) when a count query
-// reads a party table rather than its name index.
+// reads a party table rather than its name index, or sorts.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sqlite3.h>
 
 #include "BenchRun.h"
 #include "core/Schema.h"
@@ -49,17 +54,36 @@ const char* const kSavedE = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = 
 // prepared once and run bare.
 const char* const kRange = "WHERE Name >= :a AND Name <= :b AND substr(RNumber, 1, 1) <> '~'";
 
+// A statement of SQLite's own, prepared once.
+struct Raw {
+    sqlite3_stmt* st = nullptr;
+    Raw(sqlite3* db, const QString& sql) {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw DbError(-1, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~Raw() { sqlite3_finalize(st); }
+    void text(int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+};
+
+sqlite3* sqliteOf(const QSqlDatabase& db) { return *static_cast<sqlite3* const*>(db.driver()->handle().data()); }
+
 struct Floor {
-    QSqlQuery gCount, eCount, gAlike, eAlike, nth, keys;
-    QList<QSqlQuery*> all() { return {&gCount, &eCount, &gAlike, &eAlike, &nth, &keys}; }
-    explicit Floor(const QSqlDatabase& h) : gCount(h), eCount(h), gAlike(h), eAlike(h), nth(h), keys(h) {
-        for (QSqlQuery* q : all()) q->setForwardOnly(true);
-        gCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTOR') FROM grantor %1").arg(QLatin1String(kRange)));
-        eCount.prepare(QStringLiteral("SELECT count(*), sum(Kind IS NOT 'GRANTEE') FROM grantee %1").arg(QLatin1String(kRange)));
-        const QString alike =
-            QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1");
-        gAlike.prepare(alike.arg(QStringLiteral("grantor"), QLatin1String(kRange)));
-        eAlike.prepare(alike.arg(QStringLiteral("grantee"), QLatin1String(kRange)));
+    QSqlDatabase h;
+    Raw gScan, eScan, alikeRows;
+    QSqlQuery nth, keys;
+    QString pairs;     // the names and numbers of more than one row, found before the timing
+    volatile std::size_t readBytes = 0;
+    explicit Floor(const QSqlDatabase& db)
+        : h(db),
+          gScan(sqliteOf(db), scan(QStringLiteral("grantor"))),
+          eScan(sqliteOf(db), scan(QStringLiteral("grantee"))),
+          alikeRows(sqliteOf(db), alikeSql()),
+          nth(db),
+          keys(db) {
+        for (QSqlQuery* q : {&nth, &keys}) q->setForwardOnly(true);
         nth.prepare(QStringLiteral("SELECT Name FROM grantor %1 UNION ALL SELECT Name FROM grantee %1 ORDER BY 1 "
                                    "LIMIT 1 OFFSET :n")
                         .arg(QLatin1String(kRange)));
@@ -76,25 +100,78 @@ struct Floor {
                                     "ORDER BY Name, Kind DESC, RNumber, k LIMIT :n")
                          .arg(arms));
     }
-    // The rows of both sides, and the names and numbers whose rows may be
-    // alike (their rows are read only where there are any).
+    static QString scan(const QString& table) {
+        return QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 WHERE Name >= ?1 AND Name <= ?2 AND "
+                              "substr(RNumber, 1, 1) <> '~' ORDER BY Name, RNumber, Kind, rowid")
+            .arg(table);
+    }
+    static QString alikeSql() {
+        const QString arm = QStringLiteral(
+            "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM pairs p CROSS JOIN %1 t "
+            "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?2 AND t.Name <= ?3 "
+            "AND substr(t.RNumber, 1, 1) <> '~'");
+        return QStringLiteral("WITH pairs AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
+                              "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?1)) "
+                              "SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2 AND "
+                              "(t.Name, t.RNumber, t.rowid) <= (?4, ?5, ?6)) GROUP BY RNumber, Name, Kind, RecDate, "
+                              "RBook, RPage, Type)")
+            .arg(arm.arg(QStringLiteral("grantor")), arm.arg(QStringLiteral("grantee")));
+    }
+    // Before the timing: the names and numbers of more than one row on a side.
+    void findPairs(const QString& a, const QString& b) {
+        QJsonArray list;
+        for (const char* table : {"grantor", "grantee"}) {
+            QSqlQuery q(h);
+            q.prepare(QStringLiteral("SELECT Name, RNumber FROM %1 WHERE Name >= ? AND Name <= ? AND "
+                                     "substr(RNumber, 1, 1) <> '~' GROUP BY Name, RNumber HAVING count(*) > 1")
+                          .arg(QLatin1String(table)));
+            q.addBindValue(a);
+            q.addBindValue(b);
+            q.exec();
+            while (q.next()) list.append(QJsonArray{q.value(0).toString(), q.value(1).toString()});
+        }
+        pairs = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    }
+    // The rows of both sides from their name indexes, every column read, the
+    // grantee side up to its cap; then the rows of the names and numbers that
+    // may be alike.
     qint64 countHits(const QString& a, const QString& b) {
         qint64 n = 0;
-        for (QSqlQuery* q : {&gCount, &eCount}) {
-            q->bindValue(":a", a);
-            q->bindValue(":b", b);
-            q->exec();
-            n += q->next() ? std::min<qint64>(q->value(0).toLongLong(), q == &eCount ? 50000 : 1LL << 62) : 0;
-            q->finish();
+        QByteArray capName, capNumber;
+        qint64 capRowid = 1LL << 62;
+        for (Raw* r : {&gScan, &eScan}) {
+            r->text(1, a);
+            r->text(2, b);
+            qint64 rows = 0;
+            std::size_t sink = 0;
+            while (sqlite3_step(r->st) == SQLITE_ROW) {
+                for (int c = 0; c < 3; ++c) sink += sqlite3_column_bytes(r->st, c) + (sqlite3_column_text(r->st, c) ? 1 : 0);
+                ++rows;
+                    if (r == &eScan && rows == 50000) {
+                    capName = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 0)));
+                    capNumber = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 1)));
+                    capRowid = sqlite3_column_int64(r->st, 3);
+                    break;
+                }
+            }
+            sqlite3_reset(r->st);
+            n += rows;
+            readBytes += sink;
         }
-        QString sink;
-        for (QSqlQuery* q : {&gAlike, &eAlike}) {
-            q->bindValue(":a", a);
-            q->bindValue(":b", b);
-            q->exec();
-            while (q->next()) sink = q->value(0).toString() + q->value(1).toString();
-            q->finish();
+        alikeRows.text(1, pairs);
+        alikeRows.text(2, a);
+        alikeRows.text(3, b);
+        if (capName.isNull()) {
+            alikeRows.text(4, b);
+            alikeRows.text(5, QStringLiteral("~"));
+        } else {
+            sqlite3_bind_text(alikeRows.st, 4, capName.constData(), int(capName.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alikeRows.st, 5, capNumber.constData(), int(capNumber.size()), SQLITE_TRANSIENT);
         }
+        sqlite3_bind_int64(alikeRows.st, 6, capRowid);
+        if (sqlite3_step(alikeRows.st) == SQLITE_ROW)
+            n -= sqlite3_column_int64(alikeRows.st, 0) - sqlite3_column_int64(alikeRows.st, 1);
+        sqlite3_reset(alikeRows.st);
         return n;
     }
     // The page's keys: the window up to the page-th name of both sides.
@@ -122,20 +199,21 @@ struct Floor {
     }
 };
 
-// The plans of the count's queries: each reads its name index alone.
+// The plans of the count's queries: each reads its name index alone, in
+// the index's order.
 bool countReadsIndexesOnly(Database& db) {
     bool ok = true;
     for (const QString& table : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
         const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ' AND substr(RNumber, 1, 1) <> '~'");
-        for (const QString& sql :
-             {QStringLiteral("SELECT count(*), sum(Kind IS NOT 'X') FROM %1 %2"),
-              QStringLiteral("SELECT Name, RNumber FROM %1 %2 GROUP BY Name, RNumber HAVING count(*) > 1"),
-              QStringLiteral("SELECT Name, RNumber, rowid FROM %1 %2 ORDER BY Name, RNumber, Kind, rowid LIMIT 1 "
-                             "OFFSET 9")}) {
+        for (const QString& sql : {QStringLiteral("SELECT count(*) FROM %1 %2"),
+                                   QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 %2 "
+                                                  "ORDER BY Name, RNumber, Kind, rowid")}) {
             QStringList plan;
             for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.arg(table, range)))
                 plan << r.value(3).toString();
-            const bool covered = plan.join(' ').contains(QStringLiteral("USING COVERING INDEX ix_%1_name").arg(table));
+            const QString text = plan.join(' ');
+            const bool covered = text.contains(QStringLiteral("USING COVERING INDEX ix_%1_name").arg(table)) &&
+                                 !text.contains(QLatin1String("TEMP B-TREE"));
             std::printf("  plan %-8s %s\n", qPrintable(table), qPrintable(plan.join(QStringLiteral("; "))));
             ok = ok && covered;
         }
@@ -272,6 +350,7 @@ int main(int argc, char* argv[]) {
             Figures warm;
             engine(db, prefix, model, size, warm);   // the pages the search reads come into the cache
             const QString end = prefix + 'Z';
+            floor.findPairs(prefix, end);
             floor.countHits(prefix, end);
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer t;
@@ -283,8 +362,7 @@ int main(int argc, char* argv[]) {
                 f.floorPage.push_back(ms(t) - c);
                 f.floorTotal.push_back(ms(t));
                 engine(db, prefix, model, size, f);
-                // (The floor counts rows; rows alike are one hit.)
-                if (n < f.hits) std::printf("  count differs: floor %lld rows, engine %lld hits\n", n, f.hits);
+                if (n != f.hits) std::printf("  count differs: floor %lld rows, engine %lld hits\n", n, f.hits);
             }
             std::printf("  %-8s %7lld hits, %3d rows\n", qPrintable(prefix), f.hits, f.rows);
             printRow("count", f.count, f.floorCount);

@@ -479,6 +479,79 @@ QString rangeRows(const QString& table) {
 
 }  // namespace
 
+namespace {
+
+// Two texts alike in SQLite's NOCASE: the same bytes with A to Z read as a to z.
+bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size() || a.isNull() != b.isNull()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char x = a[i], y = b[i];
+        if (x != y && !(x >= 'A' && x <= 'Z' ? x + ('a' - 'A') == y : y >= 'A' && y <= 'Z' && y + ('a' - 'A') == x))
+            return false;
+    }
+    return true;
+}
+
+// One side's rows of a name range, read once from its name index in the
+// index's order (name, number, side, rowid), as the count needs them.
+struct SideScan {
+    qint64 rows = 0;                // rows, the grantee side's up to its cap
+    QJsonArray alike;               // names and numbers whose rows may be alike
+    QVariantList cap;               // the grantee side: the last row within its cap
+};
+
+// The same bytes in `to`, keeping its room.
+void keep(QByteArray& to, QByteArrayView from) {
+    to.resize(from.size());
+    std::copy(from.begin(), from.end(), to.begin());
+}
+
+SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kind, qint64 cap) {
+    SideScan out;
+    const QByteArray ownKind = kind.toUtf8();
+    QByteArray name, number;        // the group of rows of one name and number
+    QList<qint64> group;            // its rowids, in the index's order
+    qsizetype capPlace = -1;        // the cap row's place in its group
+    bool beyond = false;            // a row after the cap row was seen
+    bool listed = false;            // the group is in `alike`
+    auto list = [&](QByteArrayView n, QByteArrayView r) {
+        out.alike.append(QJsonArray{QString::fromUtf8(n), QString::fromUtf8(r)});
+        listed = true;
+    };
+    // The cap row: the cap-th row in the index's order has its name and
+    // number; among the rows of that name and number, its place in the
+    // index's order is the capped row's place in rowid order.
+    auto capRow = [&] {
+        QList<qint64> byRowid = group;
+        std::sort(byRowid.begin(), byRowid.end());
+        out.cap = {QString::fromUtf8(name), QString::fromUtf8(number), byRowid.at(capPlace)};
+    };
+    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 ORDER BY Name, RNumber, Kind, rowid")
+                     .arg(rangeRows(range.table)),
+                 {range.from, range.to}, [&](const QByteArrayView* c, int) {
+                     beyond = capPlace >= 0;
+                     const bool same = !group.isEmpty() && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
+                     if (!same) {
+                         if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
+                         keep(name, c[0]);
+                         keep(number, c[1]);
+                         group.clear();
+                         listed = false;
+                     } else if (!listed) {
+                         list(c[0], c[1]);
+                     }
+                     // A row whose side is not its table's may be alike to a row of the other side.
+                     if (!listed && !alikeNoCase(c[2], ownKind)) list(c[0], c[1]);
+                     group << c[3].toLongLong();
+                     if (!beyond && ++out.rows == cap) capPlace = group.size() - 1;
+                     return true;
+                 });
+    if (beyond) capRow();
+    return out;
+}
+
+}  // namespace
+
 // The hits of a party search are its rows; those of the Name search are the
 // rows alike in every shown column taken once, the grantee side within its
 // cap. Rows can be alike only where the name and the number are alike on one
@@ -486,55 +559,18 @@ QString rangeRows(const QString& table) {
 // numbers are few, and only their rows are read from the tables.
 void Result::countByNames(Database& db) {
     const QList<Plan::NameRange>& ranges = plan_.nameRanges;
-    const QString kind[2] = {QStringLiteral("GRANTOR"), QStringLiteral("GRANTEE")};
-    qint64 rows[2] = {0, 0}, otherSide[2] = {0, 0};
-    for (int s = 0; s < ranges.size(); ++s) {
-        const Row r = db.first(QStringLiteral("SELECT count(*), sum(Kind IS NOT ?) FROM ") + rangeRows(ranges[s].table),
-                               {kind[s], ranges[s].from, ranges[s].to});
-        rows[s] = r.value(0).toLongLong();
-        otherSide[s] = r.value(1).toLongLong();
-    }
     if (plan_.branch != Branch::Name) {
-        count_ = rows[0];
+        count_ = db.scalar(QStringLiteral("SELECT count(*) FROM ") + rangeRows(ranges[0].table),
+                           {ranges[0].from, ranges[0].to})
+                     .toLongLong();
         return;
     }
-    if (rows[1] > plan_.granteeCap) {
-        // The last row within the cap, in the order of name, number and
-        // rowid: the cap-th row in the index's order (name, number, side,
-        // rowid) has its name and number; among the rows of that name and
-        // number, its place in the index's order is the cap row's place in
-        // rowid order.
-        const QString capRange = rangeRows(ranges[1].table);
-        const Row at = db.first(QStringLiteral("SELECT Name, RNumber, rowid FROM %1 ORDER BY Name, RNumber, Kind, rowid "
-                                               "LIMIT 1 OFFSET ?")
-                                    .arg(capRange),
-                                {ranges[1].from, ranges[1].to, plan_.granteeCap - 1});
-        if (!at.isEmpty()) {
-            QList<qint64> byIndex;
-            db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ? ORDER BY Kind, rowid").arg(capRange),
-                    {ranges[1].from, ranges[1].to, at.value(0), at.value(1)},
-                    [&](const QSqlQuery& q) { byIndex << q.value(0).toLongLong(); });
-            QList<qint64> byRowid = byIndex;
-            std::sort(byRowid.begin(), byRowid.end());
-            const qsizetype place = byIndex.indexOf(at.value(2).toLongLong());
-            cap_ = {at.value(0), at.value(1), place >= 0 ? byRowid.at(place) : at.value(2).toLongLong()};
-        }
-        rows[1] = plan_.granteeCap;
-    }
-    // The names and numbers whose rows may be alike: those of more than one
-    // row on one side, and those of rows whose side is not their table's.
-    QJsonArray alike;
-    for (int s = 0; s < 2; ++s) {
-        auto add = [&](const QSqlQuery& q) { alike.append(QJsonArray{q.value(0).toString(), q.value(1).toString()}); };
-        const Params range{ranges[s].from, ranges[s].to};
-        db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 GROUP BY Name, RNumber HAVING count(*) > 1")
-                    .arg(rangeRows(ranges[s].table)),
-                range, add);
-        if (otherSide[s] > 0)
-            db.scan(QStringLiteral("SELECT Name, RNumber FROM %1 AND Kind IS NOT ?").arg(rangeRows(ranges[s].table)),
-                    Params(range) << kind[s], add);
-    }
-    count_ = rows[0] + rows[1];
+    const SideScan grantors = scanSide(db, ranges[0], QStringLiteral("GRANTOR"), -1);
+    const SideScan grantees = scanSide(db, ranges[1], QStringLiteral("GRANTEE"), plan_.granteeCap);
+    cap_ = grantees.cap;
+    count_ = grantors.rows + grantees.rows;
+    QJsonArray alike = grantors.alike;
+    for (const QJsonValue& v : grantees.alike) alike.append(v);
     if (alike.isEmpty()) return;
     // Their rows, each set of rows alike counted once. Each name and number
     // is sought in the name index (a pair listed by both sides, or in two

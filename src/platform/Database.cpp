@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -307,6 +308,45 @@ void Database::scan(const QString& sql, const Params& params, const std::functio
         for (int c = 0; c < rec.count(); ++c) *columns << rec.fieldName(c);
     }
     while (q->next()) row(*q);
+}
+
+void Database::scanBytes(const QString& sql, const Params& params, const ByteRow& row) const {
+    sqlite3* h = sqliteOf(handle());
+    if (!h) throw DbError(-1, QStringLiteral("No database connection"));
+    const auto fail = [&](int result) {
+        const int code = result & 0xff;
+        return rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(h)),
+                               code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
+    };
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr); rc != SQLITE_OK)
+        throw fail(rc);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        int rc;
+        if (v.isNull()) rc = sqlite3_bind_null(raw, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+            rc = sqlite3_bind_int64(raw, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(raw, i + 1, v.toDouble());
+        else {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(raw, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) throw fail(rc);
+    }
+    const int n = sqlite3_column_count(raw);
+    QVarLengthArray<QByteArrayView, 16> columns(n);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+            columns[c] = p ? QByteArrayView(p, sqlite3_column_bytes(raw, c)) : QByteArrayView();
+        }
+        if (!row(columns.constData(), n)) return;
+    }
+    if (rc != SQLITE_DONE) throw fail(rc);
 }
 
 Row Database::first(const QString& sql, const Params& params) const {

@@ -2,6 +2,7 @@
 // Our database layer: one SQLite file per database, reached through Qt SQL.
 // Every value reaches SQL as a bound parameter; query text is built from fixed
 // pieces only. Errors are thrown as DbError so that callers decide what follows.
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -66,6 +67,12 @@ public:
     // statement's column names, also when it gives no row.
     void scan(const QString& sql, const Params& params, const std::function<void(const QSqlQuery&)>& row,
               QStringList* columns = nullptr) const;
+    // Runs a query and hands each row's columns to `row` as bytes (texts in
+    // UTF-8, Null as a null view), good until `row` returns; `row` returns
+    // false to stop. For reading many rows where a QVariant per value would
+    // cost more than the reading itself.
+    using ByteRow = std::function<bool(const QByteArrayView* columns, int count)>;
+    void scanBytes(const QString& sql, const Params& params, const ByteRow& row) const;
     // First row, or an empty record (isEmpty()) when there is none.
     Row first(const QString& sql, const Params& params = {}) const;
     QVariant scalar(const QString& sql, const Params& params = {}) const;

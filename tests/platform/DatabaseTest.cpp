@@ -178,3 +178,38 @@ TEST_F(DbFixture, PreparedStatementsUsedAgainStayCorrect) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(text(rows.at(0), "other"), "new");
 }
+
+// Rows read as bytes: texts in UTF-8, Null told from an empty text, bound
+// values of every kind; a reader that stops early keeps no lock behind it,
+// and a failing statement throws.
+TEST_F(DbFixture, RowsReadAsBytesShowEveryValueAndLeaveNoLock) {
+    db.exec("INSERT INTO t (k, v, n) VALUES ('b', 'Ærø', 2), ('a', '', 1), ('c', NULL, 3)");
+    QList<QList<QByteArray>> rows;
+    QList<bool> nulls;
+    db.scanBytes("SELECT k, v, n FROM t WHERE n >= ? AND k <> ? ORDER BY n", {qint64(1), QStringLiteral("x")},
+                 [&](const QByteArrayView* c, int count) {
+                     EXPECT_EQ(count, 3);
+                     rows << QList<QByteArray>{c[0].toByteArray(), c[1].toByteArray(), c[2].toByteArray()};
+                     nulls << c[1].isNull();
+                     return true;
+                 });
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QList<QByteArray>{"a", "", "1"}));
+    EXPECT_EQ(QString::fromUtf8(rows[1][1]), QString::fromUtf8("Ærø"));
+    EXPECT_EQ(nulls, (QList<bool>{false, false, true}));
+
+    // Stopped after the first row: another connection writes at once.
+    int seen = 0;
+    db.scanBytes("SELECT k FROM t ORDER BY k", {}, [&](const QByteArrayView*, int) { return ++seen < 1; });
+    EXPECT_EQ(seen, 1);
+    Database other;
+    other.open(file());
+    other.setBusyTimeout(0);
+    EXPECT_NO_THROW({
+        other.beginWrite();
+        other.exec("INSERT INTO t (k) VALUES ('d')");
+        other.commit();
+    });
+
+    EXPECT_THROW(db.scanBytes("SELECT nothing FROM t", {}, [](const QByteArrayView*, int) { return true; }), DbError);
+}
