@@ -101,7 +101,7 @@ struct Floor {
                          .arg(arms));
     }
     static QString scan(const QString& table) {
-        return QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 WHERE Name >= ?1 AND Name <= ?2 AND "
+        return QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ?1 AND Name <= ?2 AND "
                               "substr(RNumber, 1, 1) <> '~' ORDER BY Name, RNumber, Kind, rowid")
             .arg(table);
     }
@@ -150,7 +150,6 @@ struct Floor {
                     if (r == &eScan && rows == 50000) {
                     capName = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 0)));
                     capNumber = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 1)));
-                    capRowid = sqlite3_column_int64(r->st, 3);
                     break;
                 }
             }
@@ -206,7 +205,7 @@ bool countReadsIndexesOnly(Database& db) {
     for (const QString& table : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
         const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ' AND substr(RNumber, 1, 1) <> '~'");
         for (const QString& sql : {QStringLiteral("SELECT count(*) FROM %1 %2"),
-                                   QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 %2 "
+                                   QStringLiteral("SELECT Name, RNumber, Kind FROM %1 %2 "
                                                   "ORDER BY Name, RNumber, Kind, rowid")}) {
             QStringList plan;
             for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.arg(table, range)))

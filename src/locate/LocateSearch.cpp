@@ -510,7 +510,7 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
     SideScan out;
     const QByteArray ownKind = kind.toUtf8();
     QByteArray name, number;        // the group of rows of one name and number
-    QList<qint64> group;            // its rowids, in the index's order
+    qsizetype groupSize = 0;
     qsizetype capPlace = -1;        // the cap row's place in its group
     bool beyond = false;            // a row after the cap row was seen
     bool listed = false;            // the group is in `alike`
@@ -518,35 +518,39 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
         out.alike.append(QJsonArray{QString::fromUtf8(n), QString::fromUtf8(r)});
         listed = true;
     };
-    // The cap row: the cap-th row in the index's order has its name and
-    // number; among the rows of that name and number, its place in the
-    // index's order is the capped row's place in rowid order.
-    auto capRow = [&] {
-        QList<qint64> byRowid = group;
-        std::sort(byRowid.begin(), byRowid.end());
-        out.cap = {QString::fromUtf8(name), QString::fromUtf8(number), byRowid.at(capPlace)};
-    };
-    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind, rowid FROM %1 ORDER BY Name, RNumber, Kind, rowid")
-                     .arg(rangeRows(range.table)),
+    const QString rows = rangeRows(range.table);
+    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind FROM %1 ORDER BY Name, RNumber, Kind, rowid").arg(rows),
                  {range.from, range.to}, [&](const QByteArrayView* c, int) {
                      beyond = capPlace >= 0;
-                     const bool same = !group.isEmpty() && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
+                     const bool same = groupSize > 0 && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
                      if (!same) {
                          if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
                          keep(name, c[0]);
                          keep(number, c[1]);
-                         group.clear();
+                         groupSize = 0;
                          listed = false;
                      } else if (!listed) {
                          list(c[0], c[1]);
                      }
                      // A row whose side is not its table's may be alike to a row of the other side.
                      if (!listed && !alikeNoCase(c[2], ownKind)) list(c[0], c[1]);
-                     group << c[3].toLongLong();
-                     if (!beyond && ++out.rows == cap) capPlace = group.size() - 1;
+                     ++groupSize;
+                     if (!beyond && ++out.rows == cap) capPlace = groupSize - 1;
                      return true;
                  });
-    if (beyond) capRow();
+    if (beyond) {
+        // The cap row: the cap-th row in the index's order (name, number,
+        // side, rowid) has its name and number; among the rows of that name
+        // and number, its place in the index's order is the capped row's
+        // place in rowid order.
+        const QString n = QString::fromUtf8(name), r = QString::fromUtf8(number);
+        QList<qint64> byIndex;
+        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ? ORDER BY Name, RNumber, Kind, rowid")
+                    .arg(rows),
+                {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byIndex << q.value(0).toLongLong(); });
+        std::sort(byIndex.begin(), byIndex.end());
+        if (capPlace < byIndex.size()) out.cap = {n, r, byIndex.at(capPlace)};
+    }
     return out;
 }
 

@@ -205,6 +205,10 @@ void Database::open(const QString& file, Open mode) {
     // Rollback journal, not WAL: the data folder may sit on a network share.
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // Pages read stay cached across transactions while no other connection
+    // changes the file (SQLite checks at every read); the default 2 MiB does
+    // not hold one wide name search's index pages.
+    exec(QStringLiteral("PRAGMA cache_size=-32768"));
     for (const auto& [name, f] : functions_) addFunction(*f);
 }
 
