@@ -477,13 +477,10 @@ QString rangeRows(const QString& table) {
     return QStringLiteral("%1 WHERE Name >= ? AND Name <= ? AND substr(RNumber, 1, 1) <> '~'").arg(table);
 }
 
-}  // namespace
-
-namespace {
-
-// Two texts alike in SQLite's NOCASE: the same bytes with A to Z read as a to z.
+// Two texts alike in SQLite's NOCASE: the same bytes with A to Z read as a
+// to z. (A Null, which no name or number of a range is, reads as empty.)
 bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
-    if (a.size() != b.size() || a.isNull() != b.isNull()) return false;
+    if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char x = a[i], y = b[i];
         if (x != y && !(x >= 'A' && x <= 'Z' ? x + ('a' - 'A') == y : y >= 'A' && y <= 'Z' && y + ('a' - 'A') == x))
@@ -544,12 +541,11 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
         // and number, its place in the index's order is the capped row's
         // place in rowid order.
         const QString n = QString::fromUtf8(name), r = QString::fromUtf8(number);
-        QList<qint64> byIndex;
-        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ? ORDER BY Name, RNumber, Kind, rowid")
-                    .arg(rows),
-                {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byIndex << q.value(0).toLongLong(); });
-        std::sort(byIndex.begin(), byIndex.end());
-        if (capPlace < byIndex.size()) out.cap = {n, r, byIndex.at(capPlace)};
+        QList<qint64> byRowid;
+        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ?").arg(rows),
+                {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byRowid << q.value(0).toLongLong(); });
+        std::sort(byRowid.begin(), byRowid.end());
+        if (capPlace < byRowid.size()) out.cap = {n, r, byRowid.at(capPlace)};
     }
     return out;
 }
