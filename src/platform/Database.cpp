@@ -45,18 +45,25 @@ DbError toError(const QSqlError& e) {
     return DbError(code, text, kind);
 }
 
-// Statements worth keeping prepared: those that read or change rows, and
-// the transaction's own (BEGIN, COMMIT, ROLLBACK).
-bool keepsPrepared(const QString& sql) {
+QStringView firstWord(const QString& sql) {
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace()) ++i;
     qsizetype j = i;
     while (j < sql.size() && sql.at(j).isLetter()) ++j;
-    const QStringView word = QStringView(sql).mid(i, j - i);
+    return QStringView(sql).mid(i, j - i);
+}
+
+// Statements worth keeping prepared: those that read or change rows, and
+// the transaction's own (BEGIN, COMMIT, ROLLBACK).
+bool keepsPrepared(const QString& sql) {
+    const QStringView word = firstWord(sql);
     for (const char* kept : {"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN", "COMMIT", "ROLLBACK"})
         if (word.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
+
+// The connections of this thread whose run of reads has its transaction open.
+thread_local QList<const Database*> t_openRuns;
 
 constexpr size_t kMostCached = 256;
 
@@ -125,6 +132,7 @@ public:
     Statement(const Database& db, const QString& sql, const Params& params) {
         const QSqlDatabase& h = db.handle_;
         if (!h.isOpen()) throw DbError(3420, QStringLiteral("Object invalid or no longer set."));
+        db.beforeStatement(sql);
         // Only a statement that names no columns ("SELECT *") can change its
         // columns with the schema; reading the version also brings the
         // connection's copy of the schema up to date before it is prepared.
@@ -267,7 +275,45 @@ void Database::addFunction(const Function& f) const {
                                const_cast<SqlFunction*>(&f.call), callFunction, nullptr, nullptr, nullptr);
 }
 
+void Database::beginReadRun() { ++readRuns_; }
+
+void Database::endReadRun() {
+    if (readRuns_ > 0 && --readRuns_ == 0) closeReadRun();
+}
+
+void Database::endReadRuns() {
+    while (!t_openRuns.isEmpty()) t_openRuns.constLast()->closeReadRun();
+}
+
+void Database::beforeStatement(const QString& sql) const {
+    if (firstWord(sql).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0) {
+        endReadRuns();
+        return;
+    }
+    if (readRuns_ == 0 || inTransaction_) return;
+    if (readRunOpen_ && readRunAge_.elapsed() >= kReadRunMs) closeReadRun();
+    if (readRunOpen_) return;
+    sqlite3* h = sqliteOf(handle_);
+    if (!h || !sqlite3_get_autocommit(h) || sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    readRunOpen_ = true;
+    readRunAge_.start();
+    t_openRuns << this;
+}
+
+void Database::closeReadRun() const {
+    if (!readRunOpen_) return;
+    readRunOpen_ = false;
+    t_openRuns.removeOne(this);
+    sqlite3* h = sqliteOf(handle_);
+    // (SQLite may have ended it itself after an error.)
+    if (!h || sqlite3_get_autocommit(h)) return;
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::close() {
+    closeReadRun();
+    readRuns_ = 0;
     cache_.clear();
     cookie_.reset();
     handle_ = QSqlDatabase();
@@ -317,6 +363,7 @@ void Database::scan(const QString& sql, const Params& params, const std::functio
 void Database::scanBytes(const QString& sql, const Params& params, const ByteRow& row) const {
     sqlite3* h = sqliteOf(handle());
     if (!h) throw DbError(-1, QStringLiteral("No database connection"));
+    beforeStatement(sql);
     const auto fail = [&](int result) {
         const int code = result & 0xff;
         return rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(h)),

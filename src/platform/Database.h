@@ -3,6 +3,7 @@
 // Every value reaches SQL as a bound parameter; query text is built from fixed
 // pieces only. Errors are thrown as DbError so that callers decide what follows.
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -94,6 +95,21 @@ public:
 
     QSqlDatabase handle() const;
 
+    // A run of reads (a report being built, say) may share one read
+    // transaction: one lock taken on the file for many statements instead of
+    // one each, which on a shared folder is a round trip each. Its
+    // transaction is renewed after kReadRunMs, and ends before any statement
+    // that is no SELECT or any transaction, on any connection of this
+    // thread, before a dialog waits for the clerk, and at endReadRun(): no
+    // write of this program waits for it, another workstation's write
+    // waits kReadRunMs at the most. Runs nest; inside a caller's own
+    // transaction a run changes nothing.
+    static constexpr int kReadRunMs = 50;
+    void beginReadRun();
+    void endReadRun();
+    // Ends the transaction of every run of this thread's connections.
+    static void endReadRuns();
+
     // A scalar function that this connection's statements may call, such as
     // the program's leading-number rule; kept across an open. The arguments
     // come as Null, whole numbers, doubles or texts.
@@ -124,6 +140,11 @@ private:
     QString file_;
     bool inTransaction_ = false;
     int busyTimeoutMs_ = 10000;
+    int readRuns_ = 0;                     // runs of reads begun and not ended
+    mutable bool readRunOpen_ = false;     // a run's transaction is begun
+    mutable QElapsedTimer readRunAge_;
+    void beforeStatement(const QString& sql) const;
+    void closeReadRun() const;
 };
 
 // Rolls back unless commit() was called.

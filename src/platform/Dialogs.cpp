@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "Database.h"
+
 namespace orv {
 
 QString qtFilter(const QString& filter) {
@@ -60,6 +62,7 @@ MsgResult cancelOf(MsgButtons b) {
 }  // namespace
 
 MsgResult QtDialogs::message(QWidget* parent, const Message& m) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(m.title);
     // The program's texts break lines with a carriage return, alone or with a line feed.
@@ -84,6 +87,7 @@ MsgResult QtDialogs::message(QWidget* parent, const Message& m) {
 }
 
 QString QtDialogs::openFile(QWidget* parent, const FileDialogSpec& spec) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     QFileDialog dlg(parent, spec.title, spec.initialDir, qtFilter(spec.filter));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -93,6 +97,7 @@ QString QtDialogs::openFile(QWidget* parent, const FileDialogSpec& spec) {
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const FileDialogSpec& spec) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     QFileDialog dlg(parent, spec.title, spec.initialDir, qtFilter(spec.filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!spec.fileName.isEmpty()) dlg.selectFile(spec.fileName);
@@ -101,15 +106,18 @@ QString QtDialogs::saveFile(QWidget* parent, const FileDialogSpec& spec) {
 }
 
 QString QtDialogs::browseFolder(QWidget* parent, const QString& prompt) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     return QFileDialog::getExistingDirectory(parent, prompt, QDir::homePath());
 }
 
 QString QtDialogs::browseFolderFrom(QWidget* parent, const QString& prompt, const QString& folder) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     return QFileDialog::getExistingDirectory(parent, prompt, QDir(folder).exists() ? folder : QDir::homePath());
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& value) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     bool ok = false;
     const QString v = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) return std::nullopt;
@@ -117,6 +125,7 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& promp
 }
 
 bool QtDialogs::printDialog(QWidget* parent, QPrinter* printer) {
+    Database::endReadRuns();   // no lock on the data waits with the clerk
     QPrintDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
 }

@@ -1,4 +1,8 @@
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "platform/Database.h"
@@ -212,4 +216,81 @@ TEST_F(DbFixture, RowsReadAsBytesShowEveryValueAndLeaveNoLock) {
     });
 
     EXPECT_THROW(db.scanBytes("SELECT nothing FROM t", {}, [](const QByteArrayView*, int) { return true; }), DbError);
+}
+
+// A run of reads holds one read lock across its statements; it never keeps
+// a write waiting: a write or a transaction on any connection of the thread
+// ends it first, and a writer of another workstation waits at most about
+// its renewal time.
+TEST_F(DbFixture, ARunOfReadsSharesOneLockAndKeepsNoWriterWaiting) {
+    db.exec("INSERT INTO t (k, n) VALUES ('a', 1)");
+    // Another workstation: a connection of another thread that does not wait.
+    auto otherWrites = [&] {
+        bool ok = false;
+        std::thread([&] {
+            Database other;
+            other.open(file());
+            other.setBusyTimeout(0);
+            try {
+                other.exec("UPDATE t SET n = n + 1");
+                ok = true;
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+            }
+        }).join();
+        return ok;
+    };
+
+    db.beginReadRun();
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 1);
+    EXPECT_FALSE(db.inTransaction());   // the caller's own transactions are still free to begin
+    EXPECT_FALSE(otherWrites());        // the read lock is held between the statements
+    // A write of this connection ends the run's transaction and is committed at once.
+    db.exec("UPDATE t SET n = 5");
+    EXPECT_TRUE(otherWrites());
+    // So does a transaction of the caller's, and a write on another connection of the thread.
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 6);
+    EXPECT_NO_THROW({
+        Transaction tx(db);
+        db.exec("UPDATE t SET n = 10");
+        tx.commit();
+    });
+    EXPECT_TRUE(otherWrites());
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 11);
+    {
+        Database same;
+        same.open(file());
+        same.setBusyTimeout(0);
+        EXPECT_NO_THROW(same.exec("UPDATE t SET n = 20"));
+    }
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 20);
+    Database::endReadRuns();   // as a dialog does before it waits
+    EXPECT_TRUE(otherWrites());
+
+    // Another workstation's writer, waiting while the run reads on, gets in
+    // when the run's transaction is renewed.
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 21);
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        Database w;
+        w.open(file());
+        w.setBusyTimeout(2000);
+        try {
+            w.exec("UPDATE t SET n = 100");
+            written = true;
+        } catch (const DbError&) {
+        }
+    });
+    QElapsedTimer held;
+    held.start();
+    while (!written && held.elapsed() < 3000) {
+        db.scalar("SELECT n FROM t");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_LT(held.elapsed(), 1000);
+    db.endReadRun();
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 100);
+    EXPECT_TRUE(otherWrites());
 }

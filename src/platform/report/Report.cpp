@@ -829,6 +829,16 @@ struct Pager {
 };
 
 PageList Report::run(const Services& services) {
+    // The report's queries and its sub-reports' share read transactions.
+    struct ReadRun {
+        Database* db;
+        explicit ReadRun(Database* d) : db(d && d->isOpen() ? d : nullptr) {
+            if (db) db->beginReadRun();
+        }
+        ~ReadRun() {
+            if (db) db->endReadRun();
+        }
+    } reads(services.db);
     Engine e(*this, services);
     Pager pager(e);
     pageCount_ = 0;
