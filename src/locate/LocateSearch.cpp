@@ -493,7 +493,8 @@ bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
 // index's order (name, number, side, rowid), as the count needs them.
 struct SideScan {
     qint64 rows = 0;                // rows, the grantee side's up to its cap
-    QJsonArray alike;               // names and numbers whose rows may be alike
+    QJsonArray own;                 // names and numbers of more than one row, each on its table's side
+    QJsonArray both;                // names and numbers with a row whose side is not its table's
     QVariantList cap;               // the grantee side: the last row within its cap
 };
 
@@ -508,33 +509,39 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
     const QByteArray ownKind = kind.toUtf8();
     QByteArray name, number;        // the group of rows of one name and number
     qsizetype groupSize = 0;
+    bool repeated = false;          // the group has more than one row
+    bool otherSide = false;         // a row of the group stands on the other side
     qsizetype capPlace = -1;        // the cap row's place in its group
     bool beyond = false;            // a row after the cap row was seen
-    bool listed = false;            // the group is in `alike`
-    auto list = [&](QByteArrayView n, QByteArrayView r) {
-        out.alike.append(QJsonArray{QString::fromUtf8(n), QString::fromUtf8(r)});
-        listed = true;
+    auto closeGroup = [&] {
+        if (groupSize > 0 && (otherSide || repeated))
+            (otherSide ? out.both : out.own).append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(number)});
+        groupSize = 0;
     };
-    const QString rows = rangeRows(range.table);
-    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind FROM %1 ORDER BY Name, RNumber, Kind, rowid").arg(rows),
+    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ? AND Name <= ? "
+                                "ORDER BY Name, RNumber, Kind, rowid")
+                     .arg(range.table),
                  {range.from, range.to}, [&](const QByteArrayView* c, int) {
-                     beyond = capPlace >= 0;
+                     // (A number under an entry key: a document still being typed.)
+                     if (c[1].isNull() || c[1].startsWith('~')) return true;
                      const bool same = groupSize > 0 && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
                      if (!same) {
+                         beyond = capPlace >= 0;
+                         closeGroup();
                          if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
                          keep(name, c[0]);
                          keep(number, c[1]);
-                         groupSize = 0;
-                         listed = false;
-                     } else if (!listed) {
-                         list(c[0], c[1]);
+                         repeated = otherSide = false;
+                     } else {
+                         repeated = true;
+                         if (capPlace >= 0) beyond = true;
                      }
-                     // A row whose side is not its table's may be alike to a row of the other side.
-                     if (!listed && !alikeNoCase(c[2], ownKind)) list(c[0], c[1]);
+                     if (!otherSide && !alikeNoCase(c[2], ownKind)) otherSide = true;
                      ++groupSize;
-                     if (!beyond && ++out.rows == cap) capPlace = groupSize - 1;
+                     if (capPlace < 0 && ++out.rows == cap) capPlace = groupSize - 1;
                      return true;
                  });
+    closeGroup();
     if (beyond) {
         // The cap row: the cap-th row in the index's order (name, number,
         // side, rowid) has its name and number; among the rows of that name
@@ -542,7 +549,7 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
         // place in rowid order.
         const QString n = QString::fromUtf8(name), r = QString::fromUtf8(number);
         QList<qint64> byRowid;
-        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ?").arg(rows),
+        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ?").arg(rangeRows(range.table)),
                 {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byRowid << q.value(0).toLongLong(); });
         std::sort(byRowid.begin(), byRowid.end());
         if (capPlace < byRowid.size()) out.cap = {n, r, byRowid.at(capPlace)};
@@ -569,29 +576,36 @@ void Result::countByNames(Database& db) {
     const SideScan grantees = scanSide(db, ranges[1], QStringLiteral("GRANTEE"), plan_.granteeCap);
     cap_ = grantees.cap;
     count_ = grantors.rows + grantees.rows;
-    QJsonArray alike = grantors.alike;
-    for (const QJsonValue& v : grantees.alike) alike.append(v);
-    if (alike.isEmpty()) return;
+    // Rows alike stand on one table unless a row of theirs stands on the
+    // other side: each table is sought for its own names and numbers and
+    // for those of both.
+    QJsonArray sought[2] = {grantors.own, grantees.own};
+    for (QJsonArray& list : sought)
+        for (const QJsonArray& both : {grantors.both, grantees.both})
+            for (const QJsonValue& v : both) list.append(v);
+    if (sought[0].isEmpty() && sought[1].isEmpty()) return;
     // Their rows, each set of rows alike counted once. Each name and number
-    // is sought in the name index (a pair listed by both sides, or in two
-    // cases, is sought once).
-    const QString pairs = QString::fromUtf8(QJsonDocument(alike).toJson(QJsonDocument::Compact));
+    // is sought in the name index (one listed twice, or in two cases, once).
     const QString arm = QStringLiteral(
-        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM pairs p CROSS JOIN %1 t "
+        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
         "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ? AND t.Name <= ? "
         "AND substr(t.RNumber, 1, 1) <> '~'");
-    QString granteeArm = arm.arg(ranges[1].table);
-    Params params{pairs, ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
+    const QString pairs = QStringLiteral(
+        "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
+        "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?))");
+    QString granteeArm = arm.arg(QStringLiteral("pe"), ranges[1].table);
+    Params params{QString::fromUtf8(QJsonDocument(sought[0]).toJson(QJsonDocument::Compact)),
+                  QString::fromUtf8(QJsonDocument(sought[1]).toJson(QJsonDocument::Compact)),
+                  ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
     if (!cap_.isEmpty()) {
         granteeArm += QStringLiteral(" AND (t.Name, t.RNumber, t.rowid) <= (?, ?, ?)");
         params << cap_;
     }
-    const Row r = db.first(
-        QStringLiteral("WITH pairs AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
-                       "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?)) "
-                       "SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2) %3)")
-            .arg(arm.arg(ranges[0].table), granteeArm, kNameGroups),
-        params);
+    const Row r = db.first(QStringLiteral("WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM "
+                                          "(%3 UNION ALL %4) %5)")
+                               .arg(pairs.arg(QStringLiteral("pg")), pairs.arg(QStringLiteral("pe")),
+                                    arm.arg(QStringLiteral("pg"), ranges[0].table), granteeArm, kNameGroups),
+                           params);
     if (!r.isEmpty()) count_ -= r.value(0).toLongLong() - r.value(1).toLongLong();
 }
 
