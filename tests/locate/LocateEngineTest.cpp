@@ -521,7 +521,8 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
                             .arg(table),
                         {number, name, kind, recDate});
         };
-        for (const char* n : {"400001", "400002", "400003", "400004", "400005"}) doc(n, "WD", "2005-03-01", "7", "0001");
+        for (const char* n : {"400001", "400002", "400003", "400004", "400005", "400006"})
+            doc(n, "WD", "2005-03-01", "7", "0001");
         row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");   // twice alike: one hit
         row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");
         row("grantee", "400001", "DUPE", "GRANTEE", "2005-03-01");   // the other side: a hit of its own
@@ -533,6 +534,10 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         row("grantor", "400003", "DUPE", "GRANTOR", "2005-03-02");
         row("grantor", "400004", "DUPE ODD", "GRANTOR", "2005-03-01");   // a grantee row that says GRANTOR
         row("grantee", "400004", "DUPE ODD", "GRANTOR", "2005-03-01");
+        row("grantor", "400006", "DUPE MIX", "GRANTOR", "2005-03-01");   // repeated, and one row on the
+        row("grantor", "400006", "DUPE MIX", "GRANTOR", "2005-03-01");   // other side, alike to the
+        row("grantor", "400006", "DUPE MIX", "GRANTEE", "2005-03-01");   // grantee row: two hits
+        row("grantee", "400006", "DUPE MIX", "GRANTEE", "2005-03-01");
         row("grantor", "400005", "DUPE NONE", QVariant(), "2005-03-01");   // no side on either
         row("grantee", "400005", "DUPE NONE", QVariant(), "2005-03-01");
         row("grantor", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTOR", "2005-03-01");   // being typed
@@ -545,22 +550,22 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         qint64 count;
     };
     const Case cases[] = {
-        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 8},
+        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 10},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE";
              c.granteeStart = "DUPE ODD";
          },
-         6},
+         8},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE N";
              c.granteeStart = "DUPE";
          },
-         4},
-        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 8},
+         5},
+        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 11},
         {"Record Date", [](Criteria& c) { c.startName = "DUPE O"; }, 1},
-        {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 5},
+        {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 6},
     };
     for (const Case& k : cases) {
         Criteria c = criteria(k.type);
