@@ -74,7 +74,7 @@ struct Floor {
     QSqlDatabase h;
     Raw gScan, eScan, alikeRows;
     QSqlQuery nth, keys;
-    QString pairs;     // the names and numbers of more than one row, found before the timing
+    QString pairs[2];  // each side's names and numbers of more than one row, found before the timing
     volatile std::size_t readBytes = 0;
     explicit Floor(const QSqlDatabase& db)
         : h(db),
@@ -107,20 +107,25 @@ struct Floor {
     }
     static QString alikeSql() {
         const QString arm = QStringLiteral(
-            "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM pairs p CROSS JOIN %1 t "
-            "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?2 AND t.Name <= ?3 "
+            "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
+            "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?3 AND t.Name <= ?4 "
             "AND substr(t.RNumber, 1, 1) <> '~'");
-        return QStringLiteral("WITH pairs AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
-                              "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?1)) "
-                              "SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%1 UNION ALL %2 AND "
-                              "(t.Name, t.RNumber, t.rowid) <= (?4, ?5, ?6)) GROUP BY RNumber, Name, Kind, RecDate, "
-                              "RBook, RPage, Type)")
-            .arg(arm.arg(QStringLiteral("grantor")), arm.arg(QStringLiteral("grantee")));
+        const QString pairs = QStringLiteral(
+            "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
+            "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(%2))");
+        return QStringLiteral("WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%3 UNION ALL %4 "
+                              "AND (t.Name, t.RNumber, t.rowid) <= (?5, ?6, ?7)) GROUP BY RNumber, Name, Kind, "
+                              "RecDate, RBook, RPage, Type)")
+            .arg(pairs.arg(QStringLiteral("pg"), QStringLiteral("?1")), pairs.arg(QStringLiteral("pe"), QStringLiteral("?2")),
+                 arm.arg(QStringLiteral("pg"), QStringLiteral("grantor")),
+                 arm.arg(QStringLiteral("pe"), QStringLiteral("grantee")));
     }
-    // Before the timing: the names and numbers of more than one row on a side.
+    // Before the timing: each side's names and numbers of more than one row
+    // (the county has no row on the other side's Kind).
     void findPairs(const QString& a, const QString& b) {
-        QJsonArray list;
+        int side = 0;
         for (const char* table : {"grantor", "grantee"}) {
+            QJsonArray list;
             QSqlQuery q(h);
             q.prepare(QStringLiteral("SELECT Name, RNumber FROM %1 WHERE Name >= ? AND Name <= ? AND "
                                      "substr(RNumber, 1, 1) <> '~' GROUP BY Name, RNumber HAVING count(*) > 1")
@@ -129,8 +134,8 @@ struct Floor {
             q.addBindValue(b);
             q.exec();
             while (q.next()) list.append(QJsonArray{q.value(0).toString(), q.value(1).toString()});
+            pairs[side++] = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
         }
-        pairs = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
     }
     // The rows of both sides from their name indexes, every column read, the
     // grantee side up to its cap; then the rows of the names and numbers that
@@ -147,7 +152,7 @@ struct Floor {
             while (sqlite3_step(r->st) == SQLITE_ROW) {
                 for (int c = 0; c < 3; ++c) sink += sqlite3_column_bytes(r->st, c) + (sqlite3_column_text(r->st, c) ? 1 : 0);
                 ++rows;
-                    if (r == &eScan && rows == 50000) {
+                if (r == &eScan && rows == 50000) {
                     capName = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 0)));
                     capNumber = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 1)));
                     break;
@@ -157,17 +162,18 @@ struct Floor {
             n += rows;
             readBytes += sink;
         }
-        alikeRows.text(1, pairs);
-        alikeRows.text(2, a);
-        alikeRows.text(3, b);
+        alikeRows.text(1, pairs[0]);
+        alikeRows.text(2, pairs[1]);
+        alikeRows.text(3, a);
+        alikeRows.text(4, b);
         if (capName.isNull()) {
-            alikeRows.text(4, b);
-            alikeRows.text(5, QStringLiteral("~"));
+            alikeRows.text(5, b);
+            alikeRows.text(6, QStringLiteral("~"));
         } else {
-            sqlite3_bind_text(alikeRows.st, 4, capName.constData(), int(capName.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(alikeRows.st, 5, capNumber.constData(), int(capNumber.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alikeRows.st, 5, capName.constData(), int(capName.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alikeRows.st, 6, capNumber.constData(), int(capNumber.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_bind_int64(alikeRows.st, 6, capRowid);
+        sqlite3_bind_int64(alikeRows.st, 7, capRowid);
         if (sqlite3_step(alikeRows.st) == SQLITE_ROW)
             n -= sqlite3_column_int64(alikeRows.st, 0) - sqlite3_column_int64(alikeRows.st, 1);
         sqlite3_reset(alikeRows.st);
