@@ -222,23 +222,30 @@ TEST_F(DbFixture, RowsReadAsBytesShowEveryValueAndLeaveNoLock) {
 // a write waiting: a write or a transaction on any connection of the thread
 // ends it first, and a writer of another workstation waits at most about
 // its renewal time.
+namespace {
+// Another workstation: a connection of another thread adds one to n,
+// waiting up to `waitMs` for the lock; `wrote` tells whether it did.
+std::thread anotherWorkstation(const QString& file, int waitMs, std::atomic<bool>& wrote) {
+    return std::thread([file, waitMs, &wrote] {
+        Database other;
+        other.open(file);
+        other.setBusyTimeout(waitMs);
+        try {
+            other.exec("UPDATE t SET n = n + 1");
+            wrote = true;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+        }
+    });
+}
+}  // namespace
+
 TEST_F(DbFixture, ARunOfReadsSharesOneLockAndKeepsNoWriterWaiting) {
     db.exec("INSERT INTO t (k, n) VALUES ('a', 1)");
-    // Another workstation: a connection of another thread that does not wait.
     auto otherWrites = [&] {
-        bool ok = false;
-        std::thread([&] {
-            Database other;
-            other.open(file());
-            other.setBusyTimeout(0);
-            try {
-                other.exec("UPDATE t SET n = n + 1");
-                ok = true;
-            } catch (const DbError& e) {
-                EXPECT_EQ(e.kind(), DbError::Kind::Busy);
-            }
-        }).join();
-        return ok;
+        std::atomic<bool> wrote{false};
+        anotherWorkstation(file(), 0, wrote).join();
+        return bool(wrote);
     };
 
     db.beginReadRun();
@@ -271,16 +278,7 @@ TEST_F(DbFixture, ARunOfReadsSharesOneLockAndKeepsNoWriterWaiting) {
     // when the run's transaction is renewed.
     EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 21);
     std::atomic<bool> written{false};
-    std::thread writer([&] {
-        Database w;
-        w.open(file());
-        w.setBusyTimeout(2000);
-        try {
-            w.exec("UPDATE t SET n = 100");
-            written = true;
-        } catch (const DbError&) {
-        }
-    });
+    std::thread writer = anotherWorkstation(file(), 2000, written);
     QElapsedTimer held;
     held.start();
     while (!written && held.elapsed() < 3000) {
@@ -291,6 +289,6 @@ TEST_F(DbFixture, ARunOfReadsSharesOneLockAndKeepsNoWriterWaiting) {
     EXPECT_TRUE(written);
     EXPECT_LT(held.elapsed(), 1000);
     db.endReadRun();
-    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 100);
+    EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 22);
     EXPECT_TRUE(otherWrites());
 }
