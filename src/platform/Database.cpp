@@ -81,6 +81,13 @@ sqlite3* sqliteOf(const QSqlDatabase& db) {
     if (qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
 }
+
+// A failed call of SQLite's own, as the error the other statements give.
+DbError sqliteError(sqlite3* db, int result) {
+    const int code = result & 0xff;
+    return DbError(code, QString::fromUtf8(sqlite3_errmsg(db)),
+                   code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other);
+}
 }  // namespace
 
 struct Database::Cookie {
@@ -106,12 +113,7 @@ int Database::schemaVersion() const {
     const int rc = sqlite3_step(st);
     const int v = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
     sqlite3_reset(st);
-    // A failed step of SQLite's own, as the error the other statements give.
-    const auto fail = [this](int result) {
-        const int code = result & 0xff;
-        return rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(cookie_->db)),
-                               code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
-    };
+    const auto fail = [this](int result) { return rearmed(sqliteError(cookie_->db, result)); };
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fail(rc);
     if (v != cookie_->seen) {
         // Another connection changed the schema: the connection's own copy of
@@ -364,11 +366,7 @@ void Database::scanBytes(const QString& sql, const Params& params, const ByteRow
     sqlite3* h = sqliteOf(handle());
     if (!h) throw DbError(-1, QStringLiteral("No database connection"));
     beforeStatement(sql);
-    const auto fail = [&](int result) {
-        const int code = result & 0xff;
-        return rearmed(DbError(code, QString::fromUtf8(sqlite3_errmsg(h)),
-                               code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other));
-    };
+    const auto fail = [&](int result) { return rearmed(sqliteError(h, result)); };
     sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
     if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &raw, nullptr); rc != SQLITE_OK)
