@@ -376,8 +376,8 @@ const QString kNameGroups = QStringLiteral("GROUP BY RNumber, Name, Kind, RecDat
 }  // namespace
 
 // SQLite's NOCASE order: UTF-8 bytes, with A to Z read as a to z.
-int CompareNoCase(const QString& a, const QString& b) {
-    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+namespace {
+int compareBytesNoCase(QByteArrayView x, QByteArrayView y) {
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
         auto fold = [](char c) { return uchar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
@@ -386,6 +386,9 @@ int CompareNoCase(const QString& a, const QString& b) {
     }
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
+}  // namespace
+
+int CompareNoCase(const QString& a, const QString& b) { return compareBytesNoCase(a.toUtf8(), b.toUtf8()); }
 
 namespace {
 
@@ -477,17 +480,9 @@ QString rangeRows(const QString& table) {
     return QStringLiteral("%1 WHERE Name >= ? AND Name <= ? AND substr(RNumber, 1, 1) <> '~'").arg(table);
 }
 
-// Two texts alike in SQLite's NOCASE: the same bytes with A to Z read as a
-// to z. (A Null, which no name or number of a range is, reads as empty.)
-bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char x = a[i], y = b[i];
-        if (x != y && !(x >= 'A' && x <= 'Z' ? x + ('a' - 'A') == y : y >= 'A' && y <= 'Z' && y + ('a' - 'A') == x))
-            return false;
-    }
-    return true;
-}
+// Two texts alike in SQLite's NOCASE. (A Null, which no name or number of
+// a range is, reads as empty.)
+bool alikeNoCase(QByteArrayView a, QByteArrayView b) { return a.size() == b.size() && compareBytesNoCase(a, b) == 0; }
 
 // One side's rows of a name range, read once from its name index in the
 // index's order (name, number, side, rowid), as the count needs them.
