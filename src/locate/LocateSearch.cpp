@@ -519,9 +519,9 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
                  {range.from, range.to}, [&](const QByteArrayView* c, int) {
                      // (A number under an entry key: a document still being typed.)
                      if (c[1].isNull() || c[1].startsWith('~')) return true;
+                     beyond = capPlace >= 0;
                      const bool same = groupSize > 0 && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
                      if (!same) {
-                         beyond = capPlace >= 0;
                          closeGroup();
                          if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
                          keep(name, c[0]);
@@ -529,11 +529,10 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
                          repeated = otherSide = false;
                      } else {
                          repeated = true;
-                         if (capPlace >= 0) beyond = true;
                      }
                      if (!otherSide && !alikeNoCase(c[2], ownKind)) otherSide = true;
                      ++groupSize;
-                     if (capPlace < 0 && ++out.rows == cap) capPlace = groupSize - 1;
+                     if (!beyond && ++out.rows == cap) capPlace = groupSize - 1;
                      return true;
                  });
     closeGroup();
