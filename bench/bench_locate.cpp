@@ -1,11 +1,12 @@
-// bench_locate --county DIR [--runs N] [--page N] [--work DIR]
+// bench_locate --county DIR [--runs N] [--page N] [--work DIR] [--prefixes A,B]
 //
 // Times, on a county made by generate_county (DIR holds its Vantrel.mdb),
 // the Locate command's Name search as it builds its first page without
 // painting: the plan, the count of the hits (the number the large-result
 // question shows), then the first page of 200 hits with its look-ups and
 // the rows into the grid's model. Searched: "SMITH", and the name prefixes
-// of the county nearest to 100, 10,000 and 100,000 hits.
+// of the county nearest to 100, 10,000 and 100,000 hits (or the prefixes
+// --prefixes lists, which skips the survey of the county's prefixes).
 // The county's main file is copied into a work folder (a temporary one
 // unless --work names one) and given the program's indexes, as the start
 // gives them to a database made by an earlier version; the county itself
@@ -313,7 +314,7 @@ int main(int argc, char* argv[]) {
     const int runs = arg("--runs", "15").toInt();
     const int size = arg("--page", "200").toInt();
     if (county.isEmpty()) {
-        std::fprintf(stderr, "bench_locate --county DIR [--runs N] [--page N] [--work DIR]\n");
+        std::fprintf(stderr, "bench_locate --county DIR [--runs N] [--page N] [--work DIR] [--prefixes A,B]\n");
         return 2;
     }
     try {
@@ -341,11 +342,14 @@ int main(int argc, char* argv[]) {
                     db.scalar("SELECT count(*) FROM document").toLongLong(),
                     db.scalar("SELECT count(*) FROM grantor").toLongLong(),
                     db.scalar("SELECT count(*) FROM grantee").toLongLong(), qPrintable(bench::machineLoad()));
-        const std::map<QString, qint64> candidates = candidatePrefixes(db);
-        QStringList prefixes = {QStringLiteral("SMITH")};
-        for (double target : {100.0, 10000.0, 100000.0}) {
-            const QString p = nearest(candidates, target);
-            if (!p.isEmpty() && !prefixes.contains(p)) prefixes << p;
+        QStringList prefixes = arg("--prefixes", QString()).split(',', Qt::SkipEmptyParts);
+        if (prefixes.isEmpty()) {
+            const std::map<QString, qint64> candidates = candidatePrefixes(db);
+            prefixes << QStringLiteral("SMITH");
+            for (double target : {100.0, 10000.0, 100000.0}) {
+                const QString p = nearest(candidates, target);
+                if (!p.isEmpty() && !prefixes.contains(p)) prefixes << p;
+            }
         }
         Floor floor(db.handle());
         FlexGridModel model;

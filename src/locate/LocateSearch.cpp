@@ -1,8 +1,8 @@
 #include "LocateSearch.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <cstring>
+#include <string>
 #include <algorithm>
 #include <cmath>
 
@@ -482,27 +482,62 @@ QString rangeRows(const QString& table) {
 
 // Two texts alike in SQLite's NOCASE. (A Null, which no name or number of
 // a range is, reads as empty.)
-bool alikeNoCase(QByteArrayView a, QByteArrayView b) { return a.size() == b.size() && compareBytesNoCase(a, b) == 0; }
+bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
+    // (Names and numbers are mostly stored in one case: the same bytes are
+    // alike without folding.)
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0 || compareBytesNoCase(a, b) == 0);
+}
+
+// A text as a JSON string: UTF-8 as it stands, quotes, backslashes and
+// control characters escaped.
+void appendJsonString(QByteArray& to, QByteArrayView text) {
+    to += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            to += '\\';
+            to += c;
+        } else if (uchar(c) < 0x20) {
+            to += QByteArrayLiteral("\\u00");
+            to += "0123456789abcdef"[uchar(c) >> 4];
+            to += "0123456789abcdef"[uchar(c) & 15];
+        } else {
+            to += c;
+        }
+    }
+    to += '"';
+}
+
+// Names and numbers as JSON arrays of a name and a number, each array
+// followed by a comma.
+struct JsonPairs {
+    QByteArray text;
+    void append(QByteArrayView name, QByteArrayView number) {
+        text += '[';
+        appendJsonString(text, name);
+        text += ',';
+        appendJsonString(text, number);
+        text += "],";
+    }
+};
 
 // One side's rows of a name range, read once from its name index in the
 // index's order (name, number, side, rowid), as the count needs them.
 struct SideScan {
     qint64 rows = 0;                // rows, the grantee side's up to its cap
-    QJsonArray own;                 // names and numbers of more than one row, each on its table's side
-    QJsonArray both;                // names and numbers with a row whose side is not its table's
+    JsonPairs own;                  // names and numbers of more than one row, each on its table's side
+    JsonPairs both;                 // names and numbers with a row whose side is not its table's
     QVariantList cap;               // the grantee side: the last row within its cap
 };
 
 // The same bytes in `to`, keeping its room.
-void keep(QByteArray& to, QByteArrayView from) {
-    to.resize(from.size());
-    std::copy(from.begin(), from.end(), to.begin());
-}
+void keep(std::string& to, QByteArrayView from) { to.assign(from.data(), size_t(from.size())); }
+QByteArrayView view(const std::string& s) { return QByteArrayView(s.data(), qsizetype(s.size())); }
 
 SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kind, qint64 cap) {
     SideScan out;
     const QByteArray ownKind = kind.toUtf8();
-    QByteArray name, number;        // the group of rows of one name and number
+    std::string name, number;       // the group of rows of one name and number
     qsizetype groupSize = 0;
     bool repeated = false;          // the group has more than one row
     bool otherSide = false;         // a row of the group stands on the other side
@@ -510,7 +545,7 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
     bool beyond = false;            // a row after the cap row was seen
     auto closeGroup = [&] {
         if (groupSize > 0 && (otherSide || repeated))
-            (otherSide ? out.both : out.own).append(QJsonArray{QString::fromUtf8(name), QString::fromUtf8(number)});
+            (otherSide ? out.both : out.own).append(view(name), view(number));
         groupSize = 0;
     };
     db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ? AND Name <= ? "
@@ -520,7 +555,9 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
                      // (A number under an entry key: a document still being typed.)
                      if (c[1].isNull() || c[1].startsWith('~')) return true;
                      beyond = capPlace >= 0;
-                     const bool same = groupSize > 0 && alikeNoCase(c[0], name) && alikeNoCase(c[1], number);
+                     // (The number first: next to each other in the index, rows of one
+                     // name mostly differ in it.)
+                     const bool same = groupSize > 0 && alikeNoCase(c[1], view(number)) && alikeNoCase(c[0], view(name));
                      if (!same) {
                          closeGroup();
                          if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
@@ -541,7 +578,7 @@ SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kin
         // side, rowid) has its name and number; among the rows of that name
         // and number, its place in the index's order is the capped row's
         // place in rowid order.
-        const QString n = QString::fromUtf8(name), r = QString::fromUtf8(number);
+        const QString n = QString::fromUtf8(view(name)), r = QString::fromUtf8(view(number));
         QList<qint64> byRowid;
         db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ?").arg(rangeRows(range.table)),
                 {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byRowid << q.value(0).toLongLong(); });
@@ -573,11 +610,15 @@ void Result::countByNames(Database& db) {
     // Rows alike stand on one table unless a row of theirs stands on the
     // other side: each table is sought for its own names and numbers and
     // for those of both.
-    QJsonArray sought[2] = {grantors.own, grantees.own};
-    for (QJsonArray& list : sought)
-        for (const QJsonArray& both : {grantors.both, grantees.both})
-            for (const QJsonValue& v : both) list.append(v);
-    if (sought[0].isEmpty() && sought[1].isEmpty()) return;
+    QByteArray sought[2] = {grantors.own.text, grantees.own.text};
+    if (sought[0].isEmpty() && sought[1].isEmpty() && grantors.both.text.isEmpty() && grantees.both.text.isEmpty())
+        return;
+    for (QByteArray& list : sought) {
+        list.prepend('[');
+        list += grantors.both.text + grantees.both.text;
+        if (list.endsWith(',')) list.chop(1);
+        list += ']';
+    }
     // Their rows, each set of rows alike counted once. Each name and number
     // is sought in the name index (one listed twice, or in two cases, once).
     const QString arm = QStringLiteral(
@@ -588,8 +629,7 @@ void Result::countByNames(Database& db) {
         "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
         "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?))");
     QString granteeArm = arm.arg(QStringLiteral("pe"), ranges[1].table);
-    Params params{QString::fromUtf8(QJsonDocument(sought[0]).toJson(QJsonDocument::Compact)),
-                  QString::fromUtf8(QJsonDocument(sought[1]).toJson(QJsonDocument::Compact)),
+    Params params{QString::fromUtf8(sought[0]), QString::fromUtf8(sought[1]),
                   ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
     if (!cap_.isEmpty()) {
         granteeArm += QStringLiteral(" AND (t.Name, t.RNumber, t.rowid) <= (?, ?, ?)");

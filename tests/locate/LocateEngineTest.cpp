@@ -538,6 +538,8 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         row("grantor", "400006", "DUPE MIX", "GRANTOR", "2005-03-01");   // other side, alike to the
         row("grantor", "400006", "DUPE MIX", "GRANTEE", "2005-03-01");   // grantee row: two hits
         row("grantee", "400006", "DUPE MIX", "GRANTEE", "2005-03-01");
+        row("grantor", "400005", "DUPE \"Q\" \\ T\tX", "GRANTOR", "2005-03-01");   // quotes, a backslash and
+        row("grantor", "400005", "DUPE \"Q\" \\ T\tX", "GRANTOR", "2005-03-01");   // a tab, twice alike: one hit
         row("grantor", "400005", "DUPE NONE", QVariant(), "2005-03-01");   // no side on either
         row("grantee", "400005", "DUPE NONE", QVariant(), "2005-03-01");
         row("grantor", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTOR", "2005-03-01");   // being typed
@@ -550,20 +552,20 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         qint64 count;
     };
     const Case cases[] = {
-        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 10},
+        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 11},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE";
              c.granteeStart = "DUPE ODD";
          },
-         8},
+         9},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE N";
              c.granteeStart = "DUPE";
          },
          5},
-        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 11},
+        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 13},
         {"Record Date", [](Criteria& c) { c.startName = "DUPE O"; }, 1},
         {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 6},
     };
