@@ -521,7 +521,7 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
                             .arg(table),
                         {number, name, kind, recDate});
         };
-        for (const char* n : {"400001", "400002", "400003", "400004", "400005", "400006"})
+        for (const char* n : {"400001", "400002", "400003", "400004", "400005", "400006", "400007"})
             doc(n, "WD", "2005-03-01", "7", "0001");
         row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");   // twice alike: one hit
         row("grantor", "400001", "DUPE", "GRANTOR", "2005-03-01");
@@ -542,6 +542,17 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         row("grantor", "400005", "DUPE \"Q\" \\ T\tX", "GRANTOR", "2005-03-01");   // a tab, twice alike: one hit
         row("grantor", "400005", "DUPE NONE", QVariant(), "2005-03-01");   // no side on either
         row("grantee", "400005", "DUPE NONE", QVariant(), "2005-03-01");
+        // Alike as the hits' grouping takes them: the date byte for byte,
+        // the other columns but for case, a Null only to a Null, a blob
+        // never to a text: five hits of six rows.
+        t.db().exec(
+            "INSERT INTO grantor (RNumber, Name, Type, Kind, Sort, RecDate, RBook, RPage) VALUES "
+            "('400007', 'DUPE COLS', 'WD', 'GRANTOR', 1, '2005-03-0a', '7', '0001'), "
+            "('400007', 'DUPE COLS', 'wd', 'grantor', 1, '2005-03-0a', '7', '0001'), "
+            "('400007', 'DUPE COLS', 'WD', 'GRANTOR', 1, '2005-03-0A', '7', '0001'), "
+            "('400007', 'DUPE COLS', 'WD', 'GRANTOR', 1, '2005-03-0a', NULL, '0001'), "
+            "('400007', 'DUPE COLS', 'WD', 'GRANTOR', 1, '2005-03-0a', '', '0001'), "
+            "('400007', 'DUPE COLS', 'WD', 'GRANTOR', 1, '2005-03-0a', '7', x'30303031')");
         row("grantor", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTOR", "2005-03-01");   // being typed
         row("grantee", "~HOST-2-WXYZ", "DUPE KEYED", "GRANTEE", "2005-03-01");
         tx.commit();
@@ -552,20 +563,20 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         qint64 count;
     };
     const Case cases[] = {
-        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 11},
+        {"Name", [](Criteria& c) { c.startName = "DUPE"; }, 16},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE";
              c.granteeStart = "DUPE ODD";
          },
-         9},
+         14},
         {"Name",
          [](Criteria& c) {
              c.startName = "DUPE N";
              c.granteeStart = "DUPE";
          },
          5},
-        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 13},
+        {"Grantor", [](Criteria& c) { c.startName = "DUPE"; }, 19},
         {"Record Date", [](Criteria& c) { c.startName = "DUPE O"; }, 1},
         {"Grantee", [](Criteria& c) { c.granteeStart = "DUPE"; }, 6},
     };
