@@ -192,8 +192,10 @@ struct Floor {
                 alike = sqlite3_column_int64(alikeGroups.st, 0) - sqlite3_column_int64(alikeGroups.st, 1);
             sqlite3_reset(alikeGroups.st);
         }
+        // (As the count, nothing is sought where no name and number repeats.)
         std::size_t sink = 0;
-        while (sqlite3_step(alikeRows.st) == SQLITE_ROW)
+        const bool none = pairs[0] == QLatin1String("[]") && pairs[1] == QLatin1String("[]");
+        while (!none && sqlite3_step(alikeRows.st) == SQLITE_ROW)
             for (int c = 0; c < 8; ++c)
                 sink += sqlite3_column_bytes(alikeRows.st, c) + (sqlite3_column_text(alikeRows.st, c) ? 1 : 0);
         sqlite3_reset(alikeRows.st);
