@@ -49,12 +49,64 @@ std::optional<QString> BoxTimeToIso(const QString& box) {
     return std::nullopt;
 }
 
+namespace {
+
+// The value of `count` ASCII digits at `at`; -1 when any is something else.
+int digitsAt(QStringView s, qsizetype at, int count) {
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = s[at + i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+void appendTwoDigits(QString& out, int v) {
+    out += QChar(u'0' + v / 10);
+    out += QChar(u'0' + v % 10);
+}
+
+}  // namespace
+
+// A stored value comes as Qt reads it; the common forms ("2026-12-01",
+// "14:05:00") are read and written here directly (a load shows several),
+// anything else through QDate and QTime, with the same outcome.
 QString IsoDateToBox(const QString& iso) {
+    if (iso.size() >= 10 && iso[4] == u'-' && iso[7] == u'-') {
+        const QStringView v(iso);
+        const int y = digitsAt(v, 0, 4), m = digitsAt(v, 5, 2), d = digitsAt(v, 8, 2);
+        if (y >= 1000 && m >= 0 && d >= 0) {
+            if (!QDate::isValid(y, m, d)) return QString();
+            QString out;
+            out.reserve(10);
+            appendTwoDigits(out, m);
+            out += u'/';
+            appendTwoDigits(out, d);
+            out += u'/';
+            out += QString::number(y);
+            return out;
+        }
+    }
     QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 QString IsoTimeToBox(const QString& iso) {
+    if (iso.size() == 8 || iso.size() == 5) {
+        const QStringView v(iso);
+        const int h = digitsAt(v, 0, 2), m = digitsAt(v, 3, 2), s = iso.size() == 8 ? digitsAt(v, 6, 2) : 0;
+        if (v[2] == u':' && (iso.size() == 5 || v[5] == u':') && h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 &&
+            s < 60) {
+            QString out;
+            out.reserve(8);
+            appendTwoDigits(out, h % 12 == 0 ? 12 : h % 12);
+            out += u':';
+            appendTwoDigits(out, m);
+            out += h < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+            return out;
+        }
+    }
     QString t = iso.trimmed();
     if (t.size() > 8 && t.contains(' ')) t = t.section(' ', -1);   // a date and time: the time part
     QTime tm = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
