@@ -93,8 +93,12 @@ DbError sqliteError(sqlite3* db, int result) {
 struct Database::Cookie {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* data = nullptr;   // "PRAGMA data_version", prepared when first needed
     int seen = -1;   // the version this connection's copy of the schema was last brought to
-    ~Cookie() { sqlite3_finalize(stmt); }
+    ~Cookie() {
+        sqlite3_finalize(stmt);
+        sqlite3_finalize(data);
+    }
 };
 
 // The schema's version as the file now has it: it changes with every change
@@ -125,6 +129,27 @@ int Database::schemaVersion() const {
         cookie_->seen = v;
     }
     return v;
+}
+
+// The pragma takes the file's read lock, and with it SQLite looks at the
+// file for other connections' changes; the pager's data version then counts
+// those and this connection's own commits alike (the pragma's own value
+// leaves out the connection's own).
+quint64 Database::dataVersion() const {
+    if (!cookie_) schemaVersion();
+    Cookie& c = *cookie_;
+    const auto fail = [&](int result) { return rearmed(sqliteError(c.db, result)); };
+    if (!c.data) {
+        if (const int rc = sqlite3_prepare_v2(c.db, "PRAGMA data_version", -1, &c.data, nullptr); rc != SQLITE_OK)
+            throw fail(rc);
+    }
+    const int rc = sqlite3_step(c.data);
+    sqlite3_reset(c.data);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fail(rc);
+    unsigned int version = 0;
+    if (const int r = sqlite3_file_control(c.db, "main", SQLITE_FCNTL_DATA_VERSION, &version); r != SQLITE_OK)
+        throw fail(r);
+    return version;
 }
 
 // One statement run for a caller: the cached one when it is free, else a

@@ -89,6 +89,12 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // A number that changes whenever the file's contents have changed since
+    // it was last taken, by this connection or by another (SQLite's data
+    // version, after a look at the file). Rows read while it stays the same
+    // are the rows the file holds.
+    quint64 dataVersion() const;
+
     // What differs on this database's engine: declared types, quoted
     // identifiers, the catalogue, the changes the schema upgrade makes.
     const SqlDialect& dialect() const { return *dialect_; }

@@ -292,3 +292,26 @@ TEST_F(DbFixture, ARunOfReadsSharesOneLockAndKeepsNoWriterWaiting) {
     EXPECT_EQ(db.scalar("SELECT n FROM t").toInt(), 22);
     EXPECT_TRUE(otherWrites());
 }
+
+TEST_F(DbFixture, DataVersionChangesWithEveryCommittedChangeFromEitherConnection) {
+    Database other;
+    other.open(file());
+    const quint64 start = db.dataVersion();
+    // Reads, here or elsewhere, change nothing.
+    db.scalar("SELECT count(*) FROM t");
+    other.scalar("SELECT count(*) FROM t");
+    EXPECT_EQ(db.dataVersion(), start);
+
+    // A change made by another connection, and one of this connection's own.
+    other.exec("INSERT INTO t (k) VALUES ('a')");
+    const quint64 afterOther = db.dataVersion();
+    EXPECT_NE(afterOther, start);
+    EXPECT_EQ(db.dataVersion(), afterOther);
+    db.exec("INSERT INTO t (k) VALUES ('b')");
+    const quint64 afterOwn = db.dataVersion();
+    EXPECT_NE(afterOwn, afterOther);
+
+    // Another connection's change of the schema.
+    other.exec("CREATE TABLE u (x)");
+    EXPECT_NE(db.dataVersion(), afterOwn);
+}
