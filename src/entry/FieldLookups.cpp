@@ -23,6 +23,45 @@ QString SubdivisionSource(bool ofOneCity) {
                      : QStringLiteral("SELECT * FROM Subdivision ORDER BY Subdivision;");
 }
 
+void SubdivisionLists::show(DataControl& source, Database& db, const QString& city) {
+    const QString sql = SubdivisionSource(!city.isEmpty());
+    const Params params = city.isEmpty() ? Params{} : Params{city};
+    source.setDatabase(&db);
+    source.setRecordSource(sql, params);
+    if (!db.isOpen()) {
+        source.refresh();
+        return;
+    }
+    std::optional<quint64> now;
+    if (!db.inTransaction()) {
+        try {
+            now = db.dataVersion();
+        } catch (const DbError&) {
+        }
+    }
+    if (now != version_ || !now) {
+        lists_.clear();
+        version_ = now;
+    }
+    if (now)
+        if (const auto kept = lists_.constFind(city); kept != lists_.cend()) {
+            source.show(sql, params, *kept);
+            return;
+        }
+    RowSet rows;
+    try {
+        rows = ReadRowSet(db, sql, params);
+    } catch (...) {
+        source.close();
+        throw;
+    }
+    if (now) {
+        if (lists_.size() >= 64) lists_.clear();
+        lists_.insert(city, rows);
+    }
+    source.show(sql, params, std::move(rows));
+}
+
 bool TrsKnown(Database& db, const QString& twp, const QString& rge, const QString& sec) {
     return !db.first(QStringLiteral("SELECT 1 FROM TRS WHERE Twp || Rge || Sec = ? COLLATE NOCASE LIMIT 1"),
                      {twp + rge + sec})

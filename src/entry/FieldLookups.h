@@ -4,9 +4,13 @@
 // township-range-section table and the address of a return-to name. Values
 // go into the statements as bound parameters, so that a name, city or
 // township with an apostrophe is found like any other.
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <optional>
+
+#include "entry/DataControl.h"
 
 namespace orv {
 class Database;
@@ -28,6 +32,22 @@ QString LookupListField(LookupSource source);
 // The record source of the subdivision list: the subdivisions of one city
 // (its name bound as the one parameter) or, for an empty city, of every city.
 QString SubdivisionSource(bool ofOneCity);
+
+// The subdivision lists read for the cities shown, kept while the file stays
+// unchanged: after any change, by this workstation or another, a list is
+// read again. Inside a transaction of its own every list is read.
+class SubdivisionLists : public QObject {
+public:
+    explicit SubdivisionLists(QObject* parent = nullptr) : QObject(parent) {}
+    // Points `source` at the subdivisions of `city` (of every city for an
+    // empty one) on `db` and gives it their rows, as a refresh reads them.
+    // Throws DbError as the refresh does, the source then closed.
+    void show(DataControl& source, Database& db, const QString& city);
+
+private:
+    std::optional<quint64> version_;   // the file's data version the lists were read under
+    QHash<QString, RowSet> lists_;     // by city as typed
+};
 
 // Is the combination of township, range and section in the TRS table? The
 // three texts are joined and compared with the joined columns, without

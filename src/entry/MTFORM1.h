@@ -380,6 +380,9 @@ private:
     void TextRge_LostFocus();
     void TextSec_LostFocus();
     void FilterSubdivisions();
+    // A child of the window: the city box's leaving still refills the list
+    // while the window closes, after its members are gone.
+    SubdivisionLists* subdivisionLists_ = new SubdivisionLists(this);
 
     // ---- MTFORM1_CopyPrev.cpp ----
     void ConnectCopyPrevious();

@@ -80,12 +80,8 @@ void MTFORM1::TextSec_LostFocus() {
 // The subdivision list: the subdivisions of the city in the city box, or
 // of every city when it is empty. The subdivision box keeps its text.
 void MTFORM1::FilterSubdivisions() {
-    const QString city = ui->TextCity->currentText();
     try {
-        DataSubdivision->setDatabase(&run().cnData);
-        if (city.isEmpty()) DataSubdivision->setRecordSource(SubdivisionSource(false));
-        else DataSubdivision->setRecordSource(SubdivisionSource(true), {city});
-        DataSubdivision->refresh();
+        subdivisionLists_->show(*DataSubdivision, run().cnData, ui->TextCity->currentText());
     } catch (const DbError&) {
         return;
     }

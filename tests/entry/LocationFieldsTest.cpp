@@ -205,6 +205,38 @@ TEST_F(LocationFields, SubdivisionListFollowsTheCity) {
     EXPECT_EQ(subdivisionsListed(), QStringList{"RAILROAD ADD"});
 }
 
+// Each city change shows the subdivision table as it is then, changed by
+// this workstation or by another in the meantime.
+TEST_F(LocationFields, SubdivisionListShowsTheTableAsItIsAtEachCityChange) {
+    auto* city = ctl<QComboBox>("TextCity");
+    Database other;
+    other.open(t.db().fileName());
+    struct Step {
+        const char* change;   // run before the city changes
+        bool elsewhere;
+        const char* city;
+        QStringList listed;
+    };
+    const Step steps[] = {
+        {"", false, "ASHFORD", {"RAILROAD ADD"}},
+        {"", false, "MARLOW", {"CREEKSIDE 2ND ADD", "NORTH HEIGHTS ADD", "ORIGINAL TOWN"}},
+        {"INSERT INTO Subdivision (City, Subdivision) VALUES ('ASHFORD', 'DEPOT ADD')", true, "ASHFORD",
+         {"DEPOT ADD", "RAILROAD ADD"}},
+        {"DELETE FROM Subdivision WHERE Subdivision = 'ORIGINAL TOWN'", false, "MARLOW",
+         {"CREEKSIDE 2ND ADD", "NORTH HEIGHTS ADD"}},
+        {"", false, "ASHFORD", {"DEPOT ADD", "RAILROAD ADD"}},
+        {"UPDATE Subdivision SET Subdivision = 'DEPOT 2ND ADD' WHERE Subdivision = 'DEPOT ADD'", true, "",
+         {"CREEKSIDE 2ND ADD", "DEPOT 2ND ADD", "LAKESIDE ESTATES", "NORTH HEIGHTS ADD", "RAILROAD ADD"}},
+        {"", false, "ASHFORD", {"DEPOT 2ND ADD", "RAILROAD ADD"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.city) + " after " + s.change);
+        if (*s.change) (s.elsewhere ? other : t.db()).exec(QString::fromLatin1(s.change));
+        city->setEditText(s.city);
+        EXPECT_EQ(subdivisionsListed(), s.listed);
+    }
+}
+
 TEST_F(LocationFields, TrsButtonOpensTheCodeTableOnce) {
     ctl<QPushButton>("command2")->click();
     ctl<QPushButton>("command2")->click();
