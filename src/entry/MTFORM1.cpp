@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <optional>
 
 #include "EntryPlaceholders.h"
 #include "entry/TablesOpener.h"
@@ -395,6 +396,14 @@ private:
 void MTFORM1::ApplyMenuState(const MenuState& state) {
     const MenuBarChanges changes(menuBar());
     for (int m = 0; m < MenuState::Count; ++m) menuStateAction(MenuState::Menu(m))->setEnabled(state.flags[m]);
+}
+
+// (A native menu bar copies each changed menu to the platform's menu bar:
+// there every change is passed on as it comes.)
+void MTFORM1::ChangeMenus(const std::function<void()>& change) {
+    std::optional<MenuBarChanges> changes;
+    if (!menuBar()->isNativeMenuBar()) changes.emplace(menuBar());
+    change();
 }
 
 void MTFORM1::SetMenuStateAdding() { ApplyMenuState(AddingMenuState); }

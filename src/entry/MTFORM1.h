@@ -461,6 +461,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void ApplyMenuState(const MenuState& state);
+    // Runs `change`, the menu bar laid out once for all the menus it changes.
+    void ChangeMenus(const std::function<void()>& change);
     void LoadWindowPosition();
     void StoreWindowPosition();
     void ReadLoadOptions();

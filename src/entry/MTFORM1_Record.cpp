@@ -231,11 +231,12 @@ void MTFORM1::SaveDocumentBoxes() {
     // What the save filled in shows in the window, with the rows as it left them.
     boxes_->showChanged(typedRecord, rec);
     ShowSavedRows(result.shown);
-    AfterChangeDoc(result.shown);
-
-    // Locked again.
-    ui->MenuSaveAdd->setEnabled(true);
-    ui->menuDelete->setEnabled(true);
+    ChangeMenus([&] {
+        AfterChangeDoc(result.shown);
+        // Locked again.
+        ui->MenuSaveAdd->setEnabled(true);
+        ui->menuDelete->setEnabled(true);
+    });
     SetDocumentBoxesEnabled(false);
     SetLocationBoxesEnabled(false);
     UpdateEnableState();

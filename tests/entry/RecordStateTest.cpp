@@ -2,7 +2,9 @@
 // snapshots and fixed menu sets, its caption, the NDRIN icon, the Relates
 // From indicator and the department check.
 #include <QAction>
+#include <QActionEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "core/AppWindows.h"
 #include "EntryFixture.h"
@@ -249,4 +251,26 @@ TEST_F(RecordState, TheReadOnlyUserIsRefusedInTheHandlersToo) {
     form->MenuCertificates_Click();
     form->Customers_Click();
     for (const char* name : {"FrmTables", "FormCert", "tblEnter"}) EXPECT_EQ(FindPlaceholder(name), nullptr) << name;
+}
+
+// After a save the menu bar is laid out for the menus as the save leaves
+// them: every title where a fresh layout puts it.
+TEST_F(RecordState, ASaveLeavesTheMenuBarLaidOutForItsMenus) {
+    loadEntry();
+    form->show();
+    ctl<QAction>("menuDelete")->setEnabled(false);
+    addDocument(t.clock().now().date().toString("MM/dd/yyyy"), "WD");
+    ctl<QAction>("MenuSaveAdd")->trigger();
+    ASSERT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+    ASSERT_EQ(form->recordState(), "&Unlock");
+    QMenuBar* bar = form->menuBar();
+    QList<QRect> laidOut;
+    for (QAction* a : bar->actions()) laidOut << bar->actionGeometry(a);
+    // A change of any action lays the whole bar out again.
+    QActionEvent again(QEvent::ActionChanged, bar->actions().constFirst());
+    QCoreApplication::sendEvent(bar, &again);
+    QList<QRect> fresh;
+    for (QAction* a : bar->actions()) fresh << bar->actionGeometry(a);
+    EXPECT_EQ(laidOut, fresh);
+    EXPECT_TRUE(ctl<QAction>("menuDelete")->isEnabled());
 }
