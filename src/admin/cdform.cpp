@@ -49,7 +49,10 @@ cdform::cdform(QWidget* parent) : QDialog(parent), ui(new ::Ui::cdform) {
     LoadSteps();
 }
 
-cdform::~cdform() { delete ui; }
+cdform::~cdform() {
+    FieldEvents::releaseAll(this);
+    delete ui;
+}
 
 void cdform::LoadSteps() {
     for (QWidget* f : std::initializer_list<QWidget*>{ui->frmValid, ui->frmRestore, ui->frmExport, ui->fraMultiUser,

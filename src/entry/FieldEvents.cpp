@@ -27,6 +27,14 @@ FieldEvents* FieldEvents::of(QWidget* w) {
     return new FieldEvents(w);
 }
 
+void FieldEvents::releaseAll(QWidget* window) {
+    for (FieldEvents* f : window->findChildren<FieldEvents*>(QStringLiteral("FieldEvents"))) {
+        f->gotFocus = nullptr;
+        f->lostFocus = nullptr;
+        f->keyDown = nullptr;
+    }
+}
+
 bool FieldEvents::eventFilter(QObject* watched, QEvent* e) {
     const bool focusEvent = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
     if (focusEvent && !dispatching_) {

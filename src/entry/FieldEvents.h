@@ -15,6 +15,10 @@ class FieldEvents : public QObject {
 public:
     // The one watcher of `w`, made on first use.
     static FieldEvents* of(QWidget* w);
+    // Drops the handlers of every control of `window`: a window calls it as
+    // it goes, so that no handler runs on a control whose window is half
+    // gone (the focus leaving a control as the controls are deleted).
+    static void releaseAll(QWidget* window);
 
     std::function<void()> gotFocus;
     // Runs only after the control had the focus: a control that a handler

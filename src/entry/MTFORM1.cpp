@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "EntryPlaceholders.h"
+#include "entry/FieldEvents.h"
 #include "entry/TablesOpener.h"
 #include "core/AppWindows.h"
 #include "core/Helpers.h"
@@ -106,6 +107,7 @@ MTFORM1::MTFORM1(QWidget* parent) : QMainWindow(parent), ui(new Ui::MTFORM1) {
 
 MTFORM1::~MTFORM1() {
     qApp->removeEventFilter(this);
+    FieldEvents::releaseAll(this);
     delete ui;
 }
 

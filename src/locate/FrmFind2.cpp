@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "core/AppWindows.h"
+#include "entry/FieldEvents.h"
 #include "core/RunContext.h"
 #include "entry/DataControl.h"
 #include "entry/DataGrid.h"
@@ -55,7 +56,10 @@ FrmFind2::FrmFind2(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Fr
     LoadWindow();
 }
 
-FrmFind2::~FrmFind2() { delete ui; }
+FrmFind2::~FrmFind2() {
+    FieldEvents::releaseAll(this);
+    delete ui;
+}
 
 void FrmFind2::buildMenus() {
     menuBar_ = new QMenuBar(this);
