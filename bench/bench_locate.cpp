@@ -73,17 +73,15 @@ sqlite3* sqliteOf(const QSqlDatabase& db) { return *static_cast<sqlite3* const*>
 
 struct Floor {
     QSqlDatabase h;
-    Raw gScan, eScan, alikeRows, alikeGroups;
+    Raw gScan, eScan, alikeRows;
     QSqlQuery nth, keys;
     QString pairs[2];  // each side's names and numbers of more than one row, found before the timing
-    qint64 alike = -1; // the rows alike to an earlier one among theirs, counted before the timing
     volatile std::size_t readBytes = 0;
     explicit Floor(const QSqlDatabase& db)
         : h(db),
           gScan(sqliteOf(db), scan(QStringLiteral("grantor"))),
           eScan(sqliteOf(db), scan(QStringLiteral("grantee"))),
           alikeRows(sqliteOf(db), alikeSql()),
-          alikeGroups(sqliteOf(db), alikeSql(true)),
           nth(db),
           keys(db) {
         for (QSqlQuery* q : {&nth, &keys}) q->setForwardOnly(true);
@@ -108,23 +106,17 @@ struct Floor {
                               "substr(RNumber, 1, 1) <> '~' ORDER BY Name, RNumber, Kind, rowid")
             .arg(table);
     }
-    // The rows of the names and numbers that may be alike, with their
-    // columns' storage classes; `grouped` counts the rows and the sets of
-    // rows alike instead.
-    static QString alikeSql(bool grouped = false) {
+    static QString alikeSql() {
         const QString arm = QStringLiteral(
-            "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type, substr(typeof(t.RNumber), 1, 1) "
-            "|| substr(typeof(t.Name), 1, 1) || substr(typeof(t.Kind), 1, 1) || substr(typeof(t.RecDate), 1, 1) || "
-            "substr(typeof(t.RBook), 1, 1) || substr(typeof(t.RPage), 1, 1) || substr(typeof(t.Type), 1, 1) "
-            "FROM %1 p CROSS JOIN %2 t WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?3 AND "
-            "t.Name <= ?4 AND substr(t.RNumber, 1, 1) <> '~'");
+            "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
+            "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?3 AND t.Name <= ?4 "
+            "AND substr(t.RNumber, 1, 1) <> '~'");
         const QString pairs = QStringLiteral(
             "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
             "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(%2))");
-        return QString::fromLatin1(grouped ? "WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%3 UNION "
-                                        "ALL %4 AND (t.Name, t.RNumber, t.rowid) <= (?5, ?6, ?7)) GROUP BY RNumber, "
-                                        "Name, Kind, RecDate, RBook, RPage, Type)"
-                                      : "WITH %1, %2 %3 UNION ALL %4 AND (t.Name, t.RNumber, t.rowid) <= (?5, ?6, ?7)")
+        return QStringLiteral("WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM (%3 UNION ALL %4 "
+                              "AND (t.Name, t.RNumber, t.rowid) <= (?5, ?6, ?7)) GROUP BY RNumber, Name, Kind, "
+                              "RecDate, RBook, RPage, Type)")
             .arg(pairs.arg(QStringLiteral("pg"), QStringLiteral("?1")), pairs.arg(QStringLiteral("pe"), QStringLiteral("?2")),
                  arm.arg(QStringLiteral("pg"), QStringLiteral("grantor")),
                  arm.arg(QStringLiteral("pe"), QStringLiteral("grantee")));
@@ -132,7 +124,6 @@ struct Floor {
     // Before the timing: each side's names and numbers of more than one row
     // (the county has no row on the other side's Kind).
     void findPairs(const QString& a, const QString& b) {
-        alike = -1;
         int side = 0;
         for (const char* table : {"grantor", "grantee"}) {
             QJsonArray list;
@@ -172,35 +163,24 @@ struct Floor {
             n += rows;
             readBytes += sink;
         }
-        for (Raw* r : {&alikeRows, &alikeGroups}) {
-            r->text(1, pairs[0]);
-            r->text(2, pairs[1]);
-            r->text(3, a);
-            r->text(4, b);
-            if (capName.isNull()) {
-                r->text(5, b);
-                r->text(6, QStringLiteral("~"));
-            } else {
-                sqlite3_bind_text(r->st, 5, capName.constData(), int(capName.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(r->st, 6, capNumber.constData(), int(capNumber.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_bind_int64(r->st, 7, capRowid);
+        alikeRows.text(1, pairs[0]);
+        alikeRows.text(2, pairs[1]);
+        alikeRows.text(3, a);
+        alikeRows.text(4, b);
+        if (capName.isNull()) {
+            alikeRows.text(5, b);
+            alikeRows.text(6, QStringLiteral("~"));
+        } else {
+            sqlite3_bind_text(alikeRows.st, 5, capName.constData(), int(capName.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alikeRows.st, 6, capNumber.constData(), int(capNumber.size()), SQLITE_TRANSIENT);
         }
-        if (alike < 0) {
-            alike = 0;
-            if (sqlite3_step(alikeGroups.st) == SQLITE_ROW)
-                alike = sqlite3_column_int64(alikeGroups.st, 0) - sqlite3_column_int64(alikeGroups.st, 1);
-            sqlite3_reset(alikeGroups.st);
-        }
+        sqlite3_bind_int64(alikeRows.st, 7, capRowid);
         // (As the count, nothing is sought where no name and number repeats.)
-        std::size_t sink = 0;
         const bool none = pairs[0] == QLatin1String("[]") && pairs[1] == QLatin1String("[]");
-        while (!none && sqlite3_step(alikeRows.st) == SQLITE_ROW)
-            for (int c = 0; c < 8; ++c)
-                sink += sqlite3_column_bytes(alikeRows.st, c) + (sqlite3_column_text(alikeRows.st, c) ? 1 : 0);
+        if (!none && sqlite3_step(alikeRows.st) == SQLITE_ROW)
+            n -= sqlite3_column_int64(alikeRows.st, 0) - sqlite3_column_int64(alikeRows.st, 1);
         sqlite3_reset(alikeRows.st);
-        readBytes += sink;
-        return n - alike;
+        return n;
     }
     // The page's keys: the window up to the page-th name of both sides.
     int page(const QString& a, const QString& b, int size) {

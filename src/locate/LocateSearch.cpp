@@ -3,7 +3,6 @@
 #include <QHash>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <algorithm>
 #include <cmath>
 
@@ -620,53 +619,28 @@ void Result::countByNames(Database& db) {
         if (list.endsWith(',')) list.chop(1);
         list += ']';
     }
-    // Their rows. Each name and number is sought in the name index (one
-    // listed twice, or in two cases, once).
+    // Their rows, each set of rows alike counted once. Each name and number
+    // is sought in the name index (one listed twice, or in two cases, once).
     const QString arm = QStringLiteral(
-        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type, %3 FROM %1 p CROSS JOIN %2 t "
+        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
         "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ? AND t.Name <= ? "
         "AND substr(t.RNumber, 1, 1) <> '~'");
-    // (Each shown column's storage class, by its first letter.)
-    QStringList classes;
-    for (const char* column : {"RNumber", "Name", "Kind", "RecDate", "RBook", "RPage", "Type"})
-        classes << QStringLiteral("substr(typeof(t.%1), 1, 1)").arg(QLatin1String(column));
-    const QString classColumn = classes.join(QStringLiteral(" || "));
     const QString pairs = QStringLiteral(
         "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
         "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?))");
-    QString granteeArm = arm.arg(QStringLiteral("pe"), ranges[1].table, classColumn);
+    QString granteeArm = arm.arg(QStringLiteral("pe"), ranges[1].table);
     Params params{QString::fromUtf8(sought[0]), QString::fromUtf8(sought[1]),
                   ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
     if (!cap_.isEmpty()) {
         granteeArm += QStringLiteral(" AND (t.Name, t.RNumber, t.rowid) <= (?, ?, ?)");
         params << cap_;
     }
-    // Each set of rows alike counted once: alike as the hits' grouping
-    // takes them (kNameGroups), in every shown column of one storage class,
-    // the date's bytes the same, the other texts the same but for the case
-    // of A to Z, a Null alike only to a Null.
-    static constexpr bool kNoCase[] = {true, true, true, false, true, true, true};
-    std::unordered_set<std::string> groups;
-    qint64 rows = 0;
-    std::string key;
-    db.scanBytes(QStringLiteral("WITH %1, %2 %3 UNION ALL %4")
-                     .arg(pairs.arg(QStringLiteral("pg")), pairs.arg(QStringLiteral("pe")),
-                          arm.arg(QStringLiteral("pg"), ranges[0].table, classColumn), granteeArm),
-                 params, [&](const QByteArrayView* c, int) {
-                     key.clear();
-                     for (int i = 0; i < 7; ++i) {
-                         const char storage = c[7].size() > i ? c[7][i] : 'n';
-                         const qsizetype size = c[i].size();
-                         key += storage;
-                         key.append(reinterpret_cast<const char*>(&size), sizeof size);
-                         for (const char b : c[i])
-                             key += storage == 't' && kNoCase[i] && b >= 'A' && b <= 'Z' ? char(b + ('a' - 'A')) : b;
-                     }
-                     groups.insert(key);
-                     ++rows;
-                     return true;
-                 });
-    count_ -= rows - qint64(groups.size());
+    const Row r = db.first(QStringLiteral("WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM "
+                                          "(%3 UNION ALL %4) %5)")
+                               .arg(pairs.arg(QStringLiteral("pg")), pairs.arg(QStringLiteral("pe")),
+                                    arm.arg(QStringLiteral("pg"), ranges[0].table), granteeArm, kNameGroups),
+                           params);
+    if (!r.isEmpty()) count_ -= r.value(0).toLongLong() - r.value(1).toLongLong();
 }
 
 QList<Result::Key> Result::readKeys(Database& db, qint64 limit) {
