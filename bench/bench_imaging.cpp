@@ -52,9 +52,7 @@ void paintNow(frmMain* screen) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QString shot;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QLatin1String(argv[i]) == QLatin1String("--shot")) shot = QString::fromLocal8Bit(argv[i + 1]);
+    const QString shot = bench::BenchArgs()("--shot");
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/data");
     CreateDataFolder(data);

@@ -45,8 +45,8 @@ namespace {
 
 using bench::Median;
 using bench::P95;
+const auto ms = bench::Millis;
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 const char* const kSavedG = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = g.RNumber)";
 const char* const kSavedE = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = e.RNumber)";
@@ -161,7 +161,7 @@ struct Floor {
             }
             sqlite3_reset(r->st);
             n += rows;
-            readBytes += sink;
+            readBytes = readBytes + sink;
         }
         alikeRows.text(1, pairs[0]);
         alikeRows.text(2, pairs[1]);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BenchRun.h"
 #include "CountyGenerator.h"
 #include "core/Schema.h"
 #include "core/Startup.h"
@@ -32,29 +33,19 @@ namespace {
 
 struct Times {
     std::vector<double> ms;
-    void add(const QElapsedTimer& t) { ms.push_back(double(t.nsecsElapsed()) / 1e6); }
-    double at(double q) const {
-        if (ms.empty()) return 0;
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        const size_t rank = size_t(std::ceil(q * double(v.size())));
-        return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-    }
+    void add(const QElapsedTimer& t) { ms.push_back(bench::Millis(t)); }
 };
 
 void print(const char* name, const Times& t) {
-    std::printf("%-22s median %8.3f ms   p95 %8.3f ms   (%zu runs)\n", name, t.at(0.5), t.at(0.95), t.ms.size());
+    std::printf("%-22s median %8.3f ms   p95 %8.3f ms   (%zu runs)\n", name, bench::Median(t.ms), bench::P95(t.ms),
+                t.ms.size());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* name, const QString& def) {
-        const qsizetype i = a.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
-    };
+    const bench::BenchArgs arg;
     const QString county = arg("--county", QString());
     const int steps = arg("--steps", "2000").toInt();
     const int deletes = arg("--deletes", "100").toInt();
