@@ -15,16 +15,17 @@ bool CopyOverTarget(const QString& source, const QString& target) {
         QFile::remove(part);
         return false;
     }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(part);
-        return false;
-    }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return false;
-    }
+    if (!PutInPlace(part, target)) return false;
     const QFileInfo done(target);
     return done.isFile() && done.size() == src.size();
+}
+
+bool PutInPlace(const QString& part, const QString& target) {
+    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace orv

@@ -9,4 +9,9 @@ namespace orv {
 // a file already at the target stays unless the copy took its place.
 bool CopyOverTarget(const QString& source, const QString& target);
 
+// Puts the file `part`, written beside `target`, in its place: a file at the
+// target is removed first. False when it cannot be; `part` is then removed
+// and a file at the target stays unless it was removed.
+bool PutInPlace(const QString& part, const QString& target);
+
 }  // namespace orv

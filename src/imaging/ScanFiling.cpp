@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/FileCopy.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
 #include "entry/DataControl.h"
@@ -80,12 +81,7 @@ int WriteCheckedPage(const QString& file, const QImage& page, const imaging::Sav
         QFile::remove(temp);
         return rc ? rc : imaging::kWriteError;
     }
-    QFile::remove(file);
-    if (!QFile::rename(temp, file)) {
-        QFile::remove(temp);
-        return imaging::kWriteError;
-    }
-    return imaging::kOk;
+    return PutInPlace(temp, file) ? imaging::kOk : imaging::kWriteError;
 }
 
 FilingOutcome FileScannedPage(Database& db, DataControl& rows, const ImageDocument& doc, const QString& book,
