@@ -1,10 +1,10 @@
 #include "LocateSearch.h"
 
 #include <QHash>
-#include <cstring>
-#include <string>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/Helpers.h"
 #include "entry/DocumentStore.h"
@@ -610,12 +610,12 @@ void Result::countByNames(Database& db) {
     // Rows alike stand on one table unless a row of theirs stands on the
     // other side: each table is sought for its own names and numbers and
     // for those of both.
+    const QByteArray both = grantors.both.text + grantees.both.text;
     QByteArray sought[2] = {grantors.own.text, grantees.own.text};
-    if (sought[0].isEmpty() && sought[1].isEmpty() && grantors.both.text.isEmpty() && grantees.both.text.isEmpty())
-        return;
+    if (sought[0].isEmpty() && sought[1].isEmpty() && both.isEmpty()) return;
     for (QByteArray& list : sought) {
         list.prepend('[');
-        list += grantors.both.text + grantees.both.text;
+        list += both;
         if (list.endsWith(',')) list.chop(1);
         list += ']';
     }
