@@ -380,8 +380,8 @@ private:
     void TextRge_LostFocus();
     void TextSec_LostFocus();
     void FilterSubdivisions();
-    // A child of the window: the city box's leaving still refills the list
-    // while the window closes, after its members are gone.
+    // A child of the window, so that it outlives the window's members while
+    // the controls are deleted.
     SubdivisionLists* subdivisionLists_ = new SubdivisionLists(this);
 
     // ---- MTFORM1_CopyPrev.cpp ----

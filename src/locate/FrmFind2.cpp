@@ -5,10 +5,10 @@
 #include <QMenuBar>
 
 #include "core/AppWindows.h"
-#include "entry/FieldEvents.h"
 #include "core/RunContext.h"
 #include "entry/DataControl.h"
 #include "entry/DataGrid.h"
+#include "entry/FieldEvents.h"
 #include "entry/MTFORM1.h"
 #include "locate/FlexGrid.h"
 #include "ui_FrmFind2.h"
