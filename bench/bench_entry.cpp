@@ -18,7 +18,9 @@
 //                 events processed, the window painted); split into the
 //                 handler (until the Tab returns: the load itself) and the
 //                 repaint (the events it left pending), beside a repaint of
-//                 the whole window for comparison;
+//                 the whole window for comparison; after each, the
+//                 engine's load of another document on a connection of
+//                 its own, timed amid the window's work;
 //   window save   Save (the save command) on a document begun with Add,
 //                 a date, an instrument and party rows typed into the
 //                 grids, until the command returns with the save committed.
@@ -33,8 +35,8 @@
 // run with an error.
 //
 // Exits with status 3, saying so, when at any size the window's load
-// handler takes more than 3 times the engine's load measured in the same
-// run: a change that slows the window shows at once.
+// handler takes more than 3 times the engine's load timed amid the
+// window's loads: a change that slows the window shows at once.
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -219,6 +221,9 @@ struct Figures {
     // floor saves taken in turn with it on the window's connection.
     // The repaint of the whole window, for comparison.
     Times windowLoad, windowLoadHandler, windowLoadRest, windowRepaint, windowSave, windowSaveFloor;
+    // The engine's load timed between the window's loads, on a connection
+    // of its own: the guard's measure (see main).
+    Times loadAmid;
 };
 
 // ---------------------------------------------------------------- the engine
@@ -395,7 +400,9 @@ void measureWindow(const QString& dir, int loads, int saves, Figures& f) {
     };
 
     // ---- loads: a number typed in, then Tab, as the clerk leaves the box.
-    QRandomGenerator r(11);
+    QRandomGenerator r(11), rAmid(13);
+    Database engine;
+    engine.open(dir + '/' + kMainFile);
     const int loadWarmUp = std::clamp(loads / 10, 5, 50);
     QElapsedTimer t;
     for (int i = -loadWarmUp; i < loads; ++i) {
@@ -412,6 +419,13 @@ void measureWindow(const QString& dir, int loads, int saves, Figures& f) {
         const double shown = elapsedMs(t);
         if (QApplication::focusWidget() == number) throw BenchError(QStringLiteral("Tab did not leave the number box"));
         checkShown(n);
+        // The engine's load of another document, as it runs amid the
+        // window's work rather than in a loop of loads alone.
+        const QString other = bench::NumberOf(1 + rAmid.bounded(f.size));
+        t.start();
+        const LoadResult amid = LoadDocument(engine, other, false);
+        if (i >= 0) f.loadAmid.add(elapsedMs(t));
+        if (amid.status != LoadResult::Status::Loaded) throw BenchError(QStringLiteral("not loaded: ") + other);
         if (i >= 0) {
             f.windowLoad.add(shown);
             f.windowLoadHandler.add(handled);
@@ -559,6 +573,7 @@ int main(int argc, char** argv) {
     for (const Figures& f : all) {
         printRow(f.size, "load floor", f.loadFloor, nullptr);
         printRow(f.size, "engine load", f.load, &f.loadFloor);
+        printRow(f.size, " amid window", f.loadAmid, &f.loadFloor);
         printRow(f.size, "window load", f.windowLoad, &f.loadFloor);
         printRow(f.size, " handler", f.windowLoadHandler, &f.loadFloor);
         printRow(f.size, " repaint", f.windowLoadRest, nullptr);
@@ -602,14 +617,19 @@ int main(int argc, char** argv) {
     }
 
     // The guard: the window's own handling of a load stays within 3 times
-    // the engine's load of the same run.
+    // the engine's load of the same run. The engine's load it is set
+    // against is the one timed between the window's loads: taken in turn
+    // with them, both meet the machine in the same state, a slow spell
+    // included, and the engine's code is as cold as the handler finds it
+    // after the last document's painting. The engine's load in a loop of
+    // loads alone runs warm and is shown beside it.
     int status = 0;
-    std::printf("\nload handler against the engine's load (at most 3x):\n");
+    std::printf("\nload handler against the engine's load amid the window's loads (at most 3x):\n");
     for (const Figures& f : all) {
-        const double ratio = f.windowLoadHandler.median() / std::max(1e-9, f.load.median());
+        const double ratio = f.windowLoadHandler.median() / std::max(1e-9, f.loadAmid.median());
         const bool over = ratio > 3.0;
-        std::printf("  %-10d handler %8.3f ms   engine load %8.3f ms   %6.2fx   %s\n", f.size,
-                    f.windowLoadHandler.median(), f.load.median(), ratio, over ? "OVER" : "ok");
+        std::printf("  %-10d handler %8.3f ms   engine load %8.3f ms (in a loop %.3f ms)   %6.2fx   %s\n", f.size,
+                    f.windowLoadHandler.median(), f.loadAmid.median(), f.load.median(), ratio, over ? "OVER" : "ok");
         if (over) status = 3;
     }
     if (status != 0)
