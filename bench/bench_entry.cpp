@@ -620,9 +620,9 @@ int main(int argc, char** argv) {
     // the engine's load of the same run. The engine's load it is set
     // against is the one timed between the window's loads: taken in turn
     // with them, both meet the machine in the same state, a slow spell
-    // included, and the engine's code is as cold as the handler finds it
-    // after the last document's painting. The engine's load in a loop of
-    // loads alone runs warm and is shown beside it.
+    // included, and the engine runs after the window's painting, as the
+    // handler's own load does, not in a loop of loads alone that keeps its
+    // code in the processor's caches. That loop's figure is shown beside it.
     int status = 0;
     std::printf("\nload handler against the engine's load amid the window's loads (at most 3x):\n");
     for (const Figures& f : all) {
