@@ -3,6 +3,7 @@
 // address sets kept across tabs, the focus passing from page to page, and
 // printouts refused once the entry window shows another document. The
 // captions window stores what is typed, cut to the column's 200 characters.
+#include <QDir>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -329,6 +330,35 @@ TEST_F(PT55WindowTest, EnterPrintsEscClosesAndAPreviewGoesWithTheWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+}
+
+// The county's picture of its paper form lies in the data folder's config
+// folder as pt55.png; the form page prints it under the values. Without it
+// the values print alone.
+TEST_F(PT55WindowTest, TheCountysPictureOfThePaperFormPrintsUnderTheValues) {
+    seed("000011", "2005-03-08", "DEED", {"ADAMS"}, {"BAKER"});
+    loadEntry();
+    show("000011");
+    frmPT55* w = open();
+    ASSERT_NE(w, nullptr);
+    auto images = [](const report::Page& p) {
+        int n = 0;
+        for (const report::Item& it : p.items) n += it.kind == report::Item::Kind::Image;
+        return n;
+    };
+    box<QPushButton>(w, "cmdPreview")->click();
+    EXPECT_EQ(images(printed()), 0);
+
+    const QString folder = run().sDataPath + "/config";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(1600, 1000, QImage::Format_RGB32);   // 8 x 5 inches at 200 dots per inch
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(folder + "/pt55.png"));
+    box<QPushButton>(w, "cmdPreview")->click();
+    const report::Page form = printed();
+    ASSERT_EQ(images(form), 1);
+    EXPECT_EQ(form.items.first().kind, report::Item::Kind::Image);   // under everything else
+    EXPECT_EQ(label(form, "lblGrantor1"), "ADAMS");
 }
 
 TEST_F(PT55WindowTest, AnEntryWindowOnAnotherDocumentRefusesThePrintout) {
