@@ -298,8 +298,9 @@ void cdform::Command18_Click() {
         res = RunNdrinExport(run().cnData, in, p.prompts);
     } catch (const DbError& e) {
         showWait(false);
-        MsgBox(QStringLiteral("The export did not complete: ") + e.description() +
-                   QStringLiteral("\nNo document was marked sent, and the files of the previous export are unchanged."),
+        // The run lets a database error through only before it writes a file of its own.
+        MsgBox(QStringLiteral("The export did not complete: ") + e.description() + QLatin1Char('\n') +
+                   kNdrinNothingSent,
                MsgButtons::OK, MsgIcon::Exclamation, std::nullopt, this);
         return;
     }

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "core/FileCopy.h"
@@ -25,9 +24,6 @@ namespace orv {
 namespace {
 
 using namespace ndrin;
-
-const char* const kIndexFiles[] = {"INDXDATA.TXT", "LEGAL.TXT", "NAMES.TXT", "CLIENT.TXT", "ADDRESS.TXT", "RECCOUNT.TXT"};
-const QString kPartSuffix = QStringLiteral(".orvnew");
 
 // Recording numbers and codes compare as the database compares them:
 // letters without regard to case.
@@ -56,16 +52,16 @@ struct Doc {
 };
 bool before(const Doc& a, const Doc& b) { return a.key != b.key ? a.key < b.key : a.rowid < b.rowid; }
 
-// A file written beside its place under a temporary name.
+// A file written beside its place under a temporary name; the six are put
+// in place together (PlaceIndexFiles).
 class PartFile {
 public:
-    explicit PartFile(const QString& path) : path_(path), f_(path + kPartSuffix) {
+    explicit PartFile(const QString& path) : f_(path + kNewSuffix) {
         if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw FileFailure{QStringLiteral("the file ") + f_.fileName() + QStringLiteral(" could not be written")};
     }
     // A file that never took its place goes.
     ~PartFile() {
-        if (placed_) return;
         f_.close();
         QFile::remove(f_.fileName());
     }
@@ -80,15 +76,6 @@ public:
         if (!f_.flush()) fail();
         f_.close();
     }
-    // Puts the written file in place of the old one.
-    void replace() {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(f_.fileName()).toStdString(), QFile::encodeName(path_).toStdString(),
-                                ec);
-        if (ec) throw FileFailure{QStringLiteral("the file ") + path_ + QStringLiteral(" could not be replaced")};
-        placed_ = true;
-    }
-
 private:
     void flush() {
         if (buf_.isEmpty()) return;
@@ -99,10 +86,8 @@ private:
         throw FileFailure{QStringLiteral("the file ") + f_.fileName() + QStringLiteral(" could not be written (") +
                           f_.errorString() + QLatin1Char(')')};
     }
-    QString path_;
     QFile f_;
     QByteArray buf_;
-    bool placed_ = false;
 };
 
 // The marking pass, in one transaction: documents not yet sent, of a
@@ -320,11 +305,6 @@ public:
         return written;
     }
 
-    // The six files take the old ones' places.
-    void place() {
-        for (auto& f : files_) f->replace();
-    }
-
 private:
     void writeIndex(const Values& r) {
         IndexDocument d;
@@ -384,8 +364,15 @@ private:
     QSet<QString> taken_;
 };
 
-const QString kNothingSent = QStringLiteral(
-    "\nNo document was marked sent, and the files of the previous export are unchanged.");
+// The message of a run that stopped: what failed and what the Index folder
+// holds now.
+QString notCompleted(const QString& failure, const QStringList& notBack) {
+    QString text = QStringLiteral("The export did not complete: ") + failure + QLatin1Char('.');
+    if (notBack.isEmpty()) return text + QLatin1Char('\n') + kNdrinNothingSent;
+    return text + QStringLiteral("\nNo document was marked sent, but the files of the previous export could not all be "
+                                 "put back:\n") +
+           notBack.join(QLatin1Char('\n')) + QLatin1Char('\n') + kNdrinPutBackNext;
+}
 
 }  // namespace
 
@@ -439,6 +426,18 @@ NdrinResult RunNdrinExport(Database& db, const NdrinRunInput& in, const Exchange
         return res;
     }
 
+    // A run that ended while it put its files in place left the previous
+    // set aside: it goes back before anything else is done.
+    if (const IndexSetResult left = RecoverIndexFiles(indexDir); !left.ok) {
+        const QStringList what = left.notBack.isEmpty() ? QStringList{left.failure + QLatin1Char('.')} : left.notBack;
+        prompts.tell(QStringLiteral("An earlier export into ") + indexDir +
+                         QStringLiteral(" did not finish, and the files of the export before it could not all be put "
+                                        "back:\n") +
+                         what.join(QLatin1Char('\n')) + QStringLiteral("\nNothing was exported. ") + kNdrinPutBackNext,
+                     MsgIcon::Exclamation);
+        return res;
+    }
+
     const QList<Doc> selected = markAndSelect(db);
     if (prompts.ask(kNdrinReady, MsgButtons::YesNo) != MsgResult::Yes) {
         res.outcome = NdrinOutcome::NotReady;
@@ -447,20 +446,19 @@ NdrinResult RunNdrinExport(Database& db, const NdrinRunInput& in, const Exchange
 
     prompts.setBusy(true);
     QList<Doc> written;
+    IndexSetResult placed;
     try {
         Writer w(db, in, indexDir, CountyField(*county), prompts, res);
         written = w.write(selected);
-        w.place();
+        placed = PlaceIndexFiles(indexDir);
     } catch (const DbError& e) {
-        prompts.setBusy(false);
-        prompts.tell(QStringLiteral("The export did not complete: ") + e.description() + kNothingSent,
-                     MsgIcon::Exclamation);
-        res.exported.clear();
-        return res;
+        placed = {false, e.description(), {}};
     } catch (const FileFailure& f) {
+        placed = {false, f.text, {}};
+    }
+    if (!placed.ok) {
         prompts.setBusy(false);
-        prompts.tell(QStringLiteral("The export did not complete: ") + f.text + QLatin1Char('.') + kNothingSent,
-                     MsgIcon::Exclamation);
+        prompts.tell(notCompleted(placed.failure, placed.notBack), MsgIcon::Exclamation);
         res.exported.clear();
         return res;
     }

@@ -5,8 +5,10 @@
 // pages, and marks the documents sent.
 //
 // Nothing of an earlier export is lost on the way: the files are written
-// beside the old ones and put in their place only once every document is
-// written, and only then do the documents become sent, in one transaction,
+// beside the old ones and, once every document is written, the six are put
+// in place together or not at all (PlaceIndexFiles); a run that ended on
+// the way is undone by the next one before it starts. Only then do the
+// documents become sent, in one transaction,
 // each only if its export state is still the one the run read (a document
 // updated meanwhile stays changed and goes again next time). A page that
 // cannot be sent is passed over and named in the closing message; its
@@ -38,7 +40,8 @@ enum class NdrinOutcome {
     NoPath,          // the export folder box is empty (focus to it)
     FolderRefused,   // No to creating the export folder
     NotReady,        // No to "ready?": the marks of the pass stay, no file changed
-    Failed,          // a failure before the files were in place: nothing sent
+    Failed,          // a failure before the new files stood: the previous ones are
+                     // in place (or named in the message), nothing sent
     NotMarked,       // the files are in place but the marks could not be stored
 };
 
@@ -64,5 +67,11 @@ inline const QString kNdrinCountyPrompt =
 inline const QString kNdrinNoCounty = QStringLiteral("You must enter a valid county number to continue.");
 inline const QString kNdrinReady = QStringLiteral("ready?");
 inline const QString kNdrinComplete = QStringLiteral("Exporting complete!");
+// What a stopped run leaves, when the previous files are in place.
+inline const QString kNdrinNothingSent =
+    QStringLiteral("No document was marked sent, and the files of the previous export are unchanged.");
+// When they could not all be put back.
+inline const QString kNdrinPutBackNext =
+    QStringLiteral("The next state-network export puts them back before it writes anything.");
 
 }  // namespace orv

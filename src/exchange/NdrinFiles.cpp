@@ -1,7 +1,14 @@
 #include "NdrinFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileCopy.h"
 #include "core/Format.h"
 #include "core/Helpers.h"
+#include "core/RunContext.h"
 #include "platform/CodePage1252.h"
 #include "platform/Text.h"
 
@@ -25,6 +32,44 @@ QByteArray padded(const QString& value, int width, char fill, bool keepRight) {
 }
 
 QByteArray blanks(int width) { return QByteArray(width, ' '); }
+
+// Something other than a folder stands at the path (a dangling link too).
+bool setEntryAt(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.isSymLink() || (fi.exists() && !fi.isDir());
+}
+
+// Renames in one step, replacing a file at `to`; the reason when it cannot.
+bool setMove(const QString& from, const QString& to, QString* why) {
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec) *why = QString::fromLocal8Bit(ec.message());
+    return !ec;
+}
+
+// Puts the files of `previous` back from beside their places and removes
+// the files that the previous set did not have: every one there now came
+// with the new set. The new files still waiting go too, and, when all is
+// back, the note. Gives what could not be put back, one line a file.
+QStringList putBackPrevious(const QString& dir, const QStringList& previous) {
+    QStringList notBack;
+    for (const char* n : kIndexFiles) {
+        const QString name = QLatin1String(n);
+        const QString path = joinPath(dir, name);
+        const QString aside = path + kAsideSuffix;
+        QString why;
+        if (previous.contains(name)) {
+            if (setEntryAt(aside) && !setMove(aside, path, &why))
+                notBack << QStringLiteral("%1 could not be put back from %2 (%3).").arg(name, name + kAsideSuffix, why);
+        } else if (setEntryAt(path) && !QFile::remove(path)) {
+            notBack << name + QStringLiteral(" holds the records of the export that did not complete and could not be "
+                                             "removed.");
+        }
+        QFile::remove(path + kNewSuffix);
+    }
+    if (notBack.isEmpty()) QFile::remove(joinPath(dir, kSetNote));
+    return notBack;
+}
 
 }  // namespace
 
@@ -176,6 +221,88 @@ QString ImageFileName(const QString& storedName) {
     else
         copy = len > 4 ? name.left(len - 4) : name;
     return (QStringLiteral("00000000") + Trim(copy)).right(12);
+}
+
+IndexSetResult PlaceIndexFiles(const QString& dir) {
+    IndexSetResult r;
+    QStringList previous;
+    for (const char* n : kIndexFiles)
+        if (setEntryAt(joinPath(dir, QLatin1String(n)))) previous << QLatin1String(n);
+
+    // The note says which files are the previous set, so that a run ending
+    // at any later step can be undone.
+    const QString note = joinPath(dir, kSetNote);
+    QFile part(note + kNewSuffix);
+    const QByteArray text = previous.join(QLatin1Char('\n')).toLatin1() + '\n';
+    const bool written = part.open(QIODevice::WriteOnly | QIODevice::Truncate) && part.write(text) == text.size() &&
+                         part.flush();
+    part.close();
+    if (!written || !PutInPlace(part.fileName(), note)) {
+        QFile::remove(part.fileName());
+        r.ok = false;
+        r.failure = QStringLiteral("the file ") + note + QStringLiteral(" could not be written");
+        return r;
+    }
+
+    const auto undo = [&](const QString& failure) {
+        r.ok = false;
+        r.failure = failure;
+        r.notBack = putBackPrevious(dir, previous);
+        return r;
+    };
+    for (const QString& name : previous) {
+        const QString path = joinPath(dir, name);
+        QString why;
+        if (!setMove(path, path + kAsideSuffix, &why))
+            return undo(QStringLiteral("the file %1 could not be moved aside to %2 (%3)")
+                            .arg(path, name + kAsideSuffix, why));
+    }
+    for (const char* n : kIndexFiles) {
+        const QString path = joinPath(dir, QLatin1String(n));
+        if (!PutInPlace(path + kNewSuffix, path))
+            return undo(QStringLiteral("the file ") + path + QStringLiteral(" could not be replaced") +
+                        (QFileInfo(path).isDir() ? QStringLiteral(" (a folder stands in its place)") : QString()));
+    }
+    if (!QFile::remove(note))
+        return undo(QStringLiteral("the file ") + note + QStringLiteral(" could not be removed"));
+
+    // The new set stands; a file left aside here is cleared by the next run.
+    for (const QString& name : previous) QFile::remove(joinPath(dir, name) + kAsideSuffix);
+    return r;
+}
+
+IndexSetResult RecoverIndexFiles(const QString& dir) {
+    IndexSetResult r;
+    const QString note = joinPath(dir, kSetNote);
+    // A note never put in place: nothing was moved after it.
+    QFile::remove(note + kNewSuffix);
+    if (QFileInfo::exists(note)) {
+        QFile f(note);
+        if (!f.open(QIODevice::ReadOnly)) {
+            r.ok = false;
+            r.failure = QStringLiteral("the file ") + note + QStringLiteral(" could not be read (") + f.errorString() +
+                        QLatin1Char(')');
+            return r;
+        }
+        QStringList previous;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QString name = QString::fromLatin1(line.trimmed());
+            for (const char* n : kIndexFiles)
+                if (name == QLatin1String(n)) previous << name;
+        }
+        f.close();
+        r.notBack = putBackPrevious(dir, previous);
+        r.ok = r.notBack.isEmpty();
+        if (!r.ok) r.failure = QStringLiteral("the files of the previous export could not all be put back");
+        return r;
+    }
+    // No note: any swap finished; what it or a run's writing left goes.
+    for (const char* n : kIndexFiles) {
+        const QString path = joinPath(dir, QLatin1String(n));
+        if (setEntryAt(path + kAsideSuffix)) QFile::remove(path + kAsideSuffix);
+        QFile::remove(path + kNewSuffix);
+    }
+    return r;
 }
 
 }  // namespace orv::ndrin

@@ -2,10 +2,12 @@
 // The state network's index files: fixed-width records of the exported
 // documents, their legal rows and their names, the three small files beside
 // them, and the 12-character names of the page copies. Plain writers: rows
-// in, bytes out. The files are Windows-1252 text, one byte a character ("?"
-// for a character the code page lacks), widths counted in bytes, every line
-// ended by CR LF. A CR or LF still inside a field after its rules is
-// written as a blank, so that every record keeps its width.
+// in, bytes out; and the step that puts a newly written set of the six
+// files in place of the previous one as a whole. The files are
+// Windows-1252 text, one byte a character ("?" for a character the code
+// page lacks), widths counted in bytes, every line ended by CR LF. A CR or
+// LF still inside a field after its rules is written as a blank, so that
+// every record keeps its width.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -95,5 +97,39 @@ QString RemoveTRSPrefix(const QVariant& value);
 // A file name shorter than nine characters keeps its part before the
 // extension, zero-padded to eight. Never holds a folder separator.
 QString ImageFileName(const QString& storedName);
+
+// The six files of the Index folder, in the order they are written.
+inline constexpr const char* kIndexFiles[] = {"INDXDATA.TXT", "LEGAL.TXT",   "NAMES.TXT",
+                                              "CLIENT.TXT",   "ADDRESS.TXT", "RECCOUNT.TXT"};
+
+// The six files change together or not at all. A run writes each new file
+// beside its place as "<name>.orvnew"; PlaceIndexFiles then
+//   1. writes the note "INDEXSET.orvswap" naming which of the six the folder
+//      holds (the previous set),
+//   2. moves the previous set aside as "<name>.orvold",
+//   3. moves the new files in,
+//   4. removes the note: from here on the new set stands,
+//   5. removes the set moved aside.
+// A failure in steps 1 to 4 puts the previous set back. A run that ended
+// between the steps leaves the note, or files moved aside, behind:
+// RecoverIndexFiles, called before a run writes anything, puts the previous
+// set back while the note stands, and clears what a finished swap left.
+inline const QString kNewSuffix = QStringLiteral(".orvnew");
+inline const QString kAsideSuffix = QStringLiteral(".orvold");
+inline const QString kSetNote = QStringLiteral("INDEXSET.orvswap");
+
+struct IndexSetResult {
+    bool ok = true;
+    QString failure;       // what failed, to follow "The export did not complete: "
+    QStringList notBack;   // the previous files that could not be put back, one line
+                           // each saying where they are (empty when all are back)
+};
+
+// Puts the six "<name>.orvnew" files of `dir` in place as described above.
+IndexSetResult PlaceIndexFiles(const QString& dir);
+// Puts back or clears what an unfinished swap left in `dir`. Not ok when the
+// previous set could not all be put back; the note then stays, so the next
+// call tries again.
+IndexSetResult RecoverIndexFiles(const QString& dir);
 
 }  // namespace orv::ndrin

@@ -1,6 +1,7 @@
 // The state-network export run on a real data folder: which documents go
-// and how they are marked, the county number, what a No or a failure leaves,
-// a document changed while the run works, and the pages that cannot go.
+// and how they are marked, the county number, what a No or a failure leaves
+// (the six files replaced together or not at all), a document changed while
+// the run works, and the pages that cannot go.
 #include <QDirIterator>
 
 #include "core/Settings.h"
@@ -63,6 +64,14 @@ protected:
     std::map<QString, QByteArray> snapshot() const {
         std::map<QString, QByteArray> out;
         for (const char* f : kFiles) out[QLatin1String(f)] = readAll(file(f));
+        return out;
+    }
+    // Every entry of the Index folder with its bytes; a folder reads "<folder>".
+    std::map<QString, QByteArray> indexFolder() const {
+        std::map<QString, QByteArray> out;
+        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QFileInfo& fi : QDir(exportDir + QStringLiteral("/Index")).entryInfoList(filter))
+            out[fi.fileName()] = fi.isDir() ? QByteArray("<folder>") : readAll(fi.filePath());
         return out;
     }
     void document(const QString& number, const QString& dept, const QVariant& state,
@@ -313,6 +322,129 @@ TEST_F(NdrinRun, AFailurePartWayLeavesTheEarlierExportWholeAndNothingSent) {
     EXPECT_EQ(state("9000003"), "<null>");
     EXPECT_EQ(state("9000004"), "C");
     EXPECT_TRUE(r.exported.isEmpty());
+}
+
+TEST_F(NdrinRun, EachOfTheSixFilesFailingToBeReplacedLeavesThePreviousExportByteForByte) {
+    document("9000001", "RECORDER", QVariant());
+    ASSERT_EQ(runExport(input()).outcome, NdrinOutcome::Completed);
+    const auto previous = snapshot();
+    document("9000002", "RECORDER", QVariant(), {"9000001"});
+    document("9000003", "RECORDER", "C");
+    const QString index = exportDir + QStringLiteral("/Index/");
+
+    enum class Obstacle { FolderInItsPlace, CannotBeMovedAside };
+    for (const Obstacle how : {Obstacle::FolderInItsPlace, Obstacle::CannotBeMovedAside}) {
+        for (const char* name : kFiles) {
+            const QString path = index + QLatin1String(name);
+            SCOPED_TRACE(std::string(name) + (how == Obstacle::FolderInItsPlace ? " in its place" : " moved aside"));
+            // A folder where the file was, or where it would be moved aside.
+            const QString folder = how == Obstacle::FolderInItsPlace ? path : path + QStringLiteral(".orvold");
+            if (how == Obstacle::FolderInItsPlace) {
+                ASSERT_TRUE(QFile::remove(path));
+            }
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+            const auto before = indexFolder();
+
+            PromptScript s;
+            s.answers = {MsgResult::Yes};
+            const NdrinResult r = runExport(s, input());
+            EXPECT_EQ(r.outcome, NdrinOutcome::Failed);
+            EXPECT_TRUE(r.exported.isEmpty());
+            ASSERT_EQ(s.shown.size(), 2);
+            const QString text = s.shown[1].text;
+            const QString failure =
+                how == Obstacle::FolderInItsPlace
+                    ? QStringLiteral("the file ") + path + QStringLiteral(" could not be replaced (a folder stands in its place).")
+                    : QStringLiteral("the file ") + path + QStringLiteral(" could not be moved aside to ") +
+                          QLatin1String(name) + QStringLiteral(".orvold (");
+            EXPECT_TRUE(text.startsWith(QStringLiteral("The export did not complete: ") + failure)) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + kNdrinNothingSent)) << text.toStdString();
+            EXPECT_EQ(s.shown[1].icon, MsgIcon::Exclamation);
+            // Exactly what was there: the previous files, the folder, nothing beside them.
+            EXPECT_EQ(indexFolder(), before);
+            EXPECT_EQ(state("9000002"), "<null>");
+            EXPECT_EQ(state("9000003"), "C");
+            EXPECT_EQ(state("9000001"), "R");
+
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            if (how == Obstacle::FolderInItsPlace) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(previous.at(QLatin1String(name)));
+            }
+            ASSERT_EQ(snapshot(), previous);
+        }
+    }
+
+    // With nothing in the way all six are new (each of the previous ones is
+    // marked, since some come out the same), nothing is left aside, and the
+    // documents are sent.
+    for (const char* name : kFiles) writeBlob(file(name), 3);
+    ASSERT_EQ(runExport(input()).outcome, NdrinOutcome::Completed);
+    const auto after = indexFolder();
+    EXPECT_EQ(after.size(), 6u);
+    for (const char* name : kFiles) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(after.count(QLatin1String(name)));
+        EXPECT_NE(after.at(QLatin1String(name)), "xxx");
+    }
+    EXPECT_EQ(after.at(QStringLiteral("RECCOUNT.TXT")),
+              "INDEX      00000003\r\nLEGAL      00000000\r\nNAMES      00000005\r\nADDRESS    00000000\r\n");
+    EXPECT_EQ(numbersIn("INDXDATA.TXT"), (QStringList{"9000001", "9000002", "9000003"}));
+    EXPECT_EQ(state("9000001"), "S");
+    EXPECT_EQ(state("9000002"), "S");
+    EXPECT_EQ(state("9000003"), "S");
+}
+
+TEST_F(NdrinRun, ARunFirstPutsBackWhatAnUnfinishedRunLeftAside) {
+    document("9000001", "RECORDER", QVariant());
+    ASSERT_EQ(runExport(input()).outcome, NdrinOutcome::Completed);
+    const auto previous = indexFolder();
+    document("9000002", "RECORDER", QVariant());
+
+    // A run that ended as it put its files in place: the note written, the
+    // previous set aside, INDXDATA.TXT and LEGAL.TXT of the new set moved in.
+    const QString index = exportDir + QStringLiteral("/Index/");
+    QFile note(index + ndrin::kSetNote);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("INDXDATA.TXT\nLEGAL.TXT\nNAMES.TXT\nCLIENT.TXT\nADDRESS.TXT\nRECCOUNT.TXT\n");
+    note.close();
+    for (const char* name : kFiles) {
+        const QString path = index + QLatin1String(name);
+        ASSERT_TRUE(QFile::rename(path, path + ndrin::kAsideSuffix));
+        writeBlob(path + ndrin::kNewSuffix, 40);
+    }
+    for (const char* name : {"INDXDATA.TXT", "LEGAL.TXT"})
+        ASSERT_TRUE(QFile::rename(index + QLatin1String(name) + ndrin::kNewSuffix, index + QLatin1String(name)));
+    // And a folder where LEGAL.TXT goes back.
+    ASSERT_TRUE(QFile::remove(index + QStringLiteral("LEGAL.TXT")));
+    ASSERT_TRUE(QDir().mkpath(index + QStringLiteral("LEGAL.TXT/inside")));
+
+    PromptScript s;
+    const NdrinResult r = runExport(s, input());
+    EXPECT_EQ(r.outcome, NdrinOutcome::Failed);
+    ASSERT_EQ(s.shown.size(), 1);
+    const QString text = s.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("An earlier export into ") + exportDir +
+                                QStringLiteral("/Index did not finish, and the files of the export before it could "
+                                               "not all be put back:\nLEGAL.TXT could not be put back from "
+                                               "LEGAL.TXT.orvold (")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nNothing was exported. ") + kNdrinPutBackNext)) << text.toStdString();
+    EXPECT_EQ(state("9000002"), "<null>");
+
+    // The folder gone, the next run puts the previous set back first: a No
+    // to "ready?" leaves exactly the previous export.
+    ASSERT_TRUE(QDir(index + QStringLiteral("LEGAL.TXT")).removeRecursively());
+    PromptScript no;
+    no.answers = {MsgResult::No};
+    EXPECT_EQ(runExport(no, input()).outcome, NdrinOutcome::NotReady);
+    EXPECT_EQ(indexFolder(), previous);
+
+    ASSERT_EQ(runExport(input()).outcome, NdrinOutcome::Completed);
+    EXPECT_EQ(indexFolder().size(), 6u);
+    EXPECT_EQ(numbersIn("INDXDATA.TXT"), QStringList{"9000002"});
+    EXPECT_EQ(state("9000002"), "S");
 }
 
 TEST_F(NdrinRun, PagesThatCannotGoAreListedAndTheirDocumentIsStillSent) {
