@@ -1,13 +1,14 @@
 #include "PayoffBatch.h"
 
-#include <QDir>
-#include <QFile>
-#include <QLocale>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 #include "AccountText.h"
 #include "Payments.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 
 namespace orv {
@@ -18,19 +19,6 @@ QString PayoffLogPath(const QString& dataPath, const QDate& day) {
 
 namespace {
 
-class Log {
-public:
-    explicit Log(QFile& f) : f_(f) {}
-    void line(const QString& text = {}) { ok_ = f_.write(text.toLatin1() + "\r\n") >= 0 && ok_; }
-    // Text whose lines already end in CR LF.
-    void lines(const QString& text) { ok_ = f_.write(text.toLatin1()) >= 0 && ok_; }
-    bool ok() const { return ok_; }
-
-private:
-    QFile& f_;
-    bool ok_ = true;
-};
-
 const QString kRule = QString(49, '-');
 
 }  // namespace
@@ -38,41 +26,49 @@ const QString kRule = QString(49, '-');
 bool RunPayoffBatch() {
     RunContext& r = run();
     const QDateTime started = r.clock->now();
-    const QString path = PayoffLogPath(r.sDataPath, started.date());
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        std::fprintf(stderr, "Orvandel: cannot make the folder of %s\n", qPrintable(path));
+    std::optional<BatchLogFile> opened;
+    try {
+        opened.emplace(PayoffLogPath(r.sDataPath, started.date()));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "Orvandel: %s Nothing was paid.\n", e.what());
+        std::fflush(stderr);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        std::fprintf(stderr, "Orvandel: cannot open %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    Log log(file);
+    BatchLogFile& log = *opened;
     log.line(kRule);
     log.line(QStringLiteral("---- Begin Payoff Routine ") + GeneralDateTime(started));
     log.line();
+    // The log is the office's record of what the run paid: a run that
+    // cannot write it pays nothing.
+    if (!log.ok()) {
+        ReportWhereTheLogFailed(log, {QStringLiteral("Nothing was paid.")});
+        return false;
+    }
 
     // Each customer is paid in one transaction of its own: customers paid
     // before a failure stay paid. A customer the database refuses is logged
-    // and the run goes on; a database that stays locked, or that cannot give
-    // the customers, ends the run there.
-    bool allPaid = true;
+    // and the run goes on; a database that stays locked, that a newer
+    // program made or that wants an upgrade, or that cannot give the
+    // customers, ends the run there.
+    QStringList errors;
     Money total;
     auto failed = [&](const QString& line, const DbError& e) {
-        allPaid = false;
         if (!line.isEmpty()) log.line(line);
         log.line(QStringLiteral("> Error: ") + e.description());
         for (int i = 0; i < 3; ++i) log.line();
+        errors << (line.isEmpty() ? e.description() : line.mid(2) + QStringLiteral(": ") + e.description());
     };
     Rows customers;
-    bool opened = r.cnData.isOpen();
+    bool dbOpen = r.cnData.isOpen();
     try {
         RetryWhileBusyOrFail(nullptr, [&] {
-            if (!opened) {
+            if (!dbOpen) {
                 r.cnData.open(r.sDataPath + '/' + kMainFile);
-                opened = true;
+                dbOpen = true;
             }
+            // Before anything else is read: the version decides whether the
+            // run may touch the database at all.
+            RequireCurrentSchema(r.cnData);
             customers = r.cnData.select(
                 QStringLiteral("SELECT CustID, Name FROM address WHERE CustCrg <> 0 ORDER BY Name, rowid"));
         });
@@ -103,8 +99,10 @@ bool RunPayoffBatch() {
     log.line(QStringLiteral("---- End Payoff Routine ") + GeneralDateTime(r.clock->now()));
     log.line(kRule);
     for (int i = 0; i < 3; ++i) log.line();
-    file.close();
-    return allPaid && log.ok() && file.error() == QFileDevice::NoError;
+    // A log that stopped part way: the causes it could not tell go to the
+    // standard error.
+    ReportWhereTheLogFailed(log, errors);
+    return errors.isEmpty() && log.ok();
 }
 
 }  // namespace orv

@@ -11,8 +11,12 @@ namespace orv {
 // The log of the run's day: "<data folder>/logs/Payoff Log mm-dd-yyyy.txt".
 QString PayoffLogPath(const QString& dataPath, const QDate& day);
 
-// Runs on the run's connection and data folder. False when a customer
-// could not be paid (logged as "> Error: ") or the log could not be written.
+// Runs on the run's connection and data folder (opened here when closed).
+// False when a customer could not be paid, or the database is refused
+// (locked, damaged, another schema version: nothing paid), each logged as
+// "> Error: ", or when the log could not be written: then the causes go to
+// the standard error, and a log that cannot take its first lines stops the
+// run before anything is read.
 bool RunPayoffBatch();
 
 }  // namespace orv

@@ -7,8 +7,10 @@
 
 namespace orv {
 
-QString GetDBVersion() {
-    for (const Row& r : run().cnData.select(QStringLiteral("SELECT OptDesc, OptVal FROM options ORDER BY rowid")))
+QString GetDBVersion() { return GetDBVersion(run().cnData); }
+
+QString GetDBVersion(Database& db) {
+    for (const Row& r : db.select(QStringLiteral("SELECT OptDesc, OptVal FROM options ORDER BY rowid")))
         if (text(r, QStringLiteral("OptDesc")).toUpper() == QLatin1String("DBVERSION"))
             return text(r, QStringLiteral("OptVal")).trimmed();
     return {};
@@ -163,15 +165,33 @@ int CompareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
+QString NewerDatabaseText(const QString& stored) {
+    return QStringLiteral("This database is version %1; this program knows databases up to version %2. "
+                          "The database was left as it is.")
+        .arg(stored, Schema::kCurrentVersion);
+}
+
+void RequireCurrentSchema(Database& db) {
+    const QString v = GetDBVersion(db);
+    const int order = CompareVersions(v, Schema::kCurrentVersion);
+    if (order == 0) return;
+    if (order > 0) throw DbError(3343, NewerDatabaseText(v));
+    // Older: the upgrade asks first and wants every other user out, which a
+    // run that no one watches cannot see to.
+    const QString stored = v.isEmpty() ? QStringLiteral("This database has no version (it is older than %1)")
+                                             .arg(steps().front().version)
+                                       : QStringLiteral("This database is version %1").arg(v);
+    throw DbError(3343, stored + QStringLiteral("; this program needs version %1. The database was left as it is: "
+                                                "a workstation's start upgrades it, after asking.")
+                                     .arg(Schema::kCurrentVersion));
+}
+
 bool UpgradeDatabase() {
     const QString v = GetDBVersion();
     const int order = CompareVersions(v, Schema::kCurrentVersion);
     if (order > 0) {
         // Made by a newer program: changing it could break that program's data.
-        MsgBox(QStringLiteral("This database is version %1; this program knows databases up to version %2. "
-                              "The database was left as it is.\r\n\r\n"
-                              "Please use the newer program that this database comes from.")
-                   .arg(v, Schema::kCurrentVersion),
+        MsgBox(NewerDatabaseText(v) + QStringLiteral("\r\n\r\nPlease use the newer program that this database comes from."),
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Upgrade"));
         return false;
     }

@@ -6,13 +6,28 @@
 
 namespace orv {
 
-// The stored DBVERSION, trimmed; "" when there is none.
+class Database;
+
+// The stored DBVERSION, trimmed; "" when there is none. Without a database:
+// the run's connection.
 QString GetDBVersion();
+QString GetDBVersion(Database& db);
 
 // Orders two schema versions by their dotted parts, each a number
 // ("8.9" < "8.13" < "8.16" < "10.0"); an empty version is the oldest.
 // Negative, 0 or positive.
 int CompareVersions(const QString& a, const QString& b);
+
+// The refusal of a database that a newer program made, naming both
+// versions: shown by the start-up, logged by a batch run.
+QString NewerDatabaseText(const QString& stored);
+
+// A run that may not change the schema (a batch run) checks the database
+// before it reads or writes anything else: it throws DbError 3343, naming
+// both versions, when the database is newer than the program or needs an
+// upgrade, which only a workstation's start makes, after asking. Nothing is
+// written.
+void RequireCurrentSchema(Database& db);
 
 // True when the schema is current (already, or after the upgrade); false
 // when the user declined the upgrade or the database is newer than the

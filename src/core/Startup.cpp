@@ -1,9 +1,9 @@
 #include "Startup.h"
 
 #include <QFileInfo>
+#include <stdexcept>
 
 #include "FrmLogin.h"
-#include "Placeholders.h"
 #include "RunContext.h"
 #include "SchemaUpgrade.h"
 #include "Settings.h"
@@ -11,15 +11,20 @@
 
 namespace orv {
 
-StartupHooks::StartupHooks()
-    : runPayoffBatch(&RunPayoffBatchPlaceholder), releaseRelated(&ReleaseRelatedPlaceholder),
-      upgradeDatabase(&UpgradeDatabase), showLogin([] { ShowLogin(); }) {}
+StartupHooks::StartupHooks() : upgradeDatabase(&UpgradeDatabase), showLogin([] { ShowLogin(); }) {}
 
 StartupHooks& startupHooks() { return run().hooks; }
 
 namespace {
 
 QString withSlash(const QString& folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+// A batch switch whose run was never connected is a fault of the program,
+// not of the data: nothing of the run is tried.
+template <class Hook> const Hook& connected(const Hook& hook, const char* batch) {
+    if (!hook) throw std::logic_error(std::string("the ") + batch + " run is not connected to the start routine");
+    return hook;
+}
 
 bool holdsConfig(const QString& folder) {
     // A folder that cannot be examined counts as not holding the file.
@@ -138,14 +143,17 @@ StartResult Main(const QString& commandLine) {
     StartupHooks& hooks = startupHooks();
     // A batch opens the main database itself as its first step, inside its
     // own error handling: a lock or a damaged file met at the open is logged
-    // and ends the run as any later failure does.
+    // and ends the run as any later failure does. It checks the schema
+    // version there too, before it reads anything, and refuses a database
+    // that is not at the program's version: only a workstation's start may
+    // upgrade one, after asking.
     if (r.bDocPayoff) {
-        hooks.runPayoffBatch();
+        connected(hooks.runPayoffBatch, "payoff batch")();
         r.cnData.close();
         return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }
     if (r.bReleaseRelated) {
-        hooks.releaseRelated();
+        connected(hooks.releaseRelated, "release batch")();
         r.cnData.close();
         return r.batchFailed ? StartResult::BatchFailed : StartResult::EndProgram;
     }

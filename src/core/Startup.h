@@ -13,12 +13,14 @@ namespace orv {
 enum class StartResult { EndProgram, RunEventLoop, BatchFailed };
 
 // What the start routine calls in the feature folders; each run holds its
-// own (RunContext::hooks): the program's main fills them in, tests may
-// replace them. Until then the batch runs' stand-ins, the schema upgrade
-// and the login serve.
+// own (RunContext::hooks). The batch runs live in their folders and have no
+// default: their registration (RegisterAccounts, RegisterEntryWindows) sets
+// them, as the program's main does before the start, and a start that meets
+// a batch switch without its hook throws std::logic_error. The schema
+// upgrade and the login serve until replaced; tests may replace any.
 struct StartupHooks {
     StartupHooks();
-    // Sets RunContext::batchFailed when part of the run failed.
+    // Each sets RunContext::batchFailed when part of the run failed.
     std::function<void()> runPayoffBatch;
     std::function<QString()> releaseRelated;
     std::function<bool()> upgradeDatabase;

@@ -7,6 +7,7 @@
 #include "core/BatchLog.h"
 #include "core/Busy.h"
 #include "core/RunContext.h"
+#include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 #include "platform/SystemInfo.h"
 
@@ -100,6 +101,12 @@ ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clo
     log.line(kRule);
     log.line(QStringLiteral("---- Begin Release Routine ") + GeneralDateTime(clock.now()));
     log.line();
+    // The log is the office's record of the marks: a run that cannot write
+    // it marks nothing.
+    if (!log.ok()) {
+        result.error = log.failure() + QStringLiteral(" Nothing was released.");
+        return result;
+    }
 
     // A database that another workstation holds is waited for as the run
     // allows (RetryWhileBusyOrFail); a chunk is tried again from its start,
@@ -113,6 +120,9 @@ ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clo
                 db.open(dataPath + '/' + kMainFile);
                 opened = true;
             }
+            // Before anything else is read: the version decides whether the
+            // run may touch the database at all.
+            RequireCurrentSchema(db);
             rows.clear();
             for (const Row& r : db.select(kReleaseSelection))
                 rows.append({text(r, QStringLiteral("RNumber")), text(r, QStringLiteral("RelateNumber"))});
@@ -173,7 +183,9 @@ ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clo
     log.line(QStringLiteral("---- End Release Routine ") + GeneralDateTime(clock.now()));
     log.line(kRule);
     for (int i = 0; i < 3; ++i) log.line();
-    if (!log.ok() && !result.failed()) result.error = QStringLiteral("The release log could not be written.");
+    // A log that stopped part way: the caller tells its failure with the
+    // run's own.
+    if (!log.ok()) result.error = result.failed() ? result.error + ' ' + log.failure() : log.failure();
     return result;
 }
 
@@ -184,11 +196,13 @@ QString ReleaseRelatedInRun() {
         if (res.failed()) {
             r.batchFailed = true;
             std::fprintf(stderr, "Orvandel: the release run stopped: %s\n", qPrintable(res.error));
+            std::fflush(stderr);
         }
         return QString::number(res.count);
     } catch (const std::runtime_error& e) {
         r.batchFailed = true;
         std::fprintf(stderr, "Orvandel: the release run did not start: %s\n", e.what());
+        std::fflush(stderr);
         return QStringLiteral("0");
     }
 }

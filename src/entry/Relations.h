@@ -59,7 +59,11 @@ struct ReleaseRunResult {
 // with the power RELEASE (any case) refers to, walking the rows by releasing
 // number, then referenced number: a document keeps the first releasing
 // number. Each mark is stored before it is logged; a failure stops the run,
-// keeps the marks made and is logged as "> Error: ".
+// keeps the marks made and is logged as "> Error: ". The database's version
+// is checked before anything is read: one newer than the program or one
+// that wants an upgrade is refused, nothing marked. A log that cannot take
+// its first lines stops the run before anything is read; the error then
+// names the log's failure (also when it failed later).
 ReleaseRunResult ReleaseRelated(Database& db, const QString& dataPath, const Clock& clock);
 
 // The run's own batch: its connection, data folder and clock; sets the

@@ -69,7 +69,9 @@ ReturnQuery FormRtn::GetQuery(bool DistinctOnly) {
 // ---------------------------------------------------------------- POST
 
 void FormRtn::Report1_Click() {
-    if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuRtn"))) return;
+    // POST writes: the read-only user is told so, also in a window a clerk
+    // left open before a Login.
+    if (RefusedToReadOnlyUser(this)) return;
     const ReturnRange rg = range();
     const QString postDate = ui->Text3->text();
     PostResult result;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <functional>
 
 #include "AccountsFixture.h"
 #include "accounts/PayoffBatch.h"
@@ -156,6 +158,65 @@ TEST_F(PayoffProgram, DamagedPagesAreLoggedAndEndTheRunWithStatusOne) {
             EXPECT_EQ(balance(kCust), Money::fromCents(10000));
         }
     });
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database at another schema version than the program's: the run checks
+// it before it reads anything else, logs both versions, ends with status 1
+// and leaves the file byte for byte as it was.
+TEST_F(PayoffProgram, ADatabaseOfAnotherVersionIsRefusedWithNothingWritten) {
+    struct Case { const char* stored; const char* words; };
+    const Case cases[] = {
+        {"99.0", "This database is version 99.0; this program knows databases up to version 8.16. "},
+        {"8.15", "This database is version 8.15; this program needs version 8.16. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        t.db().exec("UPDATE options SET OptVal = ? WHERE OptDesc = 'DBVERSION'", {QString(c.stored)});
+        QDir(t.path("data/logs")).removeRecursively();
+        const QByteArray before = fileBytes(t.path("data/Vantrel.mdb"));
+        QString err;
+        EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+        EXPECT_EQ(fileBytes(t.path("data/Vantrel.mdb")), before) << "the database was written to";
+        const QString text = todaysLog();
+        EXPECT_TRUE(text.contains("\r\n\r\n> Error: " + QString(c.words))) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\nTotal payoff amount: $0.00\r\n\r\n---- End Payoff Routine ")) << text.toStdString();
+    }
+}
+
+// The log cannot take the run's lines: a full disk (the log stands on
+// /dev/full, whose every write fails as a full disk's does) or a folder at
+// its place. The run pays nothing, says why on the standard error and ends
+// with status 1.
+TEST_F(PayoffProgram, ALogThatCannotBeWrittenPaysNothingAndSaysWhyOnTheStandardError) {
+    const QString path = PayoffLogPath(t.path("data"), QDate::currentDate());
+    struct Case { const char* name; std::function<bool()> block; QString words; };
+    const Case cases[] = {
+        {"a full disk",
+         [&] { return QDir().mkpath(t.path("data/logs")) && QFile::link("/dev/full", path); },
+         "could not be written: No space left on device."},
+        {"a folder at the log's place", [&] { return QDir().mkpath(path); }, "could not be opened: "},
+    };
+    const QString before = paymentState(t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == std::string("a full disk") && !QFile::exists("/dev/full")) {
+            std::printf("skipped: no /dev/full to stand for a full disk\n");
+            continue;
+        }
+        QDir(t.path("data/logs")).removeRecursively();
+        ASSERT_TRUE(c.block());
+        QString err;
+        EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains("Orvandel: The log " + path + " " + c.words)) << err.toStdString();
+        EXPECT_TRUE(err.contains("Nothing was paid.")) << err.toStdString();
+        EXPECT_EQ(paymentState(t), before);
+    }
+    QDir(t.path("data/logs")).removeRecursively();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <QProcess>
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "core/Schema.h"
@@ -216,6 +218,30 @@ TEST_F(StartFixture, BatchSwitchesRunTheirBatchOnTheMainDatabaseAndEnd) {
         EXPECT_EQ(r == StartResult::EndProgram, c.calls.size() == 1) << c.line;
         EXPECT_EQ(t.db().isOpen(), c.calls.size() == 2) << "connection closed after a batch";
         t.db().close();
+    }
+}
+
+// The batch runs have no stand-in: a switch whose run was never connected
+// is a fault of the program, found before anything of the run is tried.
+TEST_F(StartFixture, ABatchSwitchWithoutItsRunIsAFaultOfTheProgram) {
+    struct Case { const char* line; std::function<void()> disconnect; const char* words; };
+    const Case cases[] = {
+        {"-DOCPAYOFF", [] { startupHooks().runPayoffBatch = nullptr; }, "the payoff batch run is not connected"},
+        {"-RELEASERELATED", [] { startupHooks().releaseRelated = nullptr; }, "the release batch run is not connected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        calls.clear();
+        t.ctx().bDocPayoff = t.ctx().bReleaseRelated = false;
+        c.disconnect();
+        try {
+            Main(QString::fromLatin1(c.line));
+            ADD_FAILURE() << "the missing run went unnoticed";
+        } catch (const std::logic_error& e) {
+            EXPECT_TRUE(QString(e.what()).contains(c.words)) << e.what();
+        }
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_FALSE(t.db().isOpen());
     }
 }
 

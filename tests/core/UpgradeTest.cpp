@@ -9,6 +9,7 @@
 #include "support/TestRun.h"
 
 using namespace orv;
+using orv::test::sqlText;
 using orv::test::TestRun;
 
 namespace {
@@ -100,6 +101,50 @@ TEST(Upgrade, StoredVersionDecidesQuestionDumpAndSteps) {
         EXPECT_EQ(stepsDone(t.db()), c.steps);
         EXPECT_EQ(versionRows(t.db()), c.finalRows);
         EXPECT_EQ(t.ctx().forms.find<frmUpdateDBProgress>(), nullptr) << "progress window left open";
+        EXPECT_FALSE(t.db().inTransaction());
+    }
+}
+
+// A run that may not upgrade (a batch) goes on only at the program's own
+// version; any other is refused with both versions named, nothing written.
+TEST(Upgrade, ABatchAcceptsOnlyTheProgramsVersionAndNamesBoth) {
+    TestRun t;
+    struct Case {
+        std::optional<QString> stored;   // nullopt: no DBVERSION row
+        const char* refusal;             // nullptr: accepted
+    };
+    const QString older = "; this program needs version 8.16. The database was left as it is: a workstation's "
+                          "start upgrades it, after asking.";
+    const QString newer = "; this program knows databases up to version 8.16. The database was left as it is.";
+    const Case cases[] = {
+        {"8.16", nullptr},
+        {" 8.16 ", nullptr},
+        {"8.15", "This database is version 8.15"},
+        {"8.9", "This database is version 8.9"},
+        {"", "This database has no version (it is older than 8.1)"},
+        {std::nullopt, "This database has no version (it is older than 8.1)"},
+        {"8.16.1", "This database is version 8.16.1"},
+        {"99.0", "This database is version 99.0"},
+        {"10.0", "This database is version 10.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(no row)").toStdString());
+        t.db().exec("DELETE FROM options WHERE OptDesc = 'DBVERSION'");
+        if (c.stored) t.db().exec("INSERT INTO options (OptDesc, OptVal) VALUES ('DBVERSION', ?)", {*c.stored});
+        const QString before = sqlText(t.db(), "SELECT group_concat(OptDesc || '=' || OptVal, ',') FROM options");
+        if (!c.refusal) {
+            EXPECT_NO_THROW(RequireCurrentSchema(t.db()));
+            continue;
+        }
+        try {
+            RequireCurrentSchema(t.db());
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), 3343);
+            const bool isNewer = c.stored && CompareVersions(*c.stored, "8.16") > 0;
+            EXPECT_EQ(e.description(), c.refusal + (isNewer ? newer : older));
+        }
+        EXPECT_EQ(sqlText(t.db(), "SELECT group_concat(OptDesc || '=' || OptVal, ',') FROM options"), before);
         EXPECT_FALSE(t.db().inTransaction());
     }
 }

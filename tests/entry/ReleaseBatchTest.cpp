@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <functional>
 
 #include "entry/Relations.h"
@@ -260,6 +261,87 @@ TEST_F(ReleaseProgram, DamagedPagesAreLoggedAndEndTheRunWithStatusOne) {
         EXPECT_TRUE(text.contains("\r\n> Error: database disk image is malformed")) << text.toStdString();
         EXPECT_TRUE(text.contains("\r\nReleased 0 documents\r\n\r\n---- End Release Routine ")) << text.toStdString();
     });
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database at another schema version than the program's: the run checks
+// it before it reads anything else, logs both versions, ends with status 1
+// and leaves the file byte for byte as it was.
+TEST_F(ReleaseProgram, ADatabaseOfAnotherVersionIsRefusedWithNothingWritten) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    struct Case { const char* stored; const char* words; };
+    const Case cases[] = {
+        {"99.0", "This database is version 99.0; this program knows databases up to version 8.16. "},
+        {"8.15", "This database is version 8.15; this program needs version 8.16. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        t.db().exec("UPDATE options SET OptVal = ? WHERE OptDesc = 'DBVERSION'", {QString(c.stored)});
+        QDir(t.path("data/logs")).removeRecursively();
+        const QByteArray before = fileBytes(t.path("data/Vantrel.mdb"));
+        QString err;
+        EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+        EXPECT_EQ(fileBytes(t.path("data/Vantrel.mdb")), before) << "the database was written to";
+        EXPECT_EQ(releasedBy("000123"), "");
+        const QString text = todaysLog();
+        EXPECT_TRUE(text.contains("\r\n\r\n> Error: " + QString(c.words))) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\nReleased 0 documents\r\n\r\n---- End Release Routine ")) << text.toStdString();
+    }
+}
+
+// The log cannot take the run's lines: a full disk (the log stands on
+// /dev/full, whose every write fails as a full disk's does) or a folder at
+// its place. The run marks nothing, says why on the standard error and ends
+// with status 1.
+TEST_F(ReleaseProgram, ALogThatCannotBeWrittenMarksNothingAndSaysWhyOnTheStandardError) {
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    const QString path = ReleaseLogPath(t.path("data"), QDate::currentDate());
+    struct Case { const char* name; std::function<bool()> block; QString words; };
+    const Case cases[] = {
+        {"a full disk",
+         [&] { return QDir().mkpath(t.path("data/logs")) && QFile::link("/dev/full", path); },
+         "could not be written: No space left on device. Nothing was released."},
+        {"a folder at the log's place", [&] { return QDir().mkpath(path); }, "could not be opened: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == std::string("a full disk") && !QFile::exists("/dev/full")) {
+            std::printf("skipped: no /dev/full to stand for a full disk\n");
+            continue;
+        }
+        QDir(t.path("data/logs")).removeRecursively();
+        ASSERT_TRUE(c.block());
+        QString err;
+        EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains("The log " + path + " " + c.words)) << err.toStdString();
+        EXPECT_EQ(releasedBy("000123"), "");
+    }
+    QDir(t.path("data/logs")).removeRecursively();
+}
+
+// The run as the Advanced toolbar calls it: a log that cannot take its first
+// line (a full disk) is named in the result, which the toolbar shows, and
+// nothing is marked.
+TEST_F(ReleaseBatch, ALogThatCannotBeWrittenIsNamedInTheResult) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    doc("000123", "MORTGAGE");
+    doc("000456", "RELEASE");
+    relate("000456", "000123");
+    const QString path = ReleaseLogPath(t.ctx().sDataPath, QDate(2026, 12, 13));
+    ASSERT_TRUE(QDir().mkpath(t.path("data/logs")));
+    ASSERT_TRUE(QFile::link("/dev/full", path));
+    const ReleaseRunResult r = runBatch();
+    EXPECT_EQ(r.error, "The log " + path + " could not be written: No space left on device. Nothing was released.");
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(releasedBy("000123"), "");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/AppWindows.h"
 #include "ReturnFixture.h"
 #include "core/ReportRun.h"
+#include "core/Rights.h"
 #include "core/Settings.h"
 #include "reports/FormRtn.h"
 #include "reports/rptRtn.h"
@@ -175,9 +176,15 @@ TEST_F(PostReturnDates, AFailedPostIsReportedAndTheReadOnlyUserIsRefused) {
     t.db().exec("DROP TRIGGER refuse103");
     t.dialogs().clear();
     t.ctx().sUserName = kReadOnlyUser;
-    form->Report1_Click();
-    EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(sqlText(t.db(), "SELECT COUNT(*) FROM document WHERE Returned IS NOT NULL"), "1");
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "POST clicked" : "handler");
+        t.dialogs().clear();
+        if (button) ctl<QPushButton>("Report1")->click();
+        else form->Report1_Click();
+        ASSERT_EQ(messages(), QStringList{WithheldText()});
+        EXPECT_EQ(lastMessage().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(sqlText(t.db(), "SELECT COUNT(*) FROM document WHERE Returned IS NOT NULL"), "1");
+    }
 }
 
 TEST_F(PostReturnDates, TheLabelPrinterIsNamedExactly) {
