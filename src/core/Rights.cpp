@@ -56,7 +56,12 @@ const QList<RightsEntry>& RightsTable() {
         {W::ImageScreen, "CMDImageDel", S::Enabled},
         {W::ImageScreen, "CMDImageSaveAdd", S::Enabled},
         {W::ImageScreen, "CMDImageSaveEdit", S::Enabled},
-        {W::ImageScreen, "MainFile", S::EnabledForFull},
+        // The File, Edit and Scan menus as the image screen's load sets them
+        // for the user, so that a screen left open across a Login follows the
+        // user logged in now.
+        {W::ImageScreen, "MainFile", S::Enabled},
+        {W::ImageScreen, "MainEdit", S::Enabled},
+        {W::ImageScreen, "MenuScan", S::Enabled},
         {W::ImageScreen, "MenuADF", S::Enabled},
         {W::ImageScreen, "command1", S::Enabled},
         {W::ImageScreen, "command2", S::Enabled},

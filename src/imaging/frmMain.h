@@ -277,8 +277,6 @@ private:
                        ErrorExit exit, bool viewNormal = false);
     // The file-type filter of the open dialogs, built at first use.
     QString FileTypeFilter();
-    // Whether a path lies in the image store or the permanent archive.
-    bool InImageStore(const QString& path) const;
     // A new image window with a title, shown and active.
     Viewer* ShowNewViewer(const QString& title);
     QString sFileTypeFilter_;

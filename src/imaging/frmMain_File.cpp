@@ -16,6 +16,7 @@
 #include "core/AppWindows.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
+#include "core/Startup.h"
 #include "imaging/About.h"
 #include "imaging/GetValue.h"
 #include "imaging/NewForm.h"
@@ -69,24 +70,6 @@ QString frmMain::FileTypeFilter() {
         for (int i = 0; i < sFileTypeNames.size() && i < sFileTypePatterns.size(); ++i)
             sFileTypeFilter_ += sFileTypeNames[i] + '|' + sFileTypePatterns[i] + '|';
     return sFileTypeFilter_;
-}
-
-bool frmMain::InImageStore(const QString& path) const {
-    auto normal = [](const QString& p) {
-        const QFileInfo fi(p);
-        const QString canonical = fi.canonicalFilePath();
-        if (!canonical.isEmpty()) return canonical;
-        // Not there yet: its folder's real place and its name.
-        const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
-        return QDir::cleanPath((dir.isEmpty() ? fi.absolutePath() : dir) + '/' + fi.fileName());
-    };
-    const QString target = normal(path);
-    for (const QString& root : {run().sImagePath, run().sPermImagePath}) {
-        if (root.trimmed().isEmpty()) continue;
-        const QString r = normal(root);
-        if (target == r || target.startsWith(r + '/')) return true;
-    }
-    return false;
 }
 
 Viewer* frmMain::ShowNewViewer(const QString& title) {
@@ -155,16 +138,71 @@ void frmMain::FileOpen_Click() {
 // ---------------------------------------------------------------- Save and Convert
 
 namespace {
-// The read-only user writes nothing into the image store or the archive.
-bool refusedTarget(frmMain* screen, bool inStore, const QString& target, const QString& title) {
-    if (!inStore || !IsReadOnlyUser()) return false;
-    MsgBox(QStringLiteral("The read-only user cannot write into the image folders:\r") + target, MsgButtons::OK,
-           MsgIcon::Exclamation, title, screen);
+
+// Where a write to `path` lands: a file that is there through its links (a
+// save follows a link to its target), a new one in its folder's real place.
+QString landingPath(const QString& path) {
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    if (!canonical.isEmpty()) return canonical;
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((dir.isEmpty() ? fi.absolutePath() : dir) + '/' + fi.fileName());
+}
+
+// The program's database that a write to `path` would replace: either
+// database file, or a file that SQLite keeps beside it (its journal, its
+// write-ahead log and shared memory, a super-journal), in the data folder,
+// the configuration folder or beside the file the run has open. The names
+// are compared without regard to case, as the office's file servers compare
+// them. Empty when `path` is none of these.
+QString programDatabaseAt(const QString& path) {
+    const QFileInfo target(landingPath(path));
+    const RunContext& r = run();
+    QStringList folders = {r.sDataPath, r.sConfigPath};
+    if (!r.cnData.fileName().isEmpty()) folders << QFileInfo(r.cnData.fileName()).absolutePath();
+    for (const QString& folder : folders) {
+        if (folder.trimmed().isEmpty() || landingPath(folder) != target.path()) continue;
+        const QString name = target.fileName();
+        for (const QString& db : {kMainFile, kConfigFile}) {
+            for (const char* companion : {"", "-journal", "-wal", "-shm"})
+                if (name.compare(db + QLatin1String(companion), Qt::CaseInsensitive) == 0) return db;
+            if (name.startsWith(db + QStringLiteral("-mj"), Qt::CaseInsensitive)) return db;
+        }
+    }
+    return {};
+}
+
+// No image is written over the program's databases, whoever asks: the
+// clerk is told why and nothing is written.
+bool refusedOverDatabase(QWidget* screen, const QString& target, const QString& title) {
+    const QString db = programDatabaseAt(target);
+    if (db.isEmpty()) return false;
+    MsgBox(QStringLiteral("The file ") + target + QStringLiteral(" belongs to the program's database ") + db +
+               QStringLiteral(", which an image must never replace. Nothing was written; choose another file name."),
+           MsgButtons::OK, MsgIcon::Exclamation, title, screen);
     return true;
 }
+
+// An existing file is replaced only when the clerk answers Yes to the
+// question (No is the default).
+bool replaceAgreed(QWidget* screen, const QString& target) {
+    const QFileInfo fi(target);
+    if (!fi.exists() || fi.isDir()) return true;
+    Message m;
+    m.title = kAppTitle;
+    m.text = QStringLiteral("Do you want to replace the existing file ") + target + QStringLiteral(" ?");
+    m.buttons = MsgButtons::YesNo;
+    m.defaultButton = 1;   // No
+    return run().dialogs->message(screen, m) == MsgResult::Yes;
+}
+
 }  // namespace
 
+// Save and Convert write files, which the read-only user may not: each
+// asks in its own handler, so that nothing that reaches it (a menu item, a
+// key, a screen the earlier user left open) writes for that user.
 void frmMain::FileSave_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     Viewer* v = ActiveViewer();
     if (!v) return;
     LEADDlg1.filter = QStringLiteral("All Files|*.*");
@@ -172,11 +210,13 @@ void frmMain::FileSave_Click() {
     LEADDlg1.fileName = StatFileName->text();
     if (!LEADDlg1.ShowSave() || LEADDlg1.fileName.isEmpty()) return;
     const QString target = LEADDlg1.fileName;
-    if (refusedTarget(this, InImageStore(target), target, QStringLiteral("SaveFile Error"))) return;
+    if (refusedOverDatabase(this, target, QStringLiteral("SaveFile Error"))) return;
+    if (!replaceAgreed(this, target)) return;
     v = ActiveViewer();
     if (!v || !v->LEAD1->hasBitmap()) return CommandFailed(ErrorExit::None, kGeneralFailure);
     const ImageDoc& doc = v->LEAD1->doc();
-    const QList<Bitmap> pages = LEADDlg1.save.multipage ? doc.frames : QList<Bitmap>{doc.bitmap()};
+    // A format of one page takes the page shown.
+    const QList<Bitmap> pages = WritesEveryPage(LEADDlg1.save) ? doc.frames : QList<Bitmap>{doc.bitmap()};
     ShowHourglass();
     const int rc = SaveImage(target, pages, LEADDlg1.save);
     HideHourglass();
@@ -184,6 +224,7 @@ void frmMain::FileSave_Click() {
 }
 
 void frmMain::FileConvert_Click() {
+    if (RefusedToReadOnlyUser(this)) return;
     LEADDlg1.filter = FileTypeFilter();
     LEADDlg1.title = QStringLiteral("Convert From...");
     if (!LEADDlg1.ShowOpen() || LEADDlg1.fileName.isEmpty()) return;
@@ -193,7 +234,8 @@ void frmMain::FileConvert_Click() {
     LEADDlg1.filter = QStringLiteral("All Files|*.*");
     if (!LEADDlg1.ShowSave() || LEADDlg1.fileName.isEmpty()) return;
     const QString target = LEADDlg1.fileName;
-    if (refusedTarget(this, InImageStore(target), target, QStringLiteral("ConvertFile Error"))) return;
+    if (refusedOverDatabase(this, target, QStringLiteral("ConvertFile Error"))) return;
+    if (!replaceAgreed(this, target)) return;
     ShowHourglass();
     QString title = QStringLiteral("LoadFile Error");
     QList<QImage> read;
@@ -202,7 +244,8 @@ void frmMain::FileConvert_Click() {
         // The work control holds the file only while it is converted.
         for (const QImage& p : read) LEAD1.frames << Bitmap::from(p);
         LEAD1.index = std::clamp(page, 1, int(LEAD1.frames.size())) - 1;
-        const QList<Bitmap> pages = LEADDlg1.save.multipage ? LEAD1.frames : QList<Bitmap>{LEAD1.bitmap()};
+        // A format of one page takes the page chosen.
+        const QList<Bitmap> pages = WritesEveryPage(LEADDlg1.save) ? LEAD1.frames : QList<Bitmap>{LEAD1.bitmap()};
         rc = SaveImage(target, pages, LEADDlg1.save);
         if (rc) title = QStringLiteral("SaveFile Error");
         LEAD1 = ImageDoc();

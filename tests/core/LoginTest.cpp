@@ -242,7 +242,8 @@ TEST_F(LoginFixture, FullRightsAreRestoredAfterAReadOnlyLogin) {
     login("visitors", "");
     expectRights(true, "visitors");
     EXPECT_EQ(imageLoads, 1);
-    // The two that the read-only login leaves alone stay as they were.
+    // Reports, which the read-only login leaves alone, stays as it was; the
+    // image screen's File menu stays off.
     auto* reports = qobject_cast<QMenu*>(FindControl(entry, "Reports"));
     auto* mainFile = qobject_cast<QMenu*>(FindControl(image, "MainFile"));
     EXPECT_TRUE(reports->menuAction()->isEnabled());
@@ -264,7 +265,7 @@ TEST_F(LoginFixture, WithheldCommandsFollowTheUserNotTheControls) {
     struct Case { RightsWindow window; const char* control; bool withheldFromVisitors; };
     const Case cases[] = {{RightsWindow::Entry, "MenuNew", true},       {RightsWindow::Entry, "DbGridGrantor", true},
                           {RightsWindow::Entry, "Reports", false},      {RightsWindow::Entry, "TextDate", false},
-                          {RightsWindow::ImageScreen, "CMDImageAdd", true}, {RightsWindow::ImageScreen, "MainFile", false},
+                          {RightsWindow::ImageScreen, "CMDImageAdd", true}, {RightsWindow::ImageScreen, "MainFile", true},
                           {RightsWindow::ImageScreen, "MenuNew", false}};
     login("guests", "");
     // A control switched on again by some other path does not give the right back.

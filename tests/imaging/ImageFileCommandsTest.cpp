@@ -1,7 +1,6 @@
 // File > Open, Save and Convert on the image screen: pages of a multi-page
 // file, what each failure says and under which title, the save dialog's
-// choices kept for the run, and the read-only user kept out of the image
-// folders.
+// choices kept for the run, and the read-only user kept from writing.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <tiffio.h>
 
+#include "core/Rights.h"
 #include "imaging/ImageToolsFixture.h"
 #include "imaging/TiffSamples.h"
 #include "platform/imaging/ImageFiles.h"
@@ -155,40 +155,29 @@ TEST_F(FileCommands, SaveWritesTheChosenFormatAndKeepsTheChoicesForTheRun) {
     EXPECT_EQ(m.text, "Error '20014, Not able to open file' was generated.");
 }
 
-TEST_F(FileCommands, TheReadOnlyUserCannotWriteIntoTheImageFolders) {
+TEST_F(FileCommands, TheReadOnlyUserWritesNoFileInsideOrOutsideTheImageFolders) {
     run().sUserName = kReadOnlyUser;
     open("page", Bitmap::from(MakePage(100, 100, 2)));
     const QString inStore = t.ctx().sImagePath + "/2026/012345-0001.tif";
     QDir().mkpath(t.ctx().sImagePath + "/2026");
     WriteG4Pages(inStore, {MakePage(50, 50, 1)});
     const TiffTags before = ReadTags(inStore);
-    t.dialogs().answer(MsgResult::OK);
-    {
-        ModalScript script;
-        script.then(saveAnswer(inStore, kSaveTiffLzw, 8));
-        screen->FileSave_Click();
+    // Neither command shows its dialogs (one would fail the test): the
+    // refusal comes first, whatever file would have been named.
+    for (const char* command : {"FileSave", "FileConvert"}) {
+        SCOPED_TRACE(command);
+        t.dialogs().clear();
+        t.dialogs().answer(MsgResult::OK);
+        ModalScript noDialog;
+        trigger(command);
+        ASSERT_EQ(t.dialogs().messages().size(), 1);
+        EXPECT_EQ(t.dialogs().messages().first().text, WithheldText());
     }
-    EXPECT_EQ(t.dialogs().messages().value(0).title, "SaveFile Error");
     EXPECT_EQ(ReadTags(inStore).compression, before.compression);
     FileInfo info;
     ASSERT_EQ(ReadFileInfo(inStore, 1, info), imaging::kOk);
     EXPECT_EQ(info.width, 50);
-    // Nor convert into them; outside them all goes.
-    t.dialogs().clear();
-    t.dialogs().answer(MsgResult::OK);
-    {
-        ModalScript script;
-        script.then(openAnswer(inStore)).then(saveAnswer(t.ctx().sImagePath + "/copy.tif", kSaveTiffG4, 1));
-        screen->FileConvert_Click();
-    }
-    EXPECT_EQ(t.dialogs().messages().value(0).title, "ConvertFile Error");
-    EXPECT_FALSE(QFile::exists(t.ctx().sImagePath + "/copy.tif"));
-    {
-        ModalScript script;
-        script.then(saveAnswer(file("outside.png"), kSavePng, 1));
-        screen->FileSave_Click();
-    }
-    EXPECT_TRUE(QFile::exists(file("outside.png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(FileCommands, ConvertWritesAnotherFormatAndNamesBothFilesWhenItFails) {

@@ -229,6 +229,8 @@ int writeOther(const QString& path, const Bitmap& page, const SaveOptions& o) {
 
 }  // namespace
 
+bool WritesEveryPage(const SaveOptions& options) { return options.multipage && IsTiffFormat(options.format); }
+
 int SaveImage(const QString& path, const QList<Bitmap>& pages, const SaveOptions& options) {
     if (path.isEmpty()) return kInvalidFilename;
     if (pages.isEmpty()) return kInvalidParameter;
@@ -236,7 +238,7 @@ int SaveImage(const QString& path, const QList<Bitmap>& pages, const SaveOptions
     SaveOptions o = options;
     if (o.format == kSaveTiffG4) o.bits = 1;
     if (o.bits && !FormatBits(o.format).contains(o.bits)) return kInvalidBits;
-    const QList<Bitmap> chosen = o.multipage && IsTiffFormat(o.format) ? pages : QList<Bitmap>{pages.first()};
+    const QList<Bitmap> chosen = WritesEveryPage(o) ? pages : QList<Bitmap>{pages.first()};
     if (!IsTiffFormat(o.format)) {
         Bitmap page;
         if (const int rc = depthFor(chosen.first(), o, page)) return rc;

@@ -44,7 +44,11 @@ QList<int> FormatBits(int format);
 // The picture at another depth for writing (0 keeps it).
 int ToDepth(const Bitmap& in, int bits, Bitmap& out);
 
-// Writes `pages` (or only the first when not multipage) to `path`.
+// Whether a save writes every page it is given: only a TIFF format with the
+// multi-page choice does; every other writes one page (the first given).
+bool WritesEveryPage(const SaveOptions& options);
+
+// Writes `pages` (or only the first when WritesEveryPage is false) to `path`.
 int SaveImage(const QString& path, const QList<Bitmap>& pages, const SaveOptions& options);
 
 }  // namespace orv::imaging
