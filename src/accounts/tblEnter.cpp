@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/AppWindows.h"
 #include "AccountStep.h"
@@ -26,6 +27,32 @@ const QString kBrowse = QStringLiteral("Customer");
 const QString kAdding = QStringLiteral("Customer Add");
 const QString kEditing = QStringLiteral("Customer Edit");
 
+// An address box's 30 characters limit what the clerk types; a line that
+// the program puts there (a stored line, the entry window's customer block)
+// stays whole, for the box's length check to tell about it. A box's length
+// limit would cut such a line without a word.
+class TypedLengthLimit : public QValidator {
+public:
+    TypedLengthLimit(QLineEdit* box, int limit) : QValidator(box), limit_(limit), allowed_(limit) {}
+    // Lets the next text be as long as `length`.
+    void allow(qsizetype length) const { allowed_ = std::max<qsizetype>(limit_, length); }
+    State validate(QString& input, int&) const override {
+        if (input.size() > allowed_) return Invalid;
+        // A longer line may be shortened, never lengthened again.
+        allow(input.size());
+        return Acceptable;
+    }
+
+private:
+    int limit_;
+    mutable qsizetype allowed_;
+};
+
+// Puts a line into an address box whole, however long.
+void putLine(QLineEdit* box, const QString& text) {
+    if (const auto* limit = dynamic_cast<const TypedLengthLimit*>(box->validator())) limit->allow(text.size());
+    box->setText(text);
+}
 
 }  // namespace
 
@@ -48,7 +75,7 @@ tblEnter::tblEnter() {
     form->addRow(QStringLiteral("Name"), txtName);
     for (auto [line, label] : {std::pair{&Add1, "Add1"}, std::pair{&Add2, "Add2"}, std::pair{&Add3, "Add3"}}) {
         *line = new QLineEdit(body);
-        (*line)->setMaxLength(30);
+        (*line)->setValidator(new TypedLengthLimit(*line, 30));
         form->addRow(QLatin1String(label), *line);
     }
     txtBalance = new QLineEdit(body);
@@ -126,9 +153,9 @@ CustomerEntry tblEnter::shownEntry() const {
 }
 
 void tblEnter::showCustomer(const CustomerRow& c) {
-    Add1->setText(c.add1.toString());
-    Add2->setText(c.add2.toString());
-    Add3->setText(c.add3.toString());
+    putLine(Add1, c.add1.toString());
+    putLine(Add2, c.add2.toString());
+    putLine(Add3, c.add3.toString());
     txtBalance->setText(PlainAmount(c.balance));
     shownBalance_ = txtBalance->text();
     custCrg->setChecked(c.allowsCharge());
@@ -202,9 +229,9 @@ void tblEnter::StartAdd(const QString& name, const QString& add1, const QString&
     menuDelete->setEnabled(false);
     for (QWidget* b : std::initializer_list<QWidget*>{Add1, Add2, Add3, custCrg}) b->setEnabled(true);
     txtName->setEditText(name);
-    Add1->setText(add1);
-    Add2->setText(add2);
-    Add3->setText(add3);
+    putLine(Add1, add1);
+    putLine(Add2, add2);
+    putLine(Add3, add3);
     custCrg->setChecked(false);
 }
 

@@ -17,7 +17,6 @@
 #include "core/Helpers.h"
 #include "core/Rights.h"
 #include "core/RunContext.h"
-#include "entry/EntryPlaceholders.h"
 #include "platform/Screen.h"
 
 namespace orv {
@@ -281,9 +280,7 @@ void FrmOptions::cmdCancel_Click() { reject(); }
 void FrmOptions::cmdAEConfig_Click() { ShowAEConfig(this); }
 
 void FrmOptions::cmdPT55Headers_Click() {
-    if (appWindows().pt55Headers) appWindows().pt55Headers(this);
-    else ShowPlaceholder(QStringLiteral("frmPT55Headers"), QStringLiteral("PT55 Legal Field Captions"), this,
-                         PlaceholderMode::Modal);
+    Connected(appWindows().pt55Headers, "pt55Headers")(this);
 }
 
 FrmOptions* ShowOptionsWindow(QWidget* owner) {

@@ -14,7 +14,6 @@
 #include "core/Busy.h"
 #include "core/Helpers.h"
 #include "core/RunContext.h"
-#include "entry/EntryPlaceholders.h"
 #include "entry/Navigation.h"
 #include "entry/Relations.h"
 #include "platform/Screen.h"
@@ -74,10 +73,7 @@ void frmAdvanced::tbrTools_ButtonClick(const QString& key) {
     if (!SupervisorAdmitted(this)) return;
     switch (c.action) {
     case AdvancedAction::ConfigurationMode:
-        if (appWindows().configurationMode) appWindows().configurationMode(this, c.mode);
-        else
-            ShowPlaceholder(QStringLiteral("cdform"), QStringLiteral("Configuration"), this, PlaceholderMode::Modal)
-                ->addLine(QStringLiteral("It will show the configuration window in mode %1.").arg(c.mode));
+        Connected(appWindows().configurationMode, "configurationMode")(this, c.mode);
         break;
     case AdvancedAction::ReleaseRelated: DoReleaseRelated(); break;
     case AdvancedAction::ImportExport: ShowImportExport(this); break;

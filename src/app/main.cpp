@@ -6,17 +6,10 @@
 #include "core/Busy.h"
 #include "core/RunContext.h"
 #include "core/Startup.h"
-#include "accounts/AccountsWindows.h"
-#include "admin/AdminWindows.h"
-#include "reports/FormCert.h"
-#include "entry/EntryWindows.h"
-#include "locate/FrmFind2.h"
+#include "app/ProgramWindows.h"
 #include "platform/Screen.h"
 #include "platform/report/HeapTuning.h"
 #include "platform/report/TwipMetrics.h"
-#include "imaging/ImagingWindows.h"
-#include "reports/DocumentReport.h"
-#include "labelprint/LabelFrame.h"
 
 namespace {
 
@@ -103,14 +96,7 @@ int main(int argc, char* argv[]) {
     run.clock = std::make_unique<orv::SystemClock>();
     run.scanner = std::make_unique<orv::Scanner>();
 
-    orv::RegisterEntryWindows();
-    orv::RegisterLocateWindows();
-    orv::RegisterImagingWindows();
-    orv::RegisterReports();
-    orv::RegisterAccounts();
-    orv::RegisterLabelPrinter();
-    orv::RegisterCertificates();
-    orv::RegisterAdminWindows();
+    orv::RegisterProgramWindows();
 
     QStringList args = app.arguments();
     args.removeFirst();

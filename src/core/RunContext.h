@@ -51,8 +51,8 @@ public:
     }
     // Registers a window made elsewhere as the single instance of its class.
     template <class T> void adopt(T* w) { forms_[std::type_index(typeid(T))] = w; }
-    // A window known by its name rather than its class (the stand-ins of
-    // windows not built yet): the slot that holds it, empty until filled.
+    // An object of the run known by its name rather than its class (the
+    // code-table window's opener): the slot that holds it, empty until filled.
     QPointer<QWidget>& named(const QString& name) { return named_[name]; }
     void unloadAll();
 

@@ -13,7 +13,6 @@ void RegisterEntryWindows() {
     AppWindows& w = appWindows();
     w.entryWindow = [] { return static_cast<QWidget*>(run().forms.get<MTFORM1>()); };
     w.findEntryWindow = [] { return static_cast<QWidget*>(run().forms.find<MTFORM1>()); };
-    w.imageScreen = []() -> QWidget* { return nullptr; };   // no image screen yet
     w.currentDept = [] {
         auto* e = run().forms.find<MTFORM1>();
         return e ? e->sCurrentDept : QString();

@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <optional>
 
-#include "EntryPlaceholders.h"
 #include "entry/FieldEvents.h"
 #include "entry/TablesOpener.h"
 #include "core/AppWindows.h"
@@ -159,7 +158,6 @@ void MTFORM1::ConnectCommands() {
     connect(ui->CmdGrid, &QPushButton::clicked, this, &MTFORM1::CmdGrid_Click);
     ConnectFeeCommands();
     ConnectCustomerCommands();
-    ConnectRecordCommands();
     ConnectGridRows();
     ConnectFieldHandlers();
     ConnectLookupList();
@@ -555,11 +553,7 @@ void MTFORM1::Form_KeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 void MTFORM1::F9_ShowPT55() {
-    if (appWindows().pt55Window) {
-        appWindows().pt55Window(this);
-        return;
-    }
-    ShowPlaceholder(QStringLiteral("frmPT55"), QStringLiteral("PT 55 Report"), this, PlaceholderMode::Owned);
+    Connected(appWindows().pt55Window, "pt55Window")(this);
 }
 
 // ---------------------------------------------------------------- closing
@@ -646,43 +640,31 @@ bool MTFORM1::RefuseReadOnly() { return IsReadOnlyUser(); }
 
 void MTFORM1::MenuCertificates_Click() {
     if (RefuseReadOnly()) return;
-    if (appWindows().certificatesWindow) return appWindows().certificatesWindow(this);
-    ShowPlaceholder(QStringLiteral("FormCert"), QStringLiteral("Certificates"), this, PlaceholderMode::Modeless);
+    Connected(appWindows().certificatesWindow, "certificatesWindow")(this);
 }
 
 void MTFORM1::Customers_Click() {
     if (RefuseReadOnly()) return;
-    if (appWindows().customerWindow) return appWindows().customerWindow(this);
-    ShowPlaceholder(QStringLiteral("tblEnter"), QStringLiteral("Customers"), this, PlaceholderMode::Modeless);
+    Connected(appWindows().customerWindow, "customerWindow")(this);
 }
 
 namespace {
-void showTables(MTFORM1* owner, const QString& command, const QString& what) {
+void showTables(MTFORM1* owner, const QString& command) {
     if (MTFORM1::RefuseReadOnly()) return;
-    if (OpenTables(owner, command)) return;
-    ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), owner, PlaceholderMode::Modeless)
-        ->addLine(what);
+    OpenTables(owner, command);
 }
 }  // namespace
 
-void MTFORM1::Instruments_Click() {
-    showTables(this, QStringLiteral("Instruments"), QStringLiteral("It will show the instrument types (DBGridInstrument) with the buttons "
-                                    "\"Update Instruments\" and \"Update Groups\"."));
-}
-void MTFORM1::city_Click() { showTables(this, QStringLiteral("city"), QStringLiteral("It will show the cities (DBGridCity).")); }
-void MTFORM1::MenuCharges_Click() { showTables(this, QStringLiteral("MenuCharges"), QStringLiteral("It will show the fee schedule (DBCharges).")); }
-void MTFORM1::MenuDepartment_Click() {
-    showTables(this, QStringLiteral("MenuDepartment"), QStringLiteral("It will show the departments (DBGrid1, \"Departments\")."));
-}
-void MTFORM1::MenuCashCode_Click() {
-    showTables(this, QStringLiteral("MenuCashCode"), QStringLiteral("It will show the cash codes (DBGrid2 in the frame \"Options\")."));
-}
+void MTFORM1::Instruments_Click() { showTables(this, QStringLiteral("Instruments")); }
+void MTFORM1::city_Click() { showTables(this, QStringLiteral("city")); }
+void MTFORM1::MenuCharges_Click() { showTables(this, QStringLiteral("MenuCharges")); }
+void MTFORM1::MenuDepartment_Click() { showTables(this, QStringLiteral("MenuDepartment")); }
+void MTFORM1::MenuCashCode_Click() { showTables(this, QStringLiteral("MenuCashCode")); }
 
 void MTFORM1::MenuAbout_Click() { ShowAbout(this); }
 
 void MTFORM1::cmdClass_Click() {
-    if (appWindows().classesWindow) return appWindows().classesWindow(this);
-    ShowPlaceholder(QStringLiteral("frmClasses"), QStringLiteral("Document Classes"), this, PlaceholderMode::Modal);
+    Connected(appWindows().classesWindow, "classesWindow")(this);
 }
 
 void MTFORM1::MenuCash_Click() {

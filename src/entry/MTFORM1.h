@@ -274,7 +274,6 @@ private:
     Ui::MTFORM1* ui;
 
     // ---- MTFORM1_Record.cpp ----
-    void ConnectRecordCommands();
     void LoadTypedNumber();
     void CheckTypedNewNumber();
     void AbandonNewDocument();

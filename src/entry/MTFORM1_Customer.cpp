@@ -14,7 +14,6 @@
 #include "core/Busy.h"
 #include "core/RunContext.h"
 #include "entry/BoxEvents.h"
-#include "entry/EntryPlaceholders.h"
 #include "ui_MTFORM1.h"
 
 namespace orv {
@@ -158,20 +157,12 @@ void MTFORM1::custAdd3_LostFocus() {
         // and lines. The number stays as it was unless that window saves a
         // customer while it is open.
         const QString lastSavedBefore = sLastSavedCustomerID;
-        if (appWindows().addCustomer) {
-            QPointer<MTFORM1> self(this);
-            appWindows().addCustomer(this, name, ui->custAdd1->text(), ui->custAdd2->text(), ui->custAdd3->text(),
-                                     [self, lastSavedBefore] {
-                                         if (self && self->sLastSavedCustomerID != lastSavedBefore)
-                                             self->ui->CustId->setText(self->sLastSavedCustomerID);
-                                     });
-            return;
-        }
-        PlaceholderWindow* window =
-            ShowPlaceholder(QStringLiteral("tblEnter"), QStringLiteral("Customer Add"), this, PlaceholderMode::Modal);
-        window->addLine(QStringLiteral("It will add the customer \"%1\", \"%2\", \"%3\", \"%4\".")
-                            .arg(name, ui->custAdd1->text(), ui->custAdd2->text(), ui->custAdd3->text()));
-        if (sLastSavedCustomerID != lastSavedBefore) ui->CustId->setText(sLastSavedCustomerID);
+        QPointer<MTFORM1> self(this);
+        Connected(appWindows().addCustomer, "addCustomer")(
+            this, name, ui->custAdd1->text(), ui->custAdd2->text(), ui->custAdd3->text(), [self, lastSavedBefore] {
+                if (self && self->sLastSavedCustomerID != lastSavedBefore)
+                    self->ui->CustId->setText(self->sLastSavedCustomerID);
+            });
         return;
     }
 

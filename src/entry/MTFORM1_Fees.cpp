@@ -17,7 +17,6 @@
 #include "core/RunContext.h"
 #include "entry/BoxEvents.h"
 #include "entry/DocumentBoxes.h"
-#include "entry/EntryPlaceholders.h"
 #include "entry/FeeLines.h"
 #include "ui_MTFORM1.h"
 
@@ -217,19 +216,9 @@ void MTFORM1::Command3_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Command3"))) return;
     const QDateTime now = run().clock->now();
     const QLocale here = QLocale::system();
-    if (appWindows().receiptWindow) {
-        appWindows().receiptWindow(this, {here.toString(now.date(), QLocale::ShortFormat),
-                                          here.toString(now.time(), QLocale::LongFormat), ui->TextPaid->text(),
-                                          ui->TextRNumber->text(), ui->custName->currentText()});
-        return;
-    }
-    PlaceholderWindow* receipt =
-        ShowPlaceholder(QStringLiteral("FormReceipt"), QStringLiteral("Receipt"), this, PlaceholderMode::Modeless);
-    receipt->addLine(QStringLiteral("It will be filled in with: date %1, time %2, amount \"%3\", document \"%4\", "
-                                    "payer \"%5\".")
-                         .arg(here.toString(now.date(), QLocale::ShortFormat),
-                              here.toString(now.time(), QLocale::LongFormat), ui->TextPaid->text(),
-                              ui->TextRNumber->text(), ui->custName->currentText()));
+    Connected(appWindows().receiptWindow, "receiptWindow")(
+        this, {here.toString(now.date(), QLocale::ShortFormat), here.toString(now.time(), QLocale::LongFormat),
+               ui->TextPaid->text(), ui->TextRNumber->text(), ui->custName->currentText()});
 }
 
 }  // namespace orv

@@ -25,7 +25,6 @@ void MTFORM1::prtlabel(const QString& optv) {
     if (CommandWithheld(RightsWindow::Entry, optv == QLatin1String("2") ? QStringLiteral("DocLabel2")
                                                                          : QStringLiteral("DocLabel1")))
         return;
-    if (!appWindows().printLabel) return;
     // The text each box shows at this moment; a box that is missing stays empty.
     auto shown = [this](const char* name) -> QString {
         QWidget* w = findChild<QWidget*>(QLatin1String(name));
@@ -55,7 +54,7 @@ void MTFORM1::prtlabel(const QString& optv) {
     r.consideration = shown("Consider");
     for (int i = 1; i <= 10; ++i) r.charges[i - 1] = shown(QStringLiteral("Charge%1").arg(i).toLatin1().constData());
     r.charged = ui->chkCrg->isChecked();
-    const int copies = appWindows().printLabel(optv, r);
+    const int copies = Connected(appWindows().printLabel, "printLabel")(optv, r);
     if (copies > 0) printCopies = copies;
 }
 

@@ -14,7 +14,6 @@
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "entry/EntryFields.h"
-#include "entry/EntryPlaceholders.h"
 #include "entry/TablesOpener.h"
 #include "entry/FieldEvents.h"
 #include "entry/FieldLookups.h"
@@ -91,9 +90,7 @@ void MTFORM1::FilterSubdivisions() {
 // The township/range/section table, as the Tables menu's TRS item opens it.
 void MTFORM1::ShowTrsTable() {
     if (RefuseReadOnly()) return;
-    if (OpenTables(this, QStringLiteral("MenuTSR"))) return;
-    ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), this, PlaceholderMode::Modeless)
-        ->addLine(QStringLiteral("It will show the township/range/section table (frmTRS)."));
+    OpenTables(this, QStringLiteral("MenuTSR"));
 }
 
 void MTFORM1::command2_Click() {

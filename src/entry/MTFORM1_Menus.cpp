@@ -1,15 +1,12 @@
 // The entry window's menus that open other windows (reports, tables,
 // options, the Advanced toolbar), Find and Locate, the legal face (Legal)
 // and the images of the document (Image), and the menus' access letters.
-//
-// Windows that are not built yet are stand-ins (ShowPlaceholder), shown the
-// way the real window will be: modal or not, owned by this window or not.
+// The other folders' windows are reached through the run's window hooks.
 #include "MTFORM1.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
 
-#include "EntryPlaceholders.h"
 #include "entry/TablesOpener.h"
 #include "core/AppWindows.h"
 #include "core/Rights.h"
@@ -76,12 +73,7 @@ void MTFORM1::MenuLocate_Click() {
 }
 
 void MTFORM1::OpenLocateWindow() {
-    QWidget* locate = appWindows().locateWindow ? appWindows().locateWindow() : nullptr;
-    if (!locate) {
-        // Without the search window this one stays in view.
-        ShowPlaceholder(QStringLiteral("FrmFind2"), QStringLiteral("Locate"), nullptr, PlaceholderMode::Modeless);
-        return;
-    }
+    QWidget* locate = Connected(appWindows().locateWindow, "locateWindow")();
     locate->move(pos());
     locate->resize(size());
     locate->show();
@@ -145,22 +137,13 @@ void MTFORM1::MenuImage_Click() {
     DataImage->setRecordSource(ImagesByNameSource(), {owner});
     // A failed read shows no rows, never those of another document.
     if (!RunOnData([&] { DataImage->refresh(); })) DataImage->close();
-    if (appWindows().imageScreen && appWindows().showImageRows)
-        if (appWindows().imageScreen()) {
-            // The screen shows itself and the document's first page.
-            appWindows().showImageRows();
-            return;
-        }
-    ShowPlaceholder(QStringLiteral("frmMain"), QStringLiteral("Images"), nullptr, PlaceholderMode::Modeless)
-        ->setDetail(QStringLiteral("Document %1 has %2 image rows.")
-                        .arg(ui->TextRNumber->text().trimmed())
-                        .arg(DataImage->rowCount()));
+    // The screen shows itself and the document's first page.
+    Connected(appWindows().showImageRows, "showImageRows")();
 }
 
 void MTFORM1::HideImageScreen() {
     if (appWindows().imageScreen)
         if (QWidget* screen = appWindows().imageScreen()) screen->hide();
-    if (PlaceholderWindow* p = FindPlaceholder(QStringLiteral("frmMain"))) p->hide();
 }
 
 // The archive link: shows the document in the office's archive, or files it
@@ -182,38 +165,22 @@ void MTFORM1::AXShowDocument() {
 void MTFORM1::MenuFee_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuFee"))) return;
     if (StaysWithDocument()) return;
-    if (appWindows().printReports) {
-        appWindows().printReports(this);
-        return;
-    }
-    ShowPlaceholder(QStringLiteral("Printform1"), QStringLiteral("Print Reports"), this, PlaceholderMode::Modeless);
+    Connected(appWindows().printReports, "printReports")(this);
 }
 
 void MTFORM1::MenuLien_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuLien"))) return;
-    if (appWindows().lienReport) {
-        appWindows().lienReport(this);
-        return;
-    }
-    ShowPlaceholder(QStringLiteral("PrintLien"), QStringLiteral("Lien Report"), this, PlaceholderMode::Modeless);
+    Connected(appWindows().lienReport, "lienReport")(this);
 }
 
 void MTFORM1::MenuRtn_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("MenuRtn"))) return;
-    if (appWindows().postReturnDates) {
-        appWindows().postReturnDates(this);
-        return;
-    }
-    ShowPlaceholder(QStringLiteral("FormRtn"), QStringLiteral("Post Return Dates"), this, PlaceholderMode::Modeless);
+    Connected(appWindows().postReturnDates, "postReturnDates")(this);
 }
 
 void MTFORM1::mnuReportsTableReports_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("mnuReportsTableReports"))) return;
-    if (appWindows().tableReports) {
-        appWindows().tableReports(this);
-        return;
-    }
-    ShowPlaceholder(QStringLiteral("frmTableReports"), QStringLiteral("Table Reports"), this, PlaceholderMode::Owned);
+    Connected(appWindows().tableReports, "tableReports")(this);
 }
 
 void MTFORM1::mnuReportPT55_Click() { F9_ShowPT55(); }
@@ -221,32 +188,20 @@ void MTFORM1::mnuReportPT55_Click() { F9_ShowPT55(); }
 // ---------------------------------------------------------------- Tables
 
 namespace {
-// The one Tables window; each menu adds its grid or frame to what it shows.
-void showTablesWith(MTFORM1* owner, const QString& command, const QString& what) {
+// The one Tables window, showing the grid or frame of the command.
+void showTablesWith(MTFORM1* owner, const QString& command) {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Tables"))) return;
-    if (OpenTables(owner, command)) return;
-    ShowPlaceholder(QStringLiteral("FrmTables"), QStringLiteral("Tables"), owner, PlaceholderMode::Modeless)
-        ->addLine(what);
+    OpenTables(owner, command);
 }
 }  // namespace
 
-void MTFORM1::MenuName_Click() {
-    showTablesWith(this, QStringLiteral("MenuName"), QStringLiteral("It will show the common names (DBGrid1, \"Common Names\")."));
-}
-
-void MTFORM1::subdivision_Click() {
-    showTablesWith(this, QStringLiteral("subdivision"), QStringLiteral("It will show the subdivisions (DBGridSubdivision) with the button "
-                                        "\"City/Subdivision Utils\"."));
-}
-
-void MTFORM1::MenuTSR_Click() {
-    showTablesWith(this, QStringLiteral("MenuTSR"), QStringLiteral("It will show the township, range and section rows (frmTRS)."));
-}
+void MTFORM1::MenuName_Click() { showTablesWith(this, QStringLiteral("MenuName")); }
+void MTFORM1::subdivision_Click() { showTablesWith(this, QStringLiteral("subdivision")); }
+void MTFORM1::MenuTSR_Click() { showTablesWith(this, QStringLiteral("MenuTSR")); }
 
 void MTFORM1::MenuOptions_Click() {
     if (CommandWithheld(RightsWindow::Entry, QStringLiteral("Tables"))) return;
-    if (appWindows().optionsWindow) appWindows().optionsWindow(this);
-    else ShowPlaceholder(QStringLiteral("FrmOptions"), QStringLiteral("Options"), this, PlaceholderMode::Modal);
+    Connected(appWindows().optionsWindow, "optionsWindow")(this);
 }
 
 // ---------------------------------------------------------------- File > Advanced
@@ -265,8 +220,7 @@ void MTFORM1::mnuFileAdvanced_Click() {
                QString(), this);
         return;
     }
-    if (appWindows().advancedToolbar) appWindows().advancedToolbar(this);
-    else ShowPlaceholder(QStringLiteral("frmAdvanced"), QStringLiteral("Advanced"), this, PlaceholderMode::Owned);
+    Connected(appWindows().advancedToolbar, "advancedToolbar")(this);
 }
 
 // ---------------------------------------------------------------- access letters
@@ -289,7 +243,7 @@ bool MTFORM1::OpenMenuByLetter(const QKeyEvent* e) {
 // Reports > Document: the document report of the number in the box, as many
 // copies as the print dialog last held.
 void MTFORM1::MenuDoc_Click() {
-    if (appWindows().printDocumentReport) appWindows().printDocumentReport(ui->TextRNumber->text(), printCopies);
+    Connected(appWindows().printDocumentReport, "printDocumentReport")(ui->TextRNumber->text(), printCopies);
 }
 
 }  // namespace orv

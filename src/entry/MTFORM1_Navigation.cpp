@@ -10,7 +10,6 @@
 
 #include <QPushButton>
 
-#include "EntryPlaceholders.h"
 #include "FrmCopy.h"
 #include "core/AppWindows.h"
 #include "core/Busy.h"

@@ -29,10 +29,6 @@
 
 namespace orv {
 
-// ---------------------------------------------------------------- wiring
-
-void MTFORM1::ConnectRecordCommands() {}
-
 // ---------------------------------------------------------------- Add
 
 void MTFORM1::MenuNew_Click() {

@@ -184,8 +184,7 @@ void MTFORM1::CmdRelateTo_Click() {
         MsgBox(kSaveFirst, MsgButtons::OK, MsgIcon::Information, std::nullopt, this);
         return;
     }
-    QWidget* locate = appWindows().locateWindow ? appWindows().locateWindow() : nullptr;
-    if (!locate) return;
+    QWidget* locate = Connected(appWindows().locateWindow, "locateWindow")();
     auto* results = locate->findChild<DataControl*>(QStringLiteral("DataImage"));
     auto* grid = locate->findChild<QWidget*>(QStringLiteral("DbGridGrantor"));
     if (!results || !grid) return;

@@ -1,6 +1,7 @@
 #include "entry/TablesOpener.h"
 
 #include <QWidget>
+#include <stdexcept>
 
 #include "core/RunContext.h"
 
@@ -22,11 +23,10 @@ void SetTablesOpener(TablesOpener opener) {
     slot = new OpenerHolder(std::move(opener));
 }
 
-bool OpenTables(QWidget* owner, const QString& command) {
+void OpenTables(QWidget* owner, const QString& command) {
     auto* h = dynamic_cast<OpenerHolder*>(run().forms.named(kSlot).data());
-    if (!h || !h->opener) return false;
+    if (!h || !h->opener) throw std::logic_error("The code-table window's opener is not connected.");
     h->opener(owner, command);
-    return true;
 }
 
 }  // namespace orv

@@ -20,7 +20,6 @@
 #include "core/Rights.h"
 #include "core/RunContext.h"
 #include "core/Settings.h"
-#include "entry/EntryPlaceholders.h"
 #include "imaging/FrmImagePrt.h"
 #include "imaging/Viewer.h"
 #include "platform/imaging/ImagingErrors.h"
@@ -219,10 +218,6 @@ void frmMain::BuildPanel() {
 
 QAction* frmMain::actionOf(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
 
-void frmMain::showPlaceholder(const QString& name, const QString& caption) {
-    ShowPlaceholder(name, caption, this, PlaceholderMode::Owned);
-}
-
 void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto menu = [&](QMenu* parentMenu, const char* name, const char* caption) {
@@ -236,12 +231,6 @@ void frmMain::BuildMenus() {
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
         return a;
-    };
-    // Commands of the image tools, scanning and printing stand in until built.
-    auto later = [&](QMenu* m, const char* name, const char* caption, const char* window) {
-        const QString w = QLatin1String(window);
-        const QString c = QString::fromLatin1(caption).remove('&').remove(QStringLiteral("..."));
-        return item(m, name, caption, [this, w, c] { showPlaceholder(w, c); });
     };
 
     MainFile = menu(nullptr, "MainFile", "&File");
@@ -321,7 +310,10 @@ void frmMain::BuildMenus() {
 
     MainPrint = menu(nullptr, "MainPrint", "&Print");
     item(MainPrint, "PrtImage", "Print Images", [] { ShowImagePrint(); });
-    later(MainPrint, "Prtlabels", "Print Label", "FrmImagePrt")->setVisible(false);
+    // Print Label is made hidden; nothing shows it or acts on it.
+    QAction* printLabel = MainPrint->addAction(QStringLiteral("Print Label"));
+    printLabel->setObjectName(QStringLiteral("Prtlabels"));
+    printLabel->setVisible(false);
     item(MainPrint, "PrtOverlay", "Overlay", [this] { PrtOverlay_Click(); });
 
     MenuADF = bar->addAction(QStringLiteral("&ADF"));

@@ -284,7 +284,6 @@ private:
     void StoreWindowPosition();
     void ShowHourglass();
     void HideHourglass();
-    void showPlaceholder(const QString& name, const QString& caption);
 
     // Rows (frmMain_Rows.cpp).
     MTFORM1* entry() const;

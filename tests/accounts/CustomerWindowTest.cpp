@@ -155,7 +155,6 @@ TEST_F(CustomerWindow, LongNamesAndLinesAreToldButKept) {
             w->mnuCancel_Click();
         } else {
             auto* line = static_cast<QLineEdit*>(box);
-            line->setMaxLength(32767);   // text the program puts there is not cut
             line->setText(k.text);
             QFocusEvent out(QEvent::FocusOut);
             QApplication::sendEvent(line, &out);
@@ -163,6 +162,30 @@ TEST_F(CustomerWindow, LongNamesAndLinesAreToldButKept) {
         }
         EXPECT_EQ(t.dialogs().texts(), QStringList{k.message});
     }
+}
+
+// The address boxes take 30 typed characters; a longer line the program puts
+// there stays whole and can be shortened by typing.
+TEST_F(CustomerWindow, AddressBoxesLimitWhatIsTypedButKeepLongerLinesWhole) {
+    w->MenuAdd_Click();
+    QLineEdit* add1 = c<QLineEdit>("Add1");
+    add1->setFocus();
+    QTest::keyClicks(add1, QString(32, 'T'));
+    EXPECT_EQ(add1->text(), QString(30, 'T'));
+
+    // The entry window's add path hands over a longer line.
+    const QString longLine(35, 'L');
+    w->StartAdd("NEW CUSTOMER", longLine, "", "");
+    EXPECT_EQ(add1->text(), longLine);
+    add1->end(false);
+    QTest::keyClick(add1, Qt::Key_X);   // no longer
+    EXPECT_EQ(add1->text(), longLine);
+    QTest::keyClick(add1, Qt::Key_Backspace);   // shorter
+    EXPECT_EQ(add1->text(), QString(34, 'L'));
+    add1->selectAll();
+    QTest::keyClicks(add1, "1 MAIN");
+    EXPECT_EQ(add1->text(), "1 MAIN");
+    w->mnuCancel_Click();
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ TEST_F(EntryHandOff, TablesCustomersOpensTheCustomerWindowInBrowseMode) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Customer");
-    EXPECT_EQ(FindPlaceholder("tblEnter"), nullptr);
 }
 
 TEST_F(EntryHandOff, AnUnknownNameBecomesACustomerThroughTheCustomerWindow) {
@@ -80,7 +79,6 @@ TEST_F(EntryHandOff, APaymentOnAccountTakenFromTheReceiptButtonPaysTheChargedDoc
     EXPECT_TRUE(receipt->isVisible());
     EXPECT_EQ(in<QLineEdit>(receipt, "DocNo")->text(), number);
     EXPECT_EQ(in<QLabel>(receipt, "CustId")->text(), "1");
-    EXPECT_EQ(FindPlaceholder("FormReceipt"), nullptr);
 
     in<QCheckBox>(receipt, "optPOA")->setChecked(true);
     in<QLineEdit>(receipt, "Amount")->setText("100.00");

@@ -10,7 +10,6 @@
 #include "admin/ucEdge.h"
 #include "core/AppWindows.h"
 #include "core/RunContext.h"
-#include "entry/EntryPlaceholders.h"
 #include "support/TestRun.h"
 
 using namespace orv;

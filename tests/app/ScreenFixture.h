@@ -27,13 +27,6 @@ protected:
     static inline const QString kRelease = QStringLiteral("0000000151");
 
     ScreenFixture() {
-        RegisterLocateWindows();
-        RegisterImagingWindows();
-        RegisterReports();
-        RegisterAccounts();
-        RegisterLabelPrinter();
-        RegisterCertificates();
-        RegisterAdminWindows();
         t.dialogs().setLenient(true);
         t.db().exec("UPDATE options SET OptAmt = '10' WHERE OptDesc = 'RLENGTH'");
         for (const QString& n : {kNumber, kRelease}) {

@@ -288,12 +288,11 @@ TEST_F(ArchiveCommand, TheImageCommandUsesTheArchiveOnlyWhenTheOfficeDoes) {
         SCOPED_TRACE(c.pref.value_or("missing").toStdString());
         if (c.pref) SetPref("AX_ENABLED", *c.pref);
         else t.db().exec("DELETE FROM Pref WHERE Pref = 'AX_ENABLED'");
-        if (PlaceholderWindow* p = FindPlaceholder("frmMain")) p->close();
+        CloseWindow("frmMain");
         mark();
         image();
         EXPECT_EQ(!sinceMark().isEmpty(), c.archive);
-        PlaceholderWindow* screen = FindPlaceholder("frmMain");
-        EXPECT_EQ(screen && screen->isVisible(), !c.archive);
+        EXPECT_EQ(ShownWindow("frmMain") != nullptr, !c.archive);
     }
     EXPECT_EQ(archive.listing().size(), 1);
 }

@@ -187,22 +187,31 @@ TEST_F(CustomerBlocks, AnUnknownNameMayBecomeACustomer) {
     t.dialogs().answer(MsgResult::No);
     leave(line("custAdd3"));
     EXPECT_EQ(t.dialogs().texts(), QStringList{kAdd});
-    EXPECT_EQ(FindPlaceholder("tblEnter"), nullptr);
+    EXPECT_EQ(ShownWindow("tblEnter"), nullptr);
     EXPECT_EQ(custId(), "");
 
-    // Yes: the customer window opens filled from the block. A customer added
-    // earlier in the run is not taken when this opening saves none.
+    // Yes: the customer window opens filled from the block, the third line
+    // whole, which its length check tells about before the window shows. A
+    // customer added earlier in the run is not taken when this opening saves none.
     form->sLastSavedCustomerID = "7";
     t.dialogs().clear();
     t.dialogs().answer(MsgResult::Yes);
+    t.dialogs().onMessage = [](const Message& m) {
+        if (m.text.startsWith("Address")) EXPECT_EQ(ShownWindow("tblEnter"), nullptr);
+    };
+    t.dialogs().answer(MsgResult::OK);
     leave(line("custAdd3"));
-    EXPECT_EQ(t.dialogs().texts(), QStringList{kAdd});
-    PlaceholderWindow* window = FindPlaceholder("tblEnter");
+    t.dialogs().onMessage = nullptr;
+    EXPECT_EQ(t.dialogs().texts(), QStringList({kAdd, "Address must 30 characters or less!"}));
+    QWidget* window = ShownWindow("tblEnter");
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->message().contains("\"NEW CUSTOMER\", \"1 MAIN\", \"\", \"A LINE OF MORE THAN THIRTY "
-                                           "CHARACTERS\""))
-        << window->message().toStdString();
+    EXPECT_EQ(window->windowTitle(), "Customer Add");
+    EXPECT_TRUE(window->isModal());
+    EXPECT_EQ(window->findChild<QComboBox*>("txtName")->currentText(), "NEW CUSTOMER");
+    const QStringList lines = {window->findChild<QLineEdit*>("Add1")->text(),
+                               window->findChild<QLineEdit*>("Add2")->text(),
+                               window->findChild<QLineEdit*>("Add3")->text()};
+    EXPECT_EQ(lines, QStringList({"1 MAIN", "", "A LINE OF MORE THAN THIRTY CHARACTERS"}));
     EXPECT_EQ(custId(), "");
     EXPECT_EQ(block(), typed);
 

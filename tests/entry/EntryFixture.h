@@ -1,7 +1,8 @@
 #pragma once
 // A test run with the entry window loaded and a user logged in the simple
 // way (user name, department and caption set, the window shown and enabled),
-// for the tests of the entry window's commands.
+// for the tests of the entry window's commands. Every window is connected
+// as the program connects them, so a command opens the real window.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/ProgramWindows.h"
 #include "core/AppWindows.h"
 #include "core/Startup.h"
-#include "entry/EntryPlaceholders.h"
 #include "entry/DataGrid.h"
 #include "entry/EntryWindows.h"
 #include "entry/MTFORM1.h"
@@ -39,6 +40,28 @@ template <class T> T* control(QWidget* window, const char* name) {
     return c;
 }
 
+// The shown window whose objectName is `name`, else nullptr: how a test
+// finds the window of another folder that a command of the entry window opens.
+inline QWidget* ShownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+// How many shown windows are named `name`.
+inline int ShownWindows(const QString& name) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) ++n;
+    return n;
+}
+// Closes the shown windows named `name` as their close box does, and lets
+// those that go when closed go.
+inline void CloseWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class EntryFixture : public ::testing::Test {
 protected:
     TestRun t;
@@ -46,7 +69,7 @@ protected:
     bool programEnded = false;
 
     EntryFixture() {
-        RegisterEntryWindows();
+        RegisterProgramWindows();
         t.ctx().sCountyName = GetCountyName();
         run().endProgram = [this] { programEnded = true; };
     }

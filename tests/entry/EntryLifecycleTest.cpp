@@ -8,7 +8,6 @@
 #include "core/Settings.h"
 #include "core/FrmLogin.h"
 #include "core/frmSplash.h"
-#include "entry/EntryPlaceholders.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -191,11 +190,21 @@ TEST_F(EntryKeys, F2ShowsTheDocumentCreatorOnlyForAShownDocument) {
 }
 
 TEST_F(EntryKeys, F9OpensThePt55WindowAndAltKTheAddressLookup) {
+    t.db().exec("INSERT INTO document (RNumber, Type, Department) VALUES ('000123', 'WD', 'RECORDER')");
     loadEntry();
+    // Without a number in the box the window says so and stays shut.
     QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F9);
-    ASSERT_NE(FindPlaceholder("frmPT55"), nullptr);
-    EXPECT_EQ(FindPlaceholder("frmPT55")->windowTitle(), "PT 55 Report");
-    EXPECT_EQ(FindPlaceholder("frmPT55")->parentWidget(), form);
+    QApplication::processEvents();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"No current record."});
+    EXPECT_EQ(ShownWindow("frmPT55"), nullptr);
+    t.dialogs().clear();
+    ctl<QLineEdit>("TextRNumber")->setText("000123");
+    QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_F9);
+    QWidget* pt55 = ShownWindow("frmPT55");
+    ASSERT_NE(pt55, nullptr);
+    EXPECT_EQ(pt55->windowTitle(), "PT 55 Report");
+    EXPECT_EQ(pt55->parentWidget(), form);
+    EXPECT_FALSE(pt55->isModal());
 
     QTest::keyClick(ctl<QLineEdit>("TextRNumber"), Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(ctl<QFrame>("frmLookUp")->isVisible());
@@ -361,29 +370,30 @@ class EntryCommands : public EntryFixture {};
 
 TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
     loadEntry();
-    struct Case { QAction* action; const char* name; const char* caption; const char* says; bool owned; };
+    // Each command shows its window, modeless; a Tables command shows its
+    // grid or frame in the one Tables window, beside those shown before.
+    struct Case { QAction* action; const char* name; const char* caption; const char* part; };
     const Case cases[] = {
-        {ctl<QAction>("MenuCertificates"), "FormCert", "Certificates", "", false},
-        {ctl<QAction>("Customers"), "tblEnter", "Customers", "", false},
-        {ctl<QAction>("Instruments"), "FrmTables", "Tables", "DBGridInstrument", false},
-        {ctl<QAction>("city"), "FrmTables", "Tables", "DBGridCity", false},
-        {ctl<QAction>("MenuCharges"), "FrmTables", "Tables", "DBCharges", false},
-        {ctl<QAction>("MenuDepartment"), "FrmTables", "Tables", "\"Departments\"", false},
-        {ctl<QAction>("MenuCashCode"), "FrmTables", "Tables", "DBGrid2", false},
+        {ctl<QAction>("MenuCertificates"), "FormCert", "Certificates", nullptr},
+        {ctl<QAction>("Customers"), "tblEnter", "Customer", nullptr},
+        {ctl<QAction>("Instruments"), "FrmTables", "Tables", "DBGridInstrument"},
+        {ctl<QAction>("city"), "FrmTables", "Tables", "DBGridCity"},
+        {ctl<QAction>("MenuCharges"), "FrmTables", "Tables", "DBCharges"},
+        {ctl<QAction>("MenuDepartment"), "FrmTables", "Tables", "DBGrid1"},
+        {ctl<QAction>("MenuCashCode"), "FrmTables", "Tables", "DBGrid2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.action->trigger();
-        PlaceholderWindow* w = FindPlaceholder(c.name);
+        QWidget* w = ShownWindow(c.name);
         ASSERT_NE(w, nullptr) << c.name;
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), c.caption);
-        EXPECT_TRUE(w->message().contains(c.name));
-        EXPECT_TRUE(w->message().contains(c.says)) << w->message().toStdString();
-        EXPECT_EQ(w->parentWidget() == form, c.owned) << c.name;
+        EXPECT_EQ(ShownWindows(c.name), 1);
+        EXPECT_EQ(w->windowTitle(), QString(c.caption));
+        EXPECT_FALSE(w->isModal());
+        if (c.part) EXPECT_TRUE(w->findChild<QWidget*>(c.part)->isVisible()) << c.part;
     }
-    // A second table while the window is open: one window, both grids named.
-    EXPECT_TRUE(FindPlaceholder("FrmTables")->message().contains("DBGridInstrument"));
+    // A second table while the window is open: the first stays shown.
+    EXPECT_TRUE(ShownWindow("FrmTables")->findChild<QWidget*>("DBGridInstrument")->isVisible());
     // About shows the About box, owned by the entry window.
     ctl<QAction>("MenuAbout")->trigger();
     auto* about = run().forms.find<frmSplash>();
@@ -391,9 +401,12 @@ TEST_F(EntryCommands, TablesFileAndHelpOpenTheirWindows) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->windowTitle(), "About Orvandel");
     EXPECT_EQ(about->parentWidget(), form);
+    // Classes... shows the document-class picker modal, owned by the entry window.
     ctl<QPushButton>("cmdClass")->click();
-    ASSERT_NE(FindPlaceholder("frmClasses"), nullptr);
-    EXPECT_EQ(FindPlaceholder("frmClasses")->windowModality(), Qt::ApplicationModal);
+    QWidget* classes = ShownWindow("frmClasses");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_TRUE(classes->isModal());
+    EXPECT_EQ(classes->parentWidget(), form);
 }
 
 TEST_F(EntryCommands, CashSwitchesToTheFeeView) {

@@ -18,13 +18,8 @@ using namespace orv::test;
 
 class EntryMenus : public NavigationFixture {
 protected:
-    EntryMenus() { RegisterLocateWindows(); }
     void trigger(const char* action) { ctl<QAction>(action)->trigger(); }
-    bool open(const char* name) { return FindPlaceholder(name) && FindPlaceholder(name)->isVisible(); }
-    void closeStandIn(const char* name) {
-        if (PlaceholderWindow* p = FindPlaceholder(name)) p->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bool open(const char* name) { return ShownWindow(name) != nullptr; }
     FrmFind2* locate() { return run().forms.find<FrmFind2>(); }
 };
 
@@ -35,43 +30,69 @@ TEST_F(EntryMenus, EachMenuOpensItsOneWindowTheWayItIsShown) {
     struct Case {
         const char* menu;
         const char* window;
-        bool owned;
+        const char* caption;
+        std::optional<bool> owned;   // left alone where the window's owner is its own choice
         bool modal;
     };
     const Case cases[] = {
-        {"MenuFee", "Printform1", false, false},
-        {"MenuLien", "PrintLien", false, false},
-        {"MenuRtn", "FormRtn", false, false},
-        {"mnuReportsTableReports", "frmTableReports", true, false},
-        {"mnuReportPT55", "frmPT55", true, false},
-        {"MenuName", "FrmTables", false, false},
-        {"MenuOptions", "FrmOptions", true, true},
+        {"MenuFee", "Printform1", "Print Reports", std::nullopt, false},
+        {"MenuLien", "PrintLien", "Lien Report", std::nullopt, false},
+        {"MenuRtn", "FormRtn", "Post Return Dates", false, false},
+        {"mnuReportsTableReports", "frmTableReports", "Table Reports", true, false},
+        {"mnuReportPT55", "frmPT55", "PT 55 Report", true, false},
+        {"MenuName", "FrmTables", "Tables", std::nullopt, false},
+        {"MenuOptions", "FrmOptions", "Orvandel Options", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         trigger(c.menu);
-        PlaceholderWindow* first = FindPlaceholder(c.window);
+        QWidget* first = ShownWindow(c.window);
         ASSERT_NE(first, nullptr);
-        EXPECT_TRUE(first->isVisible());
-        EXPECT_EQ(first->parentWidget() == form, c.owned);
-        EXPECT_EQ(first->windowModality() == Qt::ApplicationModal, c.modal);
-        trigger(c.menu);
-        EXPECT_EQ(FindPlaceholder(c.window), first);
-        closeStandIn(c.window);
+        EXPECT_EQ(first->windowTitle(), QString(c.caption));
+        if (c.owned) EXPECT_EQ(first->parentWidget() == form, *c.owned);
+        EXPECT_EQ(first->isModal(), c.modal);
+        // A modeless window is there once however often its menu is given
+        // (a modal one keeps the entry window from its menus while it is open).
+        if (!c.modal) {
+            trigger(c.menu);
+            EXPECT_EQ(ShownWindow(c.window), first);
+            EXPECT_EQ(ShownWindows(c.window), 1);
+        }
+        CloseWindow(c.window);
     }
     // The window's document and state are as they were.
     EXPECT_EQ(shown(), "000002");
     EXPECT_EQ(state(), "&Unlock");
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     // Subdivision, then TRS: the one Tables window shows both.
     trigger("subdivision");
-    PlaceholderWindow* tables = FindPlaceholder("FrmTables");
+    QWidget* tables = ShownWindow("FrmTables");
+    ASSERT_NE(tables, nullptr);
     trigger("MenuTSR");
-    EXPECT_EQ(FindPlaceholder("FrmTables"), tables);
-    EXPECT_TRUE(tables->message().contains("DBGridSubdivision"));
-    EXPECT_TRUE(tables->message().contains("City/Subdivision Utils"));
-    EXPECT_TRUE(tables->message().contains("frmTRS"));
+    EXPECT_EQ(ShownWindow("FrmTables"), tables);
+    for (const char* part : {"DBGridSubdivision", "cmdCitySubUtils", "frmTRS"}) {
+        QWidget* w = tables->findChild<QWidget*>(part);
+        ASSERT_NE(w, nullptr) << part;
+        EXPECT_TRUE(w->isVisible()) << part;
+    }
+}
+
+// The program connects every window before it starts: a command whose
+// window is not connected is a fault of how the program was put together,
+// told by the hook's name, never a command that silently does nothing.
+TEST_F(EntryMenus, ACommandWhoseWindowIsNotConnectedNamesIt) {
+    seedDocuments();
+    loadEntry();
+    showDocument("000002");
+    appWindows().lienReport = nullptr;
+    try {
+        trigger("MenuLien");
+        ADD_FAILURE() << "the command did nothing";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "The window hook \"lienReport\" is not connected.");
+    }
+    EXPECT_EQ(ShownWindow("PrintLien"), nullptr);
 }
 
 TEST_F(EntryMenus, FeeAsksAboutTheDocumentAndLeavesANewDocumentsRows) {
@@ -94,7 +115,7 @@ TEST_F(EntryMenus, FeeAsksAboutTheDocumentAndLeavesANewDocumentsRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.dialogs().clear();
-        closeStandIn("Printform1");
+        CloseWindow("Printform1");
         showDocument("000001");
         if (QString(c.state) == "&Save") enterNewDocument();
         else if (QString(c.state) == "&Update") editDocument("000002");
@@ -129,7 +150,7 @@ TEST_F(EntryMenus, TheReadOnlyUserIsRefusedTheWithheldMenusInTheirHandlers) {
     form->MenuOptions_Click();
     form->MenuCopyFrom_Click();
     for (const char* w : {"Printform1", "PrintLien", "FormRtn", "frmTableReports", "FrmTables", "FrmOptions", "FrmCopy"})
-        EXPECT_EQ(FindPlaceholder(w), nullptr) << w;
+        EXPECT_EQ(ShownWindow(w), nullptr) << w;
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -154,7 +175,7 @@ TEST_F(EntryMenus, AdvancedOpensForSupervisorAccountsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.dialogs().clear();
-        closeStandIn("frmAdvanced");
+        CloseWindow("frmAdvanced");
         if (c.type.isValid())
             t.db().exec("INSERT INTO cddrive (UserName, UserType, Department) VALUES (?, ?, 'RECORDER')", {c.user, c.type});
         loadEntry(c.user);
@@ -162,8 +183,8 @@ TEST_F(EntryMenus, AdvancedOpensForSupervisorAccountsOnly) {
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
             ASSERT_TRUE(open("frmAdvanced"));
-            EXPECT_EQ(FindPlaceholder("frmAdvanced")->parentWidget(), form);
-            EXPECT_NE(FindPlaceholder("frmAdvanced")->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(ShownWindow("frmAdvanced")->parentWidget(), form);
+            EXPECT_FALSE(ShownWindow("frmAdvanced")->isModal());
         } else {
             EXPECT_EQ(messages(), QStringList{c.message});
             EXPECT_EQ(t.dialogs().messages().first().icon, MsgIcon::Exclamation);
@@ -390,13 +411,16 @@ TEST_F(EntryMenus, ImageShowsTheDocumentsImageRowsInNameOrderOrHandsItToTheArchi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        closeStandIn("frmMain");
+        CloseWindow("frmMain");
         if (c.pref) SetPref("AX_ENABLED", *c.pref);
         trigger("MenuImage");
         // The archive (none installed here) says nothing; the image screen stays shut.
         EXPECT_EQ(open("frmMain"), !c.archive);
         if (!c.archive) {
-            EXPECT_TRUE(FindPlaceholder("frmMain")->message().contains("has 3 image rows"));
+            // The screen counts the document's rows and stands on the first.
+            QWidget* screen = ShownWindow("frmMain");
+            EXPECT_EQ(screen->findChild<QLabel*>("LabelImageTotal")->text(), "3");
+            EXPECT_EQ(screen->findChild<QLineEdit*>("TextImage")->text(), "000002-0001.tif");
             ASSERT_EQ(form->DataImage->rowCount(), 3);
             EXPECT_EQ(form->DataImage->value(0, "Image").toString(), "000002-0001.tif");
             EXPECT_EQ(form->DataImage->value(2, "Image").toString(), "000002-0003.tif");
@@ -500,7 +524,6 @@ TEST_F(EntryMenus, TheMenuBarFollowsAddAndSave) {
 
 TEST_F(EntryMenus, TheDocumentMenuPrintsTheReportOfTheNumberInTheBox) {
     seedDocuments();
-    RegisterReports();
     SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
     auto out = std::make_unique<RecordingOutput>();
     RecordingOutput* output = out.get();
@@ -519,7 +542,6 @@ TEST_F(EntryMenus, TheDocumentMenuPrintsTheReportOfTheNumberInTheBox) {
 
 TEST_F(EntryMenus, PostReturnDateShowsTheOneWindowFocusedOnTheStartNumber) {
     seedDocuments();
-    RegisterReports();
     loadEntry();
     trigger("MenuRtn");
     FormRtn* w = run().forms.find<FormRtn>();
@@ -530,6 +552,6 @@ TEST_F(EntryMenus, PostReturnDateShowsTheOneWindowFocusedOnTheStartNumber) {
     EXPECT_EQ(w->focusWidget()->objectName(), "Text1");
     trigger("MenuRtn");
     EXPECT_EQ(run().forms.find<FormRtn>(), w);
-    EXPECT_EQ(FindPlaceholder("FormRtn"), nullptr);
+    EXPECT_EQ(ShownWindows("FormRtn"), 1);
     EXPECT_TRUE(messages().isEmpty());
 }

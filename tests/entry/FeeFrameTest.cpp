@@ -306,11 +306,12 @@ TEST_F(FeeFrame, ReceiptOpensFilledFromTheDocument) {
     toggle(1)->click();
     ctl<QComboBox>("custName")->setEditText("HOLM LAW OFFICE");
     ctl<QPushButton>("Command3")->click();
-    PlaceholderWindow* receipt = FindPlaceholder("FormReceipt");
+    QWidget* receipt = ShownWindow("FormReceipt");
     ASSERT_NE(receipt, nullptr);
-    EXPECT_TRUE(receipt->isVisible());
-    EXPECT_TRUE(receipt->message().contains("amount \"10.00\", document \"000001\", payer \"HOLM LAW OFFICE\""))
-        << receipt->message().toStdString();
+    const auto box = [receipt](const char* name) { return receipt->findChild<QLineEdit*>(name)->text(); };
+    EXPECT_EQ(box("Amount"), "10.00");
+    EXPECT_EQ(box("DocNo"), "000001");
+    EXPECT_EQ(receipt->findChild<QComboBox*>("WhoTo")->currentText(), "HOLM LAW OFFICE");
 }
 
 TEST_F(FeeFrame, TheReadOnlyUserGetsNoReceiptWindow) {
@@ -325,7 +326,7 @@ TEST_F(FeeFrame, TheReadOnlyUserGetsNoReceiptWindow) {
     // Reached another way, the command still refuses.
     receipt->setEnabled(true);
     receipt->click();
-    EXPECT_EQ(FindPlaceholder("FormReceipt"), nullptr);
+    EXPECT_EQ(ShownWindow("FormReceipt"), nullptr);
 }
 
 TEST_F(FeeFrame, LockingAfterTheSaveLeavesTheAmountsAsSaved) {

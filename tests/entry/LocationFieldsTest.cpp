@@ -240,9 +240,9 @@ TEST_F(LocationFields, SubdivisionListShowsTheTableAsItIsAtEachCityChange) {
 TEST_F(LocationFields, TrsButtonOpensTheCodeTableOnce) {
     ctl<QPushButton>("command2")->click();
     ctl<QPushButton>("command2")->click();
-    PlaceholderWindow* tables = FindPlaceholder("FrmTables");
+    QWidget* tables = ShownWindow("FrmTables");
     ASSERT_NE(tables, nullptr);
-    EXPECT_TRUE(tables->message().contains("township/range/section"));
+    EXPECT_TRUE(tables->findChild<QWidget*>("frmTRS")->isVisible());
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "FrmTables") ++windows;
@@ -253,7 +253,7 @@ TEST_F(LocationFields, TrsButtonIsWithheldFromTheReadOnlyUser) {
     run().sUserName = kReadOnlyUser;
     ctl<QPushButton>("command2")->setEnabled(true);
     ctl<QPushButton>("command2")->click();
-    EXPECT_EQ(FindPlaceholder("FrmTables"), nullptr);
+    EXPECT_EQ(ShownWindow("FrmTables"), nullptr);
 }
 
 TEST_F(LocationFields, FrameSwapBringsBackWhatShowed) {

@@ -6,7 +6,6 @@
 // is the highest padded one, so that Add proposes "000004".
 #include "EntryFixture.h"
 #include "entry/DocumentStore.h"
-#include "entry/EntryPlaceholders.h"
 
 namespace orv::test {
 

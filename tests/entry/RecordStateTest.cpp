@@ -9,7 +9,6 @@
 #include "core/AppWindows.h"
 #include "EntryFixture.h"
 #include "core/Settings.h"
-#include "entry/EntryPlaceholders.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -250,7 +249,7 @@ TEST_F(RecordState, TheReadOnlyUserIsRefusedInTheHandlersToo) {
     form->Instruments_Click();
     form->MenuCertificates_Click();
     form->Customers_Click();
-    for (const char* name : {"FrmTables", "FormCert", "tblEnter"}) EXPECT_EQ(FindPlaceholder(name), nullptr) << name;
+    for (const char* name : {"FrmTables", "FormCert", "tblEnter"}) EXPECT_EQ(ShownWindow(name), nullptr) << name;
 }
 
 // After a save the menu bar is laid out for the menus as the save leaves

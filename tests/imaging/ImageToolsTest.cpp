@@ -196,6 +196,14 @@ TEST_F(ImageTools, HiddenMenusStayHiddenAfterEveryMenuOpening) {
     for (QMenu* m : {screen->MainColor, screen->MainAnimation, screen->MainPreferences})
         EXPECT_FALSE(m->menuAction()->isVisible()) << m->objectName().toStdString();
     EXPECT_FALSE(screen->actionOf("FileAbout")->isVisible());
+    // Print Label stays hidden, and given anyway it opens nothing.
+    QAction* printLabel = screen->actionOf("Prtlabels");
+    ASSERT_NE(printLabel, nullptr);
+    EXPECT_EQ(printLabel->text(), "Print Label");
+    EXPECT_FALSE(printLabel->isVisible());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    printLabel->trigger();
+    EXPECT_EQ(QApplication::topLevelWidgets(), windows);
     for (QMenu* m : {screen->MainFile, screen->MainEdit, screen->MainView, screen->MainImage})
         EXPECT_TRUE(m->menuAction()->isVisible()) << m->objectName().toStdString();
     // Edge Enhance is for more than 8 bits; Deskew only without a region.
