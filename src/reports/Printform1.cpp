@@ -419,11 +419,6 @@ void Printform1::press(bool preview) {
     DoReport();
 }
 
-void Printform1::notBuilt(const QString& what) {
-    MsgBox(what + QStringLiteral(" cannot be printed yet: it is not built in this version."), MsgButtons::OK,
-           MsgIcon::Information, QString(), this);
-}
-
 void Printform1::runEditList(const ReportParams& p) {
     showWait(true);
     const bool ran = pdfEdit(p, this);
@@ -453,11 +448,8 @@ void Printform1::DoReport() {
         if (refused == PeriodRefusal::EndDate) Text2->setFocus();
         else if (refused != PeriodRefusal::None) Text1->setFocus();
     } else if (key == QLatin1String("CUSTCHARGE")) {
-        if (!appWindows().customerChargeReport) {
-            notBuilt(QStringLiteral("The customer charge report"));
-            return;
-        }
-        const QString focus = appWindows().customerChargeReport(p, this, [this](bool on) { showWait(on); });
+        const QString focus = Connected(appWindows().customerChargeReport, "customerChargeReport")(
+            p, this, [this](bool on) { showWait(on); });
         showWait(false);
         if (QWidget* box = focus.isEmpty() ? nullptr : findChild<QWidget*>(focus)) box->setFocus();
     }

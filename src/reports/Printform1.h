@@ -59,7 +59,7 @@ private:
     void runEditList(const ReportParams& p);
     void runFeeReport(const ReportParams& p);
     void runIndexReports();
-    void notBuilt(const QString& what);
+    void runChargeLayout(int layout);
 
     QTabBar* tsReports = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *NumberStart = nullptr, *NumberEnd = nullptr;

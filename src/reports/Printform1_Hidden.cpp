@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "EditListRun.h"
+#include "IndexBook.h"
+#include "ReceptionIndex.h"
 #include "Printform1.h"
+#include "core/AppWindows.h"
 #include "core/RunContext.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
@@ -58,8 +61,8 @@ void Printform1::buildHiddenCommands() {
     for (QPushButton* b : {Command6, Command5}) b->setAutoDefault(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] { runIndexReports(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { notBuilt(QStringLiteral("The customer charge report")); });
-    connect(Command7, &QPushButton::clicked, this, [this] { notBuilt(QStringLiteral("The customer charge summary")); });
+    connect(Command2, &QPushButton::clicked, this, [this] { runChargeLayout(0); });
+    connect(Command7, &QPushButton::clicked, this, [this] { runChargeLayout(1); });
     connect(Report1, &QPushButton::clicked, this, [this] { runEditList(params()); });
     connect(Report2, &QPushButton::clicked, this, [this] {
         if (!feeOpt[0]->isChecked() && !feeOpt[1]->isChecked() && !feeOpt[2]->isChecked()) return;
@@ -75,11 +78,25 @@ void Printform1::buildHiddenCommands() {
 }
 
 void Printform1::runIndexReports() {
-    // The 8.5 x 14 sort by grantor or grantee starts nothing from here.
+    // The sorts by name, by recording date and by first letter are the index
+    // book; the sort by reception number is the reception index. The 8.5 x 14
+    // sort by grantor or grantee starts nothing from here.
+    const ReportParams p = params();
+    showWait(true);
     if (Option[0]->isChecked() || Option[1]->isChecked() || Option[3]->isChecked() || Option[4]->isChecked() ||
         Option[5]->isChecked() || Option[6]->isChecked())
-        notBuilt(QStringLiteral("The grantor/grantee index book"));
-    if (Option[2]->isChecked()) notBuilt(QStringLiteral("The reception-number index book"));
+        pdfIndex3(p, this);
+    else if (Option[2]->isChecked())
+        pdfIndex(p, this);
+    showWait(false);
+}
+
+void Printform1::runChargeLayout(int layout) {
+    // Detail (0) or Summary (1) whatever the tab's layout option shows.
+    ReportParams p = params();
+    p.optCCLayout = layout;
+    Connected(appWindows().customerChargeReport, "customerChargeReport")(p, this, [this](bool on) { showWait(on); });
+    showWait(false);
 }
 
 }  // namespace orv

@@ -62,5 +62,36 @@ TEST_F(ChargeDialog, RefusalsFillTheirBoxAndAPreviewShowsTheLayout) {
     EXPECT_EQ(output->calls.size(), 1);
 }
 
+// The hidden "Customer Charge" and "Customer Charge 2" buttons run the Detail
+// and the Summary whatever the layout option shows, with the values as they
+// stand; the option itself is left as it was.
+TEST_F(ChargeDialog, TheHiddenButtonsRunTheDetailAndTheSummary) {
+    ctl<QLineEdit>("Text1")->setText("01/01/2005");
+    ctl<QLineEdit>("Text2")->setText("01/31/2005");
+    ctl<QComboBox>("Customer")->setEditText("O'HARA LAW");
+    ctl<QCheckBox>("chkPrtPre")->setChecked(true);
+    ctl<QRadioButton>("optCCLayout2")->click();   // Statement
+    struct Case {
+        const char* button;
+        const char* itemOfItsLayout;
+        const char* itemOfTheOther;
+    };
+    const Case cases[] = {{"Command2", "lblCust", "lblAmountDue"}, {"Command7", "lblAmountDue", "lblCust"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        output->calls.clear();
+        ctl<QPushButton>(c.button)->click();
+        EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+        EXPECT_FALSE(ctl<QWidget>("frmWait")->isVisible());
+        ASSERT_EQ(output->calls.size(), 1);
+        EXPECT_EQ(output->calls.at(0).kind, test::RecordingOutput::Call::Kind::Preview);
+        const report::Page& page = output->calls.at(0).pages.at(0);
+        EXPECT_FALSE(test::items(page, c.itemOfItsLayout).isEmpty());
+        EXPECT_TRUE(test::items(page, c.itemOfTheOther).isEmpty());
+        EXPECT_NE(test::items(page, "Label1").value(0), "CUSTOMER STATEMENT");
+        EXPECT_TRUE(ctl<QRadioButton>("optCCLayout2")->isChecked());
+    }
+}
+
 }  // namespace
 }  // namespace orv

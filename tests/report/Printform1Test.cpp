@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "reports/IndexBook.h"
 #include "reports/Printform1.h"
+#include "reports/ReceptionIndex.h"
 #include "support/ReportKit.h"
 #include "support/TestRun.h"
 
@@ -214,6 +216,38 @@ TEST_F(Printform1Test, HiddenCommandsStayHiddenAndRunWithTheValuesAsTheyStand) {
     EXPECT_EQ(recorded->calls.first().kind, test::RecordingOutput::Call::Kind::Preview);
     EXPECT_EQ(recorded->calls.first().title, "Fee & Reception Edit Report");
     EXPECT_EQ(t.ctx().reportParams.values().sReportCriteria, QString());
+
+    // "Index Reports" runs the index book of the sort chosen: the reception
+    // index for the sort by reception number, the index book for the others;
+    // the 8.5 x 14 sorts start nothing.
+    ctl<QTabBar>("tsReports")->setCurrentIndex(2);
+    struct IndexCase {
+        const char* option;
+        QString key;
+    };
+    const IndexCase indexCases[] = {{"Option3", kReceptionIndexPreviewKey},
+                                    {"Option1", kIndexBookPreviewKey},
+                                    {"Option5", kIndexBookPreviewKey},
+                                    {"Option7", kIndexBookPreviewKey},
+                                    {"Option8", QString()}};
+    for (const IndexCase& c : indexCases) {
+        SCOPED_TRACE(c.option);
+        recorded->calls.clear();
+        t.dialogs().clear();
+        ctl<QRadioButton>(c.option)->click();
+        ctl<QLineEdit>("Text1")->setText("01/01/2005");
+        ctl<QLineEdit>("Text2")->setText("01/31/2005");
+        ctl<QCheckBox>("chkPrtPre")->setChecked(true);
+        ctl<QPushButton>("Command1")->click();
+        EXPECT_TRUE(t.dialogs().texts().isEmpty()) << t.dialogs().texts().join('|').toStdString();
+        if (c.key.isEmpty()) {
+            EXPECT_TRUE(recorded->calls.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(recorded->calls.size(), 1);
+        EXPECT_EQ(recorded->calls.first().key, c.key);
+        EXPECT_FALSE(ctl<QWidget>("frmWait")->isVisible());
+    }
 
     // Browse writes the chosen folder and the file name; OK hides the frame.
     t.dialogs().answerFolder(t.path("exports"));
