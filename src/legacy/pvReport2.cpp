@@ -201,6 +201,12 @@ private:
 DirectPrintRun pvReport2(Database& db, const DirectPrintInput& in, const DirectPrintServices& s) {
     ReportSpec spec;
     spec.label = kTextJournalLabel;
+    // Its lines reach 211 character cells of Franklin Gothic Medium 8 (the
+    // total, the charge mark, the page number and the grand total at the
+    // right): in a wider face standing in for it they pass the 11 inches of
+    // a letter page, so the laser printer takes legal paper whichever paper
+    // is chosen.
+    spec.legalAlways = true;
     spec.heading = HeadingKind::AtPosition;
     spec.copy = [](Frame& f, Database& d) { TextJournal(f, d).copy(); };
     return RunDirectPrint(db, in, s, spec);
