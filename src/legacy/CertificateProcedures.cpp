@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/Format.h"
+#include "reports/PrintedRules.h"
 
 namespace orv::legacy {
 
@@ -130,7 +131,6 @@ report::Result PrintResultGrid(DirectPrinter& p, const GridText& grid, int copie
 
 report::Result PrintCertificateListing(DirectPrinter& p, Database& db, const QString& county, const QDateTime& now,
                                        const QString& startName, const QString& endName, int copies) {
-    const QString rule(181, QLatin1Char('_'));
     std::vector<Certificate> rows;
     try {
         rows = SelectCertificates(db, {}, QStringLiteral(" ORDER BY rowid"));
@@ -140,6 +140,8 @@ report::Result PrintCertificateListing(DirectPrinter& p, Database& db, const QSt
     for (int copy = 0; copy < copies; ++copy) {
         p.print();
         courier8(p);
+        // 181 underscores from column 5, as far as the page reaches.
+        const QString rule = RuleToEdge(p, 5, QStringLiteral("_"), 181);
         p.print();
         p.print({Tab{90}, county});
         p.print({Tab{5}, QStringLiteral("DATE:"), Tab{15}, ShortDate(now.date()), Tab{25}, TimeText(now.time()),

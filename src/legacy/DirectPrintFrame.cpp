@@ -285,6 +285,24 @@ void Frame::at(double x, const QString& t) {
 
 void Frame::rightTo(double end, const QString& t) { at(end - out.textWidth(t, DialogFont()), t); }
 
+void Frame::atWithinPage(double x, const QString& t) {
+    const double room = out.pageWidth() - x;
+    if (out.textWidth(t) <= room) {
+        at(x, t);
+        return;
+    }
+    const double size = out.font().pointSizeF();
+    QFont smaller = out.font();
+    double fitted = size;
+    do {
+        fitted -= 0.25;
+        smaller.setPointSizeF(fitted);
+    } while (fitted > 5 && out.textWidth(t, smaller) > room);
+    out.setFontSize(fitted);
+    at(x, t);
+    out.setFontSize(size);
+}
+
 void Frame::rule(double x1, double x2, int width) {
     const double y = out.currentY();
     out.setDrawWidth(width);

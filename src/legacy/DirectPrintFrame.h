@@ -162,6 +162,10 @@ public:
     // Drawing at positions in twips, the height unchanged.
     void at(double x, const QString& text);
     void rightTo(double end, const QString& text);   // ends at `end` as the window measures it
+    // A value that may be long: one that would pass the page's right edge
+    // is drawn in a smaller size of the face (as large as fits, 5 points at
+    // least), so that it ends on the page whole; the size is then put back.
+    void atWithinPage(double x, const QString& text);
     void down(double twips) { out.setCurrentY(out.currentY() + twips); }
     void rule(double x1, double x2, int width);      // at the current height
 

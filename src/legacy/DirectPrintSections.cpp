@@ -1,9 +1,19 @@
 #include "legacy/DirectPrintSections.h"
 
+#include "reports/PrintedRules.h"
+
 namespace orv::legacy {
 
 using print::Item;
 using print::Tab;
+
+QList<Item> TextUnderline(const print::DirectPrinter& out, int column) {
+    return {Tab{column}, RuleToEdge(out, column, QStringLiteral("_"), 178)};
+}
+
+QList<Item> DashedSeparator(const print::DirectPrinter& out, int column) {
+    return {Tab{column}, RuleToEdge(out, column, QStringLiteral("- "), 186)};
+}
 
 void AddTextCaptions(QList<Item>& line, int first, const QStringList& captions) {
     for (int n = 0; n < 10; ++n) AddText(line, n == 0 ? first : first + 10 + 9 * (n - 1), captions.value(n));

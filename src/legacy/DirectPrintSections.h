@@ -20,8 +20,11 @@ inline const QString kCashMask = QStringLiteral("#,##0.00;; \\ ");           // 
 
 // ---- Text layouts ------------------------------------------------------------
 
-// The full-width rule of underscores of the text layouts.
-inline QString TextUnderline() { return QString(178, QLatin1Char('_')); }
+// The full-width rule of the text layouts, 178 underscores from `column`,
+// and the dashed separator between two documents, 186 times "- ": each runs
+// to the page's right edge at most.
+QList<print::Item> TextUnderline(const print::DirectPrinter& out, int column);
+QList<print::Item> DashedSeparator(const print::DirectPrinter& out, int column);
 
 // The ten fee captions from `first` (then 10 on, then 9 apart) and "TOTAL" 91 on.
 void AddTextCaptions(QList<print::Item>& line, int first, const QStringList& captions);

@@ -42,6 +42,11 @@ QString SavedDocument(const QString& alias) {
     return QStringLiteral("EXISTS (SELECT 1 FROM document sd WHERE sd.RNumber = %1.RNumber)").arg(alias);
 }
 
+QString NotUnderEntryKey(const QString& alias) {
+    // An entry key starts with "~", which no recording number does.
+    return QStringLiteral("(%1.RNumber IS NULL OR substr(%1.RNumber, 1, 1) <> '~')").arg(alias);
+}
+
 void AddDates(Where& w, const QString& column, const BoxDateRange& dates) {
     QString sql;
     Params params;

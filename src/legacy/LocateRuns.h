@@ -52,6 +52,9 @@ SearchRun FailedRun(LocateView view, const QString& why, const ShowMessage& show
 // Party, location and image rows under a workstation's entry key belong to a
 // document still being typed: readers take rows of saved documents only.
 QString SavedDocument(const QString& alias);
+// The same rows left out where a table is read whole: a row whose number has
+// no document row (or no number) is still read.
+QString NotUnderEntryKey(const QString& alias);
 
 using Where = WhereClause;
 

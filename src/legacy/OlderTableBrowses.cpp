@@ -40,14 +40,17 @@ TableBrowseRun browse(Database& db, LocateView view, const ShowMessage& show, co
                 list << text(row, QStringLiteral("Instrument"));
             r.instruments = list;
         }
-        // The document table holds saved documents only; the others' rows
-        // under an entry key are left out.
+        // The whole table as it stands, a row whose number has no document
+        // row too; only the rows of documents still being entered (under a
+        // workstation's entry key) are left out. The document table holds
+        // saved documents only.
         const QString table = QLatin1String(b.table);
-        const QString saved =
-            table == QLatin1String("document") ? QString() : QStringLiteral(" WHERE ") + SavedDocument(QStringLiteral("t"));
+        const QString entered = table == QLatin1String("document")
+                                    ? QString()
+                                    : QStringLiteral(" WHERE ") + NotUnderEntryKey(QStringLiteral("t"));
         r.view.grid.fill(db,
                          QStringLiteral("SELECT t.* FROM %1 t%2 ORDER BY %3, t.rowid")
-                             .arg(table, saved, QLatin1String(b.order)),
+                             .arg(table, entered, QLatin1String(b.order)),
                          {}, formsOf(table));
     } catch (const DbError& e) {
         const SearchRun failed = FailedRun(std::move(r.view), e.description(), show);

@@ -2,11 +2,12 @@
 // The Locate window's earlier whole-table browses and the procedures that
 // opened a browsed or picked document, kept for reference and reached by no
 // window. A browse hides the criteria and the older result grid and gives a
-// titled browse grid the whole table (rows under an entry key left out, no
-// row limit). An opener hands the stored number of the row or entry picked
-// to the entry window, which loads it as a found document is loaded
-// (captioned "Update"; the read-only user gets neither Delete nor the
-// caption); without a readable number it opens nothing.
+// titled browse grid the whole table (rows under an entry key left out, rows
+// whose number has no document row listed, no row limit). An opener hands
+// the stored number of the row or entry picked to the entry window, which
+// loads it as a found document is loaded (captioned "Update"; the read-only
+// user gets neither Delete nor the caption); without a readable number it
+// opens nothing.
 #include <QWidget>
 
 #include "legacy/LocateRuns.h"

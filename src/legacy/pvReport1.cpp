@@ -35,9 +35,7 @@ public:
             block(docs.at(i));
             lastNumber_ = text(docs.at(i), QStringLiteral("RNumber"));
             if (i + 1 < docs.size()) {
-                QString dashes;
-                for (int k = 0; k < 186; ++k) dashes += QStringLiteral("- ");
-                line({Tab{5}, dashes});
+                line(DashedSeparator(out_, 5));
             }
         }
         f_.documentsLeft = false;
@@ -68,7 +66,7 @@ private:
               Tab{80}, QStringLiteral("FEE AND RECEPTION EDIT LIST"), Tab{183}, QStringLiteral("Page:"), Tab{190},
               f_.pageNumber()});
         out_.setFontBold(false);
-        line({Tab{5}, TextUnderline()});
+        line(TextUnderline(out_, 5));
         line({});
         QList<Item> heads{Tab{5},  QStringLiteral("DOC #"),   Tab{19}, QStringLiteral("DocDATE"),
                           Tab{33}, QStringLiteral("RecDATE"), Tab{46}, QStringLiteral("RecHOUR"),
@@ -78,7 +76,7 @@ private:
         line(heads);
         line({Tab{7}, QStringLiteral("GRANTORS"), Tab{55}, QStringLiteral("GRANTEES"), Tab{100},
               QStringLiteral("RETURN TO NAME & ADDRESS")});
-        line({Tab{5}, TextUnderline()});
+        line(TextUnderline(out_, 5));
     }
 
     void block(const Row& d) {
@@ -194,7 +192,7 @@ private:
 
     void totals() {
         if (f_.past(f_.limit(8640, 8640, 12960))) f_.pageBreak();
-        closingLine({Tab{5}, TextUnderline()});
+        closingLine(TextUnderline(out_, 5));
         closingLine({});
         QList<Item> caps;
         captions(caps);

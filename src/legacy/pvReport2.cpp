@@ -68,7 +68,7 @@ private:
               Tab{96}, QStringLiteral("FEE AND RECEPTION REPORT"), Tab{189}, QStringLiteral("Page:"), Tab{196},
               f_.pageNumber()});
         out_.setFontBold(false);
-        line({Tab{11}, TextUnderline()});
+        line(TextUnderline(out_, 11));
         line({});
         if (layout() == Layout::Detail) {
             QList<Item> heads{Tab{11}, QStringLiteral("DOC #"),   Tab{25}, QStringLiteral("DocDATE"),
@@ -79,13 +79,13 @@ private:
             line(heads);
             line({Tab{13}, QStringLiteral("GRANTOR"), Tab{56}, QStringLiteral("GRANTEE"), Tab{106},
                   QStringLiteral("RECEIVED FROM"), Tab{156}, QStringLiteral("RETURNED TO")});
-            line({Tab{11}, TextUnderline()});
+            line(TextUnderline(out_, 11));
             line({});
         } else if (layout() == Layout::ByDay) {
             QList<Item> heads{Tab{36}, QStringLiteral("RecDATE")};
             feeCaptions(heads);
             line(heads);
-            line({Tab{11}, TextUnderline()});
+            line(TextUnderline(out_, 11));
             line({});
         }
     }
@@ -134,9 +134,7 @@ private:
         }
         lastNumber_ = number;
         if (layout() == Layout::Detail && i + 1 < docs.size()) {
-            QString dashes;
-            for (int k = 0; k < 186; ++k) dashes += QStringLiteral("- ");
-            line({Tab{11}, dashes});
+            line(DashedSeparator(out_, 11));
         }
     }
 
@@ -152,7 +150,7 @@ private:
     }
 
     void closing() {
-        closingLine({Tab{11}, TextUnderline()});
+        closingLine(TextUnderline(out_, 11));
         closingLine({});
         QList<Item> caps;
         feeCaptions(caps);
@@ -203,6 +201,12 @@ private:
 DirectPrintRun pvReport2(Database& db, const DirectPrintInput& in, const DirectPrintServices& s) {
     ReportSpec spec;
     spec.label = kTextJournalLabel;
+    // Its lines reach 211 character cells of Franklin Gothic Medium 8 (the
+    // total, the charge mark, the page number and the grand total at the
+    // right): in a wider face standing in for it they pass the 11 inches of
+    // a letter page, so the laser printer takes legal paper whichever paper
+    // is chosen.
+    spec.legalAlways = true;
     spec.heading = HeadingKind::AtPosition;
     spec.copy = [](Frame& f, Database& d) { TextJournal(f, d).copy(); };
     return RunDirectPrint(db, in, s, spec);

@@ -113,7 +113,9 @@ private:
                 if (const QString& l = returnTo[size_t(row - 2)]; !l.isEmpty()) f_.at(kDrawnMargin + 8000, l);
                 if (const std::optional<DocDetail> detail = DetailOfRow(d, row)) {
                     f_.at(kDrawnMargin + 11000, detail->label);
-                    f_.at(kDrawnMargin + (row == 5 ? 11500 : 12000), detail->value);
+                    // A long description or received-from name on letter paper
+                    // is drawn smaller rather than past the page's edge.
+                    f_.atWithinPage(kDrawnMargin + (row == 5 ? 11500 : 12000), detail->value);
                 }
             }
             f_.down(240);

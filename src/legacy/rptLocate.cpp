@@ -32,7 +32,9 @@ rptLocate::rptLocate(const Database& db, const LocateHeading& h)
     label("Label3", {0, 900, 630, 270}, QStringLiteral("Doc #"));
     label("Label6", {810, 900, 900, 270}, swap ? QStringLiteral("Grantee") : QStringLiteral("Grantor"));
     label("Label7", {4230, 900, 900, 270}, swap ? QStringLiteral("Grantor") : QStringLiteral("Grantee"));
-    label("Label4", {7560, 900, 810, 270}, QStringLiteral("Rec Date "));
+    // The recording date's caption takes the room up to "Book": at 810 twips
+    // a face standing in for Franklin Gothic Medium left only "Rec" of it.
+    label("Label4", {7560, 900, 990, 270}, QStringLiteral("Rec Date "));
     label("Label22", {8550, 900, 540, 270}, QStringLiteral("Book"));
     label("Label23", {9180, 900, 630, 270}, QStringLiteral("Page"));
     label("Label5", {9810, 900, 720, 270}, QStringLiteral("Type"));

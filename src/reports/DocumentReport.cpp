@@ -1,6 +1,7 @@
 #include "DocumentReport.h"
 #include "FormRtn.h"
 #include "PrintLien.h"
+#include "PrintedRules.h"
 #include "Printform1.h"
 #include "frmTableReports.h"
 #include "frmPT55.h"
@@ -29,7 +30,8 @@ void at(DirectPrinter& p, int offset, const QString& text, End end = End::Stay) 
     p.print({Tab{offset + DocumentReport::kMargin}, text}, end);
 }
 
-QString rule() { return QString(181, QLatin1Char('_')); }
+// The rule of 181 underscores at offset 5, as far as the page reaches.
+QString rule(const DirectPrinter& p) { return RuleToEdge(p, 5 + DocumentReport::kMargin, QStringLiteral("_"), 181); }
 
 QString dateText(const QVariant& v) {
     if (v.isNull()) return QString();
@@ -92,7 +94,7 @@ void DocumentReport::header(DirectPrinter& p, const QString& number) {
     at(p, 140, QStringLiteral("Page:"));
     at(p, 146, Format(QVariant(p.page()), QStringLiteral("###")), End::LineEnd);
     p.setFontBold(false);
-    at(p, 5, rule(), End::LineEnd);
+    at(p, 5, rule(p), End::LineEnd);
     p.print();
     const struct {
         int offset;
@@ -104,7 +106,7 @@ void DocumentReport::header(DirectPrinter& p, const QString& number) {
     at(p, 7, QStringLiteral("GRANTORS"));
     at(p, 50, QStringLiteral("GRANTEES"));
     at(p, 95, QStringLiteral("RETURN TO NAME & ADDRESS"), End::LineEnd);
-    at(p, 5, rule(), End::LineEnd);
+    at(p, 5, rule(p), End::LineEnd);
 }
 
 void DocumentReport::pageTest(DirectPrinter& p, const QString& number) {

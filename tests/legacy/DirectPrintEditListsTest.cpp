@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "legacy/DirectPrintFixture.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace orv::legacy {
 namespace {
@@ -143,6 +144,45 @@ TEST_F(DirectPrintEditListsTest, TheDrawnListPlacesItemsAtTheirPositions) {
     ASSERT_TRUE(fee);
     EXPECT_LT(fee->right(), 8900 + 1);
     EXPECT_GT(fee->right(), 8900 - 200);
+}
+
+// A description and a received-from name as long as the entry window takes
+// them: on letter paper each is drawn smaller, whole and ending on the page;
+// where they fit (legal paper) they keep the list's 8 points.
+TEST_F(DirectPrintEditListsTest, TheDrawnListKeepsLongDetailsOnThePage) {
+    county();
+    const QString desc = "FARM EQUIPMENT, TRACTORS AND IMPLEMENTS.";                 // 40 characters
+    const QString from = "NORTHERN PLAINS ABSTRACT & TITLE COMPANY OF MARLOW";      // 50 characters
+    db().exec("UPDATE document SET UCCDesc = ?, ReceivedFrom = ? WHERE RNumber = '000101'", {desc, from});
+    report::TwipMetrics metrics;
+    struct Case {
+        const char* paper;
+        bool legal;
+        double width;   // the page's, twips
+        bool smaller;
+    };
+    for (const Case& c : {Case{"letter", false, 15840, true}, Case{"legal", true, 20160, false}}) {
+        SCOPED_TRACE(c.paper);
+        target.jobs.clear();
+        DirectPrintInput in = input();
+        in.optLegal = c.legal;
+        ASSERT_EQ(pvreport1new(db(), in, services).outcome, DirectPrintRun::Outcome::Printed);
+        const report::Page& page = target.jobs[0].at(0);
+        for (const auto& [text, x] : {std::pair{desc, 12400.0}, std::pair{from, 11900.0}}) {
+            const auto it = std::find_if(page.items.begin(), page.items.end(),
+                                         [&](const report::Item& i) { return i.text == text; });
+            ASSERT_NE(it, page.items.end()) << text.toStdString();
+            EXPECT_NEAR(it->rect.left(), x, 1);
+            EXPECT_LE(x + metrics.width(text, it->font), c.width);
+            EXPECT_EQ(it->font.pointSizeF() < 8, c.smaller) << it->font.pointSizeF();
+            EXPECT_GE(it->font.pointSizeF(), 5);
+        }
+        // What follows is back at 8 points: the next document's line.
+        const auto next = std::find_if(page.items.begin(), page.items.end(),
+                                       [](const report::Item& i) { return i.text == "000102"; });
+        ASSERT_NE(next, page.items.end());
+        EXPECT_EQ(next->font.pointSizeF(), 8);
+    }
 }
 
 TEST_F(DirectPrintEditListsTest, RelateFromRowsBreakAtTheLimitOfTheDocumentLines) {

@@ -20,7 +20,7 @@ TEST_F(DirectPrintPdfTest, EachLayoutPrintsToAPdfFile) {
         QString title, document, total, size;
     };
     const Case cases[] = {
-        {"text-journal", pvReport2, 1, "FEE AND RECEPTION REPORT", "000104", "Grand Total", "792 x 612 pts"},
+        {"text-journal", pvReport2, 1, "FEE AND RECEPTION REPORT", "000104", "Grand Total", "1008 x 612 pts"},
         {"expanded-journal", pvReport3, 1, "FEE AND RECEPTION REPORT", "000104", "Grand Total", "792 x 612 pts"},
         {"daily-journal", pvreportday, 2, "FEE AND RECEPTION REPORT", "06/15/2005", "Grand Total", "792 x 612 pts"},
         {"text-edit-list", pvReport1, 1, "FEE AND RECEPTION EDIT LIST", "000104", "Grand Total", "1008 x 612 pts"},

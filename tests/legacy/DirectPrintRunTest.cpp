@@ -119,8 +119,9 @@ TEST_F(DirectPrintRunTest, TheLaserAndDotMatrixPapers) {
         QPageLayout::Orientation orientation;
     };
     const Case cases[] = {
-        {"letter", pvReport2, false, false, false, QPageSize::Letter, QPageLayout::Landscape},
-        {"legal", pvReport2, false, true, false, QPageSize::Legal, QPageLayout::Landscape},
+        {"letter", pvreportday, false, false, false, QPageSize::Letter, QPageLayout::Landscape},
+        {"legal", pvreportday, false, true, false, QPageSize::Legal, QPageLayout::Landscape},
+        {"the text journal needs legal", pvReport2, false, false, false, QPageSize::Legal, QPageLayout::Landscape},
         {"the text edit list needs legal", pvReport1, false, false, false, QPageSize::Legal, QPageLayout::Landscape},
         {"expanded journal on legal", pvReport3, false, false, true, QPageSize::Legal, QPageLayout::Landscape},
         {"daily journal on legal", pvreportday, false, false, true, QPageSize::Legal, QPageLayout::Landscape},

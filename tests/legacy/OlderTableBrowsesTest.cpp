@@ -19,6 +19,10 @@ public:
 
 TEST_F(OlderTables, EachBrowseShowsTheWholeTableUnderItsTitle) {
     openLocate();
+    // Rows of 000999, which has no document row: the tables hold them, the browses list them.
+    party("grantee", "000999", "GHOSTLY", 1);
+    image("000999", "0099", "0001");
+    location("000999", {{}, {}, {}, {}, "T13N", "R35W", "01", "ORPHAN"});
     struct Case {
         Browse browse;
         QString title;
@@ -29,15 +33,17 @@ TEST_F(OlderTables, EachBrowseShowsTheWholeTableUnderItsTitle) {
     const Case cases[] = {
         {BrowseDocumentFile, "DOCUMENT FILE", {"000123", "000124", "000125", "000126", "000200", "000224"}, "RecDate",
          {"03/01/2005", "04/02/2005", "05/10/2005", "05/20/2005", "06/01/2005", "06/02/2005"}},
-        // By number, book and page; the image under an entry key is left out.
-        {BrowseImageFile, "IMAGE FILE", {"000123", "000123", "000125"}, "Page", {"0001", "0002", "0010"}},
-        {BrowseLocationFile, "LOCATION FILE", {"000123", "000123", "000123", "000125"}, "Legal",
-         {"", "NW4NW4", "SE4", "NE4"}},
-        {BrowseGranteeFile, "GRANTEE FILE", {"000123", "000123", "000124", "000126", "000200", "000224"}, "Name",
-         {"ZIMMER", "CARTER", "ADAMS", "HILL", "JONES", "SMITH"}},
-        // Neither the row under an entry key nor GHOST, whose number has no document.
-        {BrowseGrantorFile, "GRANTOR FILE", {"000123", "000123", "000124", "000125", "000126", "000200", "000224"},
-         "Name", {"ADAMS", "BAKER", "EVANS", "FOSTER", "ADAMSON", "SMITH", "SMITHERS"}},
+        // By number, book and page; the image under an entry key is left out, the one without a document is not.
+        {BrowseImageFile, "IMAGE FILE", {"000123", "000123", "000125", "000999"}, "Page",
+         {"0001", "0002", "0010", "0001"}},
+        {BrowseLocationFile, "LOCATION FILE", {"000123", "000123", "000123", "000125", "000999"}, "Legal",
+         {"", "NW4NW4", "SE4", "NE4", "ORPHAN"}},
+        {BrowseGranteeFile, "GRANTEE FILE", {"000123", "000123", "000124", "000126", "000200", "000224", "000999"},
+         "Name", {"ZIMMER", "CARTER", "ADAMS", "HILL", "JONES", "SMITH", "GHOSTLY"}},
+        // GHOST, whose number has no document, but not the row under an entry key.
+        {BrowseGrantorFile, "GRANTOR FILE",
+         {"000123", "000123", "000124", "000125", "000126", "000200", "000224", "000999"}, "Name",
+         {"ADAMS", "BAKER", "EVANS", "FOSTER", "ADAMSON", "SMITH", "SMITHERS", "GHOST"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

@@ -2,9 +2,12 @@
 // up for every row (nothing of a row before stays), the heading swap of a
 // grantee search, the range from the Print Reports window, groups and page
 // numbers; on a test printer's PDF file. The layout of one location row.
+#include <QFontDatabase>
+
 #include "LocatePrintFixture.h"
 #include "core/ReportRun.h"
 #include "legacy/rptLocate.h"
+#include "platform/report/TwipMetrics.h"
 
 namespace orv::legacy {
 namespace {
@@ -106,6 +109,35 @@ TEST_F(LocatePrintout, TheRangeComesFromDatesOrNumbers) {
         EXPECT_EQ(texts(p, "lblRg1"), QStringList{c.rg1}) << c.from.toStdString() << c.first.toStdString();
         EXPECT_EQ(texts(p, "lblRg2"), QStringList{c.rg2});
     }
+}
+
+// Each column caption of the heading shows whole on its label's one line, in
+// every face that may stand in for Franklin Gothic Medium here (the faces are
+// wider than the layout's own: "Rec Date " once printed as "Rec").
+TEST_F(LocatePrintout, EveryColumnCaptionFitsItsLabelInEachStandInFace) {
+    QStringList faces;
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"Franklin Gothic Medium", "Liberation Sans", "Arial", "DejaVu Sans"})
+        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) faces << QLatin1String(face);
+    ASSERT_FALSE(faces.isEmpty());
+    report::TwipMetrics metrics;
+    for (const QString& type : {QStringLiteral("Grantor"), QStringLiteral("Grantee")}) {
+        rptLocate r(t.db(), heading(type));
+        for (const char* name : {"Label3", "Label6", "Label7", "Label4", "Label22", "Label23", "Label5", "Label31",
+                                 "Label14", "Label24", "Label25", "Label26", "Label27", "Label28", "Label29",
+                                 "Label30"}) {
+            const report::Label& label = r.pageHeader().get<report::Label>(QLatin1String(name));
+            for (const QString& face : faces) {
+                QFont f = label.font;
+                f.setFamily(face);
+                EXPECT_LE(metrics.width(label.caption, f), label.rect.width())
+                    << name << " \"" << label.caption.toStdString() << "\" in " << face.toStdString();
+            }
+        }
+    }
+    // As printed: the whole caption.
+    const report::PageList p = pages("Document Number", "SELECT * FROM document ORDER BY RNumber");
+    EXPECT_EQ(texts(p, "Label4"), QStringList{"Rec Date "});
 }
 
 // The printout on a test printer's PDF file, as the clerk prints it from the preview.

@@ -38,9 +38,9 @@ protected:
     RecordingOutput* output = nullptr;
 };
 
-// The lines after the column headings' rule.
+// The lines after the column headings' rule (its underscores run to the page's edge).
 QStringList body(const QStringList& all) {
-    const int rule = all.lastIndexOf(QString(181, QLatin1Char('_')));
+    const int rule = all.lastIndexOf(QRegularExpression(QStringLiteral("^_+$")));
     return all.mid(rule + 1);
 }
 
