@@ -155,7 +155,7 @@ struct Floor {
         qint64 n = 0;
         QByteArray capName, capNumber;
         qint64 capRowid = 1LL << 62;
-        std::vector<std::string> numbers;
+        std::vector<quint64> numbers;   // (the county's numbers are seven digits: each its bytes as a number)
         for (Raw* r : {&gScan, &eScan}) {
             r->text(1, a);
             r->text(2, b);
@@ -163,8 +163,10 @@ struct Floor {
             std::size_t sink = 0;
             while (sqlite3_step(r->st) == SQLITE_ROW) {
                 for (int c = 0; c < 3; ++c) sink += sqlite3_column_bytes(r->st, c) + (sqlite3_column_text(r->st, c) ? 1 : 0);
-                numbers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 1)),
-                                     size_t(sqlite3_column_bytes(r->st, 1)));
+                const unsigned char* number = sqlite3_column_text(r->st, 1);
+                quint64 key = 0;
+                for (int i = 0, n = sqlite3_column_bytes(r->st, 1); i < 8; ++i) key = key << 8 | (i < n ? number[i] : 0);
+                numbers.push_back(key);
                 ++rows;
                 if (r == &eScan && rows == 50000) {
                     capName = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 0)));
@@ -176,13 +178,22 @@ struct Floor {
             n += rows;
             readBytes = readBytes + sink;
         }
-        std::sort(numbers.begin(), numbers.end());
+        // In their order, a byte at a time from the last, each once.
+        std::vector<quint64> into(numbers.size());
+        for (int shift = 0; shift < 64; shift += 8) {
+            std::size_t start[257] = {};
+            for (quint64 k : numbers) ++start[((k >> shift) & 0xff) + 1];
+            if (std::find(start + 1, start + 257, numbers.size()) != start + 257) continue;
+            for (int i = 0; i < 256; ++i) start[i + 1] += start[i];
+            for (quint64 k : numbers) into[start[(k >> shift) & 0xff]++] = k;
+            numbers.swap(into);
+        }
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         std::string list = "[";
-        for (const std::string& number : numbers) {
+        for (quint64 k : numbers) {
             if (list.size() > 1) list += ',';
             list += '"';
-            list += number;   // (the county's numbers are digits)
+            for (int i = 56; i >= 0 && (k >> i & 0xff); i -= 8) list += char(k >> i & 0xff);
             list += '"';
         }
         list += ']';

@@ -33,13 +33,17 @@ bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
 // A text as a JSON string: UTF-8 as it stands, quotes, backslashes and
 // control characters escaped.
 void appendJsonString(QByteArray& to, QByteArrayView text) {
-    to += '"';
     // (Mostly nothing to escape: the text at once.)
     if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; })) {
-        to += text;
-        to += '"';
+        const qsizetype at = to.size();
+        to.resize(at + text.size() + 2);
+        char* d = to.data() + at;
+        *d = '"';
+        std::memcpy(d + 1, text.data(), size_t(text.size()));
+        d[text.size() + 1] = '"';
         return;
     }
+    to += '"';
     for (const char c : text) {
         if (c == '"' || c == '\\') {
             to += '\\';
@@ -78,7 +82,7 @@ class PartyNumbers {
 public:
     void add(QByteArrayView number) {
         entries_.push_back({orderKey(number), quint32(arena_.size()), quint32(number.size())});
-        arena_.append(number.data(), number.size());
+        arena_.append(number.data(), size_t(number.size()));
     }
     qint64 rows() const { return qint64(entries_.size()); }
     // The numbers added that no saved document carries (mostly none).
@@ -87,7 +91,7 @@ public:
     qint64 rowsOf(const QSet<QByteArray>& numbers) const {
         if (numbers.isEmpty()) return 0;
         return std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-            return numbers.contains(QByteArray::fromRawData(arena_.constData() + e.at, qsizetype(e.size)));
+            return numbers.contains(QByteArray::fromRawData(arena_.data() + e.at, qsizetype(e.size)));
         });
     }
 
@@ -105,28 +109,44 @@ private:
         }
         return k;
     }
-    QByteArrayView bytes(const Entry& e) const { return QByteArrayView(arena_.constData() + e.at, qsizetype(e.size)); }
-    QByteArray arena_;
+    QByteArrayView bytes(const Entry& e) const { return QByteArrayView(arena_.data() + e.at, qsizetype(e.size)); }
+    void sortByKey();
+    std::string arena_;
     std::vector<Entry> entries_;
 };
+
+// The entries by key, a byte at a time from the last (the numbers come in
+// the names' order, for which this is several times faster than comparing),
+// passing over bytes that every key shares.
+void PartyNumbers::sortByKey() {
+    std::vector<Entry> into(entries_.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t start[257] = {};
+        for (const Entry& e : entries_) ++start[((e.key >> shift) & 0xff) + 1];
+        if (std::find(start + 1, start + 257, entries_.size()) != start + 257) continue;
+        for (int i = 0; i < 256; ++i) start[i + 1] += start[i];
+        for (const Entry& e : entries_) into[start[(e.key >> shift) & 0xff]++] = e;
+        entries_.swap(into);
+    }
+}
 
 QSet<QByteArray> PartyNumbers::unsaved(Database& db) {
     QSet<QByteArray> out;
     if (entries_.empty()) return out;
-    std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
-        if (a.key != b.key) return a.key < b.key;
-        const QByteArrayView x = bytes(a), y = bytes(b);
-        const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
-        return c != 0 ? c < 0 : x.size() < y.size();
-    });
-    // Each number once, as a JSON array.
+    sortByKey();
+    // Each number once, as a JSON array. (Numbers of one key differ past
+    // their eighth byte or in letter case only: each is taken where it
+    // stands first among them.)
     std::vector<QByteArrayView> distinct;
     distinct.reserve(entries_.size());
-    QByteArray list = "[";
+    QByteArray list;
     list.reserve(qsizetype(entries_.size()) * 12 + 2);
-    for (const Entry& e : entries_) {
-        const QByteArrayView n = bytes(e);
-        if (!distinct.empty() && distinct.back() == n) continue;
+    list += '[';
+    size_t keyStart = 0;   // the first of the distinct numbers with the key of the last one
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const QByteArrayView n = bytes(entries_[i]);
+        if (i > 0 && entries_[i].key != entries_[i - 1].key) keyStart = distinct.size();
+        if (std::find(distinct.begin() + qsizetype(keyStart), distinct.end(), n) != distinct.end()) continue;
         if (!distinct.empty()) list += ',';
         appendJsonString(list, n);
         distinct.push_back(n);

@@ -611,6 +611,11 @@ TEST_F(LocateEngine, EverySearchCountsTheHitsItsPagesRead) {
         grantee("000051", "JONES ANN");
         location("000051", {"ALPHA", "OAKS", "001", "00003", "101N", "20W", "05", "NW4NW4", "12-345", ""});
         location("000052", {"BETA", "", "", "", "101N", "20W", "07", "ALL", "55", ""});
+        // Numbers alike in their first eight characters, one of them saved.
+        doc("12345678A");
+        grantor("12345678A", "SMITH LONG");
+        grantor("12345678B", "SMITH LONG");
+        grantee("12345678b", "SMITH LONG");
         // The grantee side of CAP past its cap, with rows that are no hits
         // (no document, an entry key) and a restricted one inside the cap.
         doc("200000", "WD", "2005-02-01");
@@ -700,7 +705,8 @@ TEST_F(LocateEngine, EverySearchCountsTheHitsItsPagesRead) {
                 if (k.everyHitShown) {
                     EXPECT_EQ(shown, count);
                 }
-                for (const char* gone : {"000050", "000051", "000052", "000053"}) EXPECT_FALSE(numbers.contains(gone));
+                for (const char* gone : {"000050", "000051", "000052", "000053", "12345678B", "12345678b"})
+                    EXPECT_FALSE(numbers.contains(gone));
                 EXPECT_FALSE(numbers.contains("~HOST-1-ABCD"));
                 EXPECT_FALSE(numbers.contains("~HOST-3-CAPS"));
                 if (user != "clerk") {
