@@ -18,7 +18,8 @@ namespace {
 
 // A name range's rows of saved documents (the cap row's look-up).
 QString rangeRows(const QString& table) {
-    return QStringLiteral("%1 t WHERE t.Name >= ? AND t.Name <= ? AND %2").arg(table, SavedDocumentTest(QStringLiteral("t")));
+    return QStringLiteral("%1 t WHERE t.Name >= ? AND t.Name <= ? AND %2")
+        .arg(table, SavedDocumentTest(QStringLiteral("t")));
 }
 
 // Two texts alike in SQLite's NOCASE. (A Null, which no name or number of

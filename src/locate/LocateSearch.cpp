@@ -364,7 +364,6 @@ NameUnion nameUnion(const Plan& p, const QString extra[2], const Params extraPar
     return u;
 }
 
-
 }  // namespace
 
 // Only rows of saved documents are hits: rows under a workstation's entry
