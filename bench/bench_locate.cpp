@@ -12,12 +12,13 @@
 // gives them to a database made by an earlier version; the county itself
 // is only read.
 // Floor, in the same run: the same key queries run bare (the rows of the
-// name indexes and the rows of the names and numbers that may be alike, the
-// page's window of names and the page's keys with their party columns,
-// prepared once, every value read), no program logic. Prints for each prefix the
+// name indexes, their numbers sought in the document's number index in its
+// order, the rows of the names and numbers that may be alike, the page's
+// window of names and the page's keys with their party columns, prepared
+// once, every value read), no program logic. Prints for each prefix the
 // median and the 95th percentile of the count, of the page and of both, the
 // floor's, and the ratio of the medians; fails (exit 1) when a count query
-// reads a party table rather than its name index, or sorts.
+// reads a party table or the document table rather than an index, or sorts.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 #include "BenchRun.h"
 #include "core/Schema.h"
@@ -53,7 +56,10 @@ const char* const kSavedE = "EXISTS (SELECT 1 FROM document d WHERE d.RNumber = 
 
 // The Name search's key queries as the engine runs them for a first page,
 // prepared once and run bare.
-const char* const kRange = "WHERE Name >= :a AND Name <= :b AND substr(RNumber, 1, 1) <> '~'";
+const char* const kRange = "WHERE Name >= :a AND Name <= :b";
+// The numbers read, each once, sought in the document's number index.
+const char* const kSaved =
+    "SELECT count(*) FROM json_each(?1) WHERE value COLLATE NOCASE IN (SELECT RNumber FROM document)";
 
 // A statement of SQLite's own, prepared once.
 struct Raw {
@@ -73,7 +79,7 @@ sqlite3* sqliteOf(const QSqlDatabase& db) { return *static_cast<sqlite3* const*>
 
 struct Floor {
     QSqlDatabase h;
-    Raw gScan, eScan, alikeRows;
+    Raw gScan, eScan, saved, alikeRows;
     QSqlQuery nth, keys;
     QString pairs[2];  // each side's names and numbers of more than one row, found before the timing
     volatile std::size_t readBytes = 0;
@@ -81,6 +87,7 @@ struct Floor {
         : h(db),
           gScan(sqliteOf(db), scan(QStringLiteral("grantor"))),
           eScan(sqliteOf(db), scan(QStringLiteral("grantee"))),
+          saved(sqliteOf(db), QString::fromLatin1(kSaved)),
           alikeRows(sqliteOf(db), alikeSql()),
           nth(db),
           keys(db) {
@@ -102,15 +109,15 @@ struct Floor {
                          .arg(arms));
     }
     static QString scan(const QString& table) {
-        return QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ?1 AND Name <= ?2 AND "
-                              "substr(RNumber, 1, 1) <> '~' ORDER BY Name, RNumber, Kind, rowid")
+        return QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ?1 AND Name <= ?2 "
+                              "ORDER BY Name, RNumber, Kind, rowid")
             .arg(table);
     }
     static QString alikeSql() {
         const QString arm = QStringLiteral(
             "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
             "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ?3 AND t.Name <= ?4 "
-            "AND substr(t.RNumber, 1, 1) <> '~'");
+            "AND EXISTS (SELECT 1 FROM document d WHERE d.RNumber = t.RNumber)");
         const QString pairs = QStringLiteral(
             "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
             "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(%2))");
@@ -128,8 +135,9 @@ struct Floor {
         for (const char* table : {"grantor", "grantee"}) {
             QJsonArray list;
             QSqlQuery q(h);
-            q.prepare(QStringLiteral("SELECT Name, RNumber FROM %1 WHERE Name >= ? AND Name <= ? AND "
-                                     "substr(RNumber, 1, 1) <> '~' GROUP BY Name, RNumber HAVING count(*) > 1")
+            q.prepare(QStringLiteral("SELECT Name, RNumber FROM %1 t WHERE Name >= ? AND Name <= ? AND EXISTS "
+                                     "(SELECT 1 FROM document d WHERE d.RNumber = t.RNumber) "
+                                     "GROUP BY Name, RNumber HAVING count(*) > 1")
                           .arg(QLatin1String(table)));
             q.addBindValue(a);
             q.addBindValue(b);
@@ -139,12 +147,15 @@ struct Floor {
         }
     }
     // The rows of both sides from their name indexes, every column read, the
-    // grantee side up to its cap; then the rows of the names and numbers that
-    // may be alike.
+    // grantee side up to its cap; their numbers, each once, sought in the
+    // document's number index in its order (the county's rows all belong to
+    // saved documents); then the rows of the names and numbers that may be
+    // alike.
     qint64 countHits(const QString& a, const QString& b) {
         qint64 n = 0;
         QByteArray capName, capNumber;
         qint64 capRowid = 1LL << 62;
+        std::vector<quint64> numbers;   // (the county's numbers are seven digits: each its bytes as a number)
         for (Raw* r : {&gScan, &eScan}) {
             r->text(1, a);
             r->text(2, b);
@@ -152,6 +163,10 @@ struct Floor {
             std::size_t sink = 0;
             while (sqlite3_step(r->st) == SQLITE_ROW) {
                 for (int c = 0; c < 3; ++c) sink += sqlite3_column_bytes(r->st, c) + (sqlite3_column_text(r->st, c) ? 1 : 0);
+                const unsigned char* number = sqlite3_column_text(r->st, 1);
+                quint64 key = 0;
+                for (int i = 0, n = sqlite3_column_bytes(r->st, 1); i < 8; ++i) key = key << 8 | (i < n ? number[i] : 0);
+                numbers.push_back(key);
                 ++rows;
                 if (r == &eScan && rows == 50000) {
                     capName = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r->st, 0)));
@@ -163,6 +178,29 @@ struct Floor {
             n += rows;
             readBytes = readBytes + sink;
         }
+        // In their order, a byte at a time from the last, each once.
+        std::vector<quint64> into(numbers.size());
+        for (int shift = 0; shift < 64; shift += 8) {
+            std::size_t start[257] = {};
+            for (quint64 k : numbers) ++start[((k >> shift) & 0xff) + 1];
+            if (std::find(start + 1, start + 257, numbers.size()) != start + 257) continue;
+            for (int i = 0; i < 256; ++i) start[i + 1] += start[i];
+            for (quint64 k : numbers) into[start[(k >> shift) & 0xff]++] = k;
+            numbers.swap(into);
+        }
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        std::string list = "[";
+        for (quint64 k : numbers) {
+            if (list.size() > 1) list += ',';
+            list += '"';
+            for (int i = 56; i >= 0 && (k >> i & 0xff); i -= 8) list += char(k >> i & 0xff);
+            list += '"';
+        }
+        list += ']';
+        sqlite3_bind_text(saved.st, 1, list.data(), int(list.size()), SQLITE_STATIC);
+        if (sqlite3_step(saved.st) == SQLITE_ROW && sqlite3_column_int64(saved.st, 0) != qint64(numbers.size()))
+            n = -1;   // (a number of no saved document: the floor does not tell its rows)
+        sqlite3_reset(saved.st);
         alikeRows.text(1, pairs[0]);
         alikeRows.text(2, pairs[1]);
         alikeRows.text(3, a);
@@ -208,25 +246,30 @@ struct Floor {
 };
 
 // The plans of the count's queries: each reads its name index alone, in
-// the index's order.
+// the index's order, and the numbers read are sought in the document's
+// number index.
 bool countReadsIndexesOnly(Database& db) {
     bool ok = true;
+    auto planOf = [&](const QString& sql) {
+        QStringList plan;
+        for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) plan << r.value(3).toString();
+        return plan.join(QStringLiteral("; "));
+    };
     for (const QString& table : {QStringLiteral("grantor"), QStringLiteral("grantee")}) {
-        const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ' AND substr(RNumber, 1, 1) <> '~'");
-        for (const QString& sql : {QStringLiteral("SELECT count(*) FROM %1 %2"),
+        const QString range = QStringLiteral("WHERE Name >= 'A' AND Name <= 'AZ'");
+        for (const QString& sql : {QStringLiteral("SELECT RNumber FROM %1 %2 AND RNumber IS NOT NULL"),
                                    QStringLiteral("SELECT Name, RNumber, Kind FROM %1 %2 "
                                                   "ORDER BY Name, RNumber, Kind, rowid")}) {
-            QStringList plan;
-            for (const Row& r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.arg(table, range)))
-                plan << r.value(3).toString();
-            const QString text = plan.join(' ');
-            const bool covered = text.contains(QStringLiteral("USING COVERING INDEX ix_%1_name").arg(table)) &&
-                                 !text.contains(QLatin1String("TEMP B-TREE"));
-            std::printf("  plan %-8s %s\n", qPrintable(table), qPrintable(plan.join(QStringLiteral("; "))));
+            const QString plan = planOf(sql.arg(table, range));
+            const bool covered = plan.contains(QStringLiteral("USING COVERING INDEX ix_%1_name").arg(table)) &&
+                                 !plan.contains(QLatin1String("TEMP B-TREE"));
+            std::printf("  plan %-8s %s\n", qPrintable(table), qPrintable(plan));
             ok = ok && covered;
         }
     }
-    return ok;
+    const QString plan = planOf(QString::fromLatin1(kSaved).replace(QLatin1String("?1"), QLatin1String("'[]'")));
+    std::printf("  plan %-8s %s\n", "document", qPrintable(plan));
+    return ok && plan.contains(QLatin1String("USING INDEX ux_document_rnumber FOR IN-OPERATOR"));
 }
 
 struct Figures {
@@ -337,7 +380,7 @@ int main(int argc, char* argv[]) {
         Schema::createIndexes(db);
         std::printf("indexes made in %.1f s\n", double(made.elapsed()) / 1000);
         if (!countReadsIndexesOnly(db)) {
-            std::fprintf(stderr, "bench_locate: a count query reads a party table\n");
+            std::fprintf(stderr, "bench_locate: a count query reads a table\n");
             return 1;
         }
         std::printf("%lld documents, %lld grantor and %lld grantee names; load before: %s\n",

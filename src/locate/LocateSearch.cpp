@@ -3,11 +3,10 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string>
 
 #include "core/Helpers.h"
 #include "entry/DocumentStore.h"
+#include "locate/LocateCount.h"
 #include "locate/QuarterQuarter.h"
 #include "platform/WhereClause.h"
 
@@ -25,12 +24,6 @@ int addAt(Where& w, const QString& sql, const Params& p) {
     const int at = int(w.params.size());
     w.add(sql, p);
     return at;
-}
-
-// Rows under a workstation's entry key belong to a document still being
-// typed: only rows of saved documents are hits.
-QString savedDocument(const QString& alias) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM document d WHERE d.RNumber = %1.RNumber)").arg(alias);
 }
 
 // The read-only public user never sees a view-restricted instrument type.
@@ -115,7 +108,7 @@ Plan partyPlan(const Criteria& c, const QDate& today, Refusal* refused) {
         *refused = Refusal{kNoCriteria, QString(), false};
         return p;
     }
-    w.add(savedDocument(QStringLiteral("g")));
+    w.add(SavedDocumentTest(QStringLiteral("g")));
     if (c.type == QLatin1String("Grantor")) {
         p.order = {{QStringLiteral("g.Name")}, {QStringLiteral("g.RNumber")}, {QStringLiteral("g.rowid")}};
         p.leadBound = nameBound;
@@ -156,7 +149,7 @@ Plan granteePlan(const Criteria& c, const QDate& today) {
     if (!c.endDoc.isEmpty()) w.add(QStringLiteral("e.RNumber <= ?"), {c.endDoc});
     if (readOnlyUser(c)) w.add(notRestricted(QStringLiteral("e")));
     const bool rangeOnly = w.parts.size() == 1 && !p.noHits;
-    w.add(savedDocument(QStringLiteral("e")));
+    w.add(SavedDocumentTest(QStringLiteral("e")));
     if (rangeOnly) p.nameRanges = {{QStringLiteral("grantee"), c.granteeStart, end}};
     p.keys = QStringLiteral("e.rowid");
     p.from = QStringLiteral("grantee e");
@@ -184,7 +177,7 @@ Plan namePlan(const Criteria& c, const QDate& today) {
         if (!c.instrument.isEmpty()) w.add(alias[s] + QStringLiteral(".Type = ?"), {c.instrument});
         if (!addDates(w, alias[s] + QStringLiteral(".RecDate"), c.startDate, c.endDate, today)) p.noHits = true;
         if (readOnlyUser(c)) w.add(notRestricted(alias[s]));
-        w.add(savedDocument(alias[s]));
+        w.add(SavedDocumentTest(alias[s]));
     }
     // The grantee side is capped at the first half of the row limit, in name order.
     p.granteeCap = int(Val(QStringLiteral("100000")) / 2);
@@ -227,7 +220,7 @@ void lotRange(Where& w, const Criteria& c, bool allPassesLowerBound) {
 // (or none).
 void locationQuery(Plan& p, Where& w, const Criteria& c, const QStringList& order) {
     if (readOnlyUser(c)) w.add(notRestricted(QStringLiteral("g")));
-    w.add(savedDocument(QStringLiteral("l")));
+    w.add(SavedDocumentTest(QStringLiteral("l")));
     p.keys = QStringLiteral("l.rowid, g.rowid");
     p.from = QStringLiteral("location l LEFT JOIN grantor g ON g.RNumber = l.RNumber");
     p.where = w.text();
@@ -371,13 +364,18 @@ NameUnion nameUnion(const Plan& p, const QString extra[2], const Params extraPar
     return u;
 }
 
-const QString kNameGroups = QStringLiteral("GROUP BY RNumber, Name, Kind, RecDate, RBook, RPage, Type");
-
 }  // namespace
 
+// Only rows of saved documents are hits: rows under a workstation's entry
+// key belong to a document still being typed, and party or location rows
+// whose document row does not exist (left by a workstation that ended while
+// typing, or brought in with older data) belong to none.
+QString SavedDocumentTest(const QString& alias) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM document d WHERE d.RNumber = %1.RNumber)").arg(alias);
+}
+
 // SQLite's NOCASE order: UTF-8 bytes, with A to Z read as a to z.
-namespace {
-int compareBytesNoCase(QByteArrayView x, QByteArrayView y) {
+int CompareBytesNoCase(QByteArrayView x, QByteArrayView y) {
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
         auto fold = [](char c) { return uchar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); };
@@ -386,9 +384,8 @@ int compareBytesNoCase(QByteArrayView x, QByteArrayView y) {
     }
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
-}  // namespace
 
-int CompareNoCase(const QString& a, const QString& b) { return compareBytesNoCase(a.toUtf8(), b.toUtf8()); }
+int CompareNoCase(const QString& a, const QString& b) { return CompareBytesNoCase(a.toUtf8(), b.toUtf8()); }
 
 namespace {
 
@@ -470,178 +467,7 @@ namespace {
 QString cell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
 QString dateCell(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : IsoDateToBox(q.value(i).toString()); }
 
-// A party row of a name range, read from the name index alone (its name,
-// number and side): rows of a document still being typed stand under an
-// entry key, which begins with "~", and are no hits. Every other party row
-// belongs to a saved document: the save moves a document's rows from its
-// key to its number in one transaction, and a deletion takes the rows with
-// the document.
-QString rangeRows(const QString& table) {
-    return QStringLiteral("%1 WHERE Name >= ? AND Name <= ? AND substr(RNumber, 1, 1) <> '~'").arg(table);
-}
-
-// Two texts alike in SQLite's NOCASE. (A Null, which no name or number of
-// a range is, reads as empty.)
-bool alikeNoCase(QByteArrayView a, QByteArrayView b) {
-    // (Names and numbers are mostly stored in one case: the same bytes are
-    // alike without folding.)
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0 || compareBytesNoCase(a, b) == 0);
-}
-
-// A text as a JSON string: UTF-8 as it stands, quotes, backslashes and
-// control characters escaped.
-void appendJsonString(QByteArray& to, QByteArrayView text) {
-    to += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            to += '\\';
-            to += c;
-        } else if (uchar(c) < 0x20) {
-            to += QByteArrayLiteral("\\u00");
-            to += "0123456789abcdef"[uchar(c) >> 4];
-            to += "0123456789abcdef"[uchar(c) & 15];
-        } else {
-            to += c;
-        }
-    }
-    to += '"';
-}
-
-// Names and numbers as JSON arrays of a name and a number, each array
-// followed by a comma.
-struct JsonPairs {
-    QByteArray text;
-    void append(QByteArrayView name, QByteArrayView number) {
-        text += '[';
-        appendJsonString(text, name);
-        text += ',';
-        appendJsonString(text, number);
-        text += "],";
-    }
-};
-
-// One side's rows of a name range, read once from its name index in the
-// index's order (name, number, side, rowid), as the count needs them.
-struct SideScan {
-    qint64 rows = 0;                // rows, the grantee side's up to its cap
-    JsonPairs own;                  // names and numbers of more than one row, each on its table's side
-    JsonPairs both;                 // names and numbers with a row whose side is not its table's
-    QVariantList cap;               // the grantee side: the last row within its cap
-};
-
-// The same bytes in `to`, keeping its room.
-void keep(std::string& to, QByteArrayView from) { to.assign(from.data(), size_t(from.size())); }
-QByteArrayView view(const std::string& s) { return QByteArrayView(s.data(), qsizetype(s.size())); }
-
-SideScan scanSide(Database& db, const Plan::NameRange& range, const QString& kind, qint64 cap) {
-    SideScan out;
-    const QByteArray ownKind = kind.toUtf8();
-    std::string name, number;       // the group of rows of one name and number
-    qsizetype groupSize = 0;
-    bool repeated = false;          // the group has more than one row
-    bool otherSide = false;         // a row of the group stands on the other side
-    qsizetype capPlace = -1;        // the cap row's place in its group
-    bool beyond = false;            // a row after the cap row was seen
-    auto closeGroup = [&] {
-        if (groupSize > 0 && (otherSide || repeated))
-            (otherSide ? out.both : out.own).append(view(name), view(number));
-        groupSize = 0;
-    };
-    db.scanBytes(QStringLiteral("SELECT Name, RNumber, Kind FROM %1 WHERE Name >= ? AND Name <= ? "
-                                "ORDER BY Name, RNumber, Kind, rowid")
-                     .arg(range.table),
-                 {range.from, range.to}, [&](const QByteArrayView* c, int) {
-                     // (A number under an entry key: a document still being typed.)
-                     if (c[1].isNull() || c[1].startsWith('~')) return true;
-                     beyond = capPlace >= 0;
-                     // (The number first: next to each other in the index, rows of one
-                     // name mostly differ in it.)
-                     const bool same = groupSize > 0 && alikeNoCase(c[1], view(number)) && alikeNoCase(c[0], view(name));
-                     if (!same) {
-                         closeGroup();
-                         if (beyond) return false;   // the cap row's group is whole; nothing after it is taken
-                         keep(name, c[0]);
-                         keep(number, c[1]);
-                         repeated = otherSide = false;
-                     } else {
-                         repeated = true;
-                     }
-                     if (!otherSide && !alikeNoCase(c[2], ownKind)) otherSide = true;
-                     ++groupSize;
-                     if (!beyond && ++out.rows == cap) capPlace = groupSize - 1;
-                     return true;
-                 });
-    closeGroup();
-    if (beyond) {
-        // The cap row: the cap-th row in the index's order (name, number,
-        // side, rowid) has its name and number; among the rows of that name
-        // and number, its place in the index's order is the capped row's
-        // place in rowid order.
-        const QString n = QString::fromUtf8(view(name)), r = QString::fromUtf8(view(number));
-        QList<qint64> byRowid;
-        db.scan(QStringLiteral("SELECT rowid FROM %1 AND Name = ? AND RNumber = ?").arg(rangeRows(range.table)),
-                {range.from, range.to, n, r}, [&](const QSqlQuery& q) { byRowid << q.value(0).toLongLong(); });
-        std::sort(byRowid.begin(), byRowid.end());
-        if (capPlace < byRowid.size()) out.cap = {n, r, byRowid.at(capPlace)};
-    }
-    return out;
-}
-
 }  // namespace
-
-// The hits of a party search are its rows; those of the Name search are the
-// rows alike in every shown column taken once, the grantee side within its
-// cap. Rows can be alike only where the name and the number are alike on one
-// side, or where a row's side is not the one of its table: such names and
-// numbers are few, and only their rows are read from the tables.
-void Result::countByNames(Database& db) {
-    const QList<Plan::NameRange>& ranges = plan_.nameRanges;
-    if (plan_.branch != Branch::Name) {
-        count_ = db.scalar(QStringLiteral("SELECT count(*) FROM ") + rangeRows(ranges[0].table),
-                           {ranges[0].from, ranges[0].to})
-                     .toLongLong();
-        return;
-    }
-    const SideScan grantors = scanSide(db, ranges[0], QStringLiteral("GRANTOR"), -1);
-    const SideScan grantees = scanSide(db, ranges[1], QStringLiteral("GRANTEE"), plan_.granteeCap);
-    cap_ = grantees.cap;
-    count_ = grantors.rows + grantees.rows;
-    // Rows alike stand on one table unless a row of theirs stands on the
-    // other side: each table is sought for its own names and numbers and
-    // for those of both.
-    const QByteArray both = grantors.both.text + grantees.both.text;
-    QByteArray sought[2] = {grantors.own.text, grantees.own.text};
-    if (sought[0].isEmpty() && sought[1].isEmpty() && both.isEmpty()) return;
-    for (QByteArray& list : sought) {
-        list.prepend('[');
-        list += both;
-        if (list.endsWith(',')) list.chop(1);
-        list += ']';
-    }
-    // Their rows, each set of rows alike counted once. Each name and number
-    // is sought in the name index (one listed twice, or in two cases, once).
-    const QString arm = QStringLiteral(
-        "SELECT t.RNumber, t.Name, t.Kind, t.RecDate, t.RBook, t.RPage, t.Type FROM %1 p CROSS JOIN %2 t "
-        "WHERE t.Name = p.Name AND t.RNumber = p.RNumber AND t.Name >= ? AND t.Name <= ? "
-        "AND substr(t.RNumber, 1, 1) <> '~'");
-    const QString pairs = QStringLiteral(
-        "%1 AS (SELECT DISTINCT json_extract(value, '$[0]') COLLATE NOCASE AS Name, "
-        "json_extract(value, '$[1]') COLLATE NOCASE AS RNumber FROM json_each(?))");
-    QString granteeArm = arm.arg(QStringLiteral("pe"), ranges[1].table);
-    Params params{QString::fromUtf8(sought[0]), QString::fromUtf8(sought[1]),
-                  ranges[0].from, ranges[0].to, ranges[1].from, ranges[1].to};
-    if (!cap_.isEmpty()) {
-        granteeArm += QStringLiteral(" AND (t.Name, t.RNumber, t.rowid) <= (?, ?, ?)");
-        params << cap_;
-    }
-    const Row r = db.first(QStringLiteral("WITH %1, %2 SELECT sum(n), count(*) FROM (SELECT count(*) AS n FROM "
-                                          "(%3 UNION ALL %4) %5)")
-                               .arg(pairs.arg(QStringLiteral("pg")), pairs.arg(QStringLiteral("pe")),
-                                    arm.arg(QStringLiteral("pg"), ranges[0].table), granteeArm, kNameGroups),
-                           params);
-    if (!r.isEmpty()) count_ -= r.value(0).toLongLong() - r.value(1).toLongLong();
-}
 
 QList<Result::Key> Result::readKeys(Database& db, qint64 limit) {
     if (plan_.branch == Branch::Name) return readNameKeys(db, limit);
@@ -704,9 +530,13 @@ QList<Result::Key> Result::readNameKeys(Database& db, qint64 limit) {
         // the lower of each side's span-th name.
         std::optional<QString> upTo;
         if (!plan_.nameRanges.isEmpty()) {
-            const Row r = db.first(QStringLiteral("SELECT Name FROM %1 UNION ALL SELECT Name FROM %2 ORDER BY 1 "
+            // (Rows of no saved document are rare: the window's names are
+            // taken from the name index alone, and a window they leave
+            // short of hits is widened.)
+            const Row r = db.first(QStringLiteral("SELECT Name FROM %1 WHERE Name >= ? AND Name <= ? UNION ALL "
+                                                  "SELECT Name FROM %2 WHERE Name >= ? AND Name <= ? ORDER BY 1 "
                                                   "LIMIT 1 OFFSET ?")
-                                       .arg(rangeRows(sideTable[0]), rangeRows(sideTable[1])),
+                                       .arg(sideTable[0], sideTable[1]),
                                    {window.sideParams[0].value(0), window.sideParams[0].value(1),
                                     window.sideParams[1].value(0), window.sideParams[1].value(1), span - 1});
             if (!r.isEmpty()) upTo = r.value(0).toString();

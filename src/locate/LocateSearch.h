@@ -78,7 +78,8 @@ struct Plan {
     int granteeCap = 0;
     // A search by a name range and nothing else: the table and the range of
     // each side it reads (one, or both for the Name search). Its hits are
-    // counted from the name index alone; empty for any other search.
+    // counted from the name index and the document's number index, without
+    // reading a table; empty for any other search.
     struct NameRange {
         QString table;
         QVariant from, to;
@@ -147,7 +148,8 @@ private:
     QList<Key> readKeys(Database& db, qint64 limit);
     QList<Key> readNameKeys(Database& db, qint64 limit);
     // The count of a search by a name range alone (and for the Name search
-    // the last grantee row within the cap), from the name index.
+    // the last grantee row within the cap), from the name index, the rows of
+    // saved documents only.
     void countByNames(Database& db);
     Plan plan_;
     qint64 count_ = 0;

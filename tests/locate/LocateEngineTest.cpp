@@ -594,3 +594,125 @@ TEST_F(LocateEngine, TheCountIsTheNumberOfRowsTheResultGives) {
         }
     }
 }
+
+// Whatever rows the folder holds besides its saved documents' own, every
+// search counts exactly the hits that Next reads to the end: party and
+// location rows whose document row does not exist (left by a workstation
+// that ended while typing, or brought in with older data), rows under an
+// entry key, a view-restricted document, and the Name search's grantee side
+// past its cap with such rows inside the cap.
+TEST_F(LocateEngine, EverySearchCountsTheHitsItsPagesRead) {
+    {
+        Transaction tx(t.db());
+        // Rows of documents that do not exist, in every range searched.
+        grantor("000050", "SMITH GONE");
+        grantee("000050", "SMITH GONE");
+        grantor("000051", "SMITHSON");
+        grantee("000051", "JONES ANN");
+        location("000051", {"ALPHA", "OAKS", "001", "00003", "101N", "20W", "05", "NW4NW4", "12-345", ""});
+        location("000052", {"BETA", "", "", "", "101N", "20W", "07", "ALL", "55", ""});
+        // Numbers alike in their first eight characters, one of them saved.
+        doc("12345678A");
+        grantor("12345678A", "SMITH LONG");
+        grantor("12345678B", "SMITH LONG");
+        grantee("12345678b", "SMITH LONG");
+        // The grantee side of CAP past its cap, with rows that are no hits
+        // (no document, an entry key) and a restricted one inside the cap.
+        doc("200000", "WD", "2005-02-01");
+        doc("200001", "DD214", "2005-02-01");
+        for (int i = 0; i < 50005; ++i) grantee("200000", QStringLiteral("CAP %1").arg(i, 5, 10, QChar('0')));
+        grantor("200000", "CAP GRANTOR");
+        for (int i : {3, 17, 49990}) {
+            grantee("000053", QStringLiteral("CAP %1").arg(i, 5, 10, QChar('0')));
+            grantee("~HOST-3-CAPS", QStringLiteral("CAP %1").arg(i + 1, 5, 10, QChar('0')));
+            grantee("200001", QStringLiteral("CAP %1").arg(i + 2, 5, 10, QChar('0')));
+        }
+        grantor("000053", "CAP GONE");
+        tx.commit();
+    }
+    struct Case {
+        const char* type;
+        Setter set;
+        bool everyHitShown;   // no filter after the query: every hit is a row
+    };
+    const Case cases[] = {
+        {"Grantor", [](Criteria& c) { c.startName = "SMITH"; }, true},
+        {"Grantor",
+         [](Criteria& c) {
+             c.startName = "SMITH";
+             c.instrument = "WD";
+         },
+         true},
+        {"Grantor",
+         [](Criteria& c) {
+             c.startName = "SMITH";
+             c.granteeStart = "JONES";
+         },
+         false},
+        {"Document Number", [](Criteria& c) { c.startDoc = "000001"; }, true},
+        {"Record Date", [](Criteria& c) { c.startName = "SMITH"; }, true},
+        {"Book/Page", [](Criteria& c) { c.book = "7"; }, true},
+        {"Grantee", [](Criteria& c) { c.granteeStart = "SMITH"; }, true},
+        {"Grantee",
+         [](Criteria& c) {
+             c.granteeStart = "JONES";
+             c.startDate = "01/01/2005";
+         },
+         true},
+        {"Name", [](Criteria& c) { c.startName = "SMITH"; }, true},
+        {"Name",
+         [](Criteria& c) {
+             c.startName = "SMITH";
+             c.granteeStart = "JONES";
+         },
+         true},
+        {"Name", [](Criteria& c) { c.startName = "CAP"; }, true},
+        {"Name",
+         [](Criteria& c) {
+             c.startName = "CAP";
+             c.startDate = "01/01/2005";
+         },
+         true},
+        {"Twp Rge", [](Criteria& c) { c.twp = "101N"; }, true},
+        {"City", [](Criteria& c) { c.city = "ALPHA"; }, true},
+        {"Tract/Pin", [](Criteria& c) { c.tract = "12-345"; }, true},
+        {"Legal", [](Criteria& c) { c.twp = "101N"; }, true},
+    };
+    for (const QString& user : {QStringLiteral("clerk"), QStringLiteral("VISITORS")}) {
+        for (const Case& k : cases) {
+            Criteria c = criteria(k.type);
+            c.userName = user;
+            k.set(c);
+            SCOPED_TRACE((user + ' ' + k.type + ' ' + c.startName + '/' + c.granteeStart + '/' + c.startDoc + '/' +
+                          c.book + '/' + c.twp + c.city + c.tract + ' ' + c.instrument + c.startDate)
+                             .toStdString());
+            const qint64 count = Result::open(t.db(), plan(c)).count();
+            EXPECT_GT(count, 0);
+            // Read to the end in one page (which does not stop at the count)
+            // and in small pages (a few thousand hits for the capped side).
+            for (double size : {1e9, count > 1000 ? 4999.0 : 7.0}) {
+                SCOPED_TRACE(size);
+                Result r = Result::open(t.db(), plan(c));
+                qint64 examined = 0, shown = 0;
+                QStringList numbers;
+                for (int guard = 0; !r.atEnd() && guard < 100000; ++guard) {
+                    const Page p = r.next(t.db(), size);
+                    examined += p.counted;
+                    shown += p.rows.size();
+                    for (const QStringList& row : p.rows) numbers << row.value(1);
+                }
+                EXPECT_EQ(examined, count);
+                if (k.everyHitShown) {
+                    EXPECT_EQ(shown, count);
+                }
+                for (const char* gone : {"000050", "000051", "000052", "000053", "12345678B", "12345678b"})
+                    EXPECT_FALSE(numbers.contains(gone));
+                EXPECT_FALSE(numbers.contains("~HOST-1-ABCD"));
+                EXPECT_FALSE(numbers.contains("~HOST-3-CAPS"));
+                if (user != "clerk") {
+                    EXPECT_FALSE(numbers.contains("000007") || numbers.contains("200001"));
+                }
+            }
+        }
+    }
+}
