@@ -263,11 +263,6 @@ TEST_F(ReleaseProgram, DamagedPagesAreLoggedAndEndTheRunWithStatusOne) {
     });
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A database at another schema version than the program's: the run checks
 // it before it reads anything else, logs both versions, ends with status 1
 // and leaves the file byte for byte as it was.
@@ -275,24 +270,15 @@ TEST_F(ReleaseProgram, ADatabaseOfAnotherVersionIsRefusedWithNothingWritten) {
     doc("000123", "MORTGAGE");
     doc("000456", "RELEASE");
     relate("000456", "000123");
-    struct Case { const char* stored; const char* words; };
-    const Case cases[] = {
-        {"99.0", "This database is version 99.0; this program knows databases up to version 8.16. "},
-        {"8.15", "This database is version 8.15; this program needs version 8.16. "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        t.db().exec("UPDATE options SET OptVal = ? WHERE OptDesc = 'DBVERSION'", {QString(c.stored)});
-        QDir(t.path("data/logs")).removeRecursively();
-        const QByteArray before = fileBytes(t.path("data/Vantrel.mdb"));
+    test::WithEachOtherVersion(t, [&](const QString& words, const QByteArray& before) {
         QString err;
         EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
-        EXPECT_EQ(fileBytes(t.path("data/Vantrel.mdb")), before) << "the database was written to";
+        EXPECT_EQ(test::FileBytes(t.path("data/Vantrel.mdb")), before) << "the database was written to";
         EXPECT_EQ(releasedBy("000123"), "");
         const QString text = todaysLog();
-        EXPECT_TRUE(text.contains("\r\n\r\n> Error: " + QString(c.words))) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\n\r\n> Error: " + words)) << text.toStdString();
         EXPECT_TRUE(text.contains("\r\nReleased 0 documents\r\n\r\n---- End Release Routine ")) << text.toStdString();
-    }
+    });
 }
 
 // The log cannot take the run's lines: a full disk (the log stands on

@@ -1,5 +1,6 @@
 #pragma once
 // The program itself started by a test.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,5 +28,14 @@ void DamageTablePages(const QString& databaseFile, const QString& table);
 // For each table: the run's main database put back as it is now (a copy is
 // kept), the batch logs removed, the table's pages damaged, then `check`.
 void WithEachTableDamaged(TestRun& t, const QStringList& tables, const std::function<void(const QString&)>& check);
+
+// A file's bytes; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// For each schema version that a batch run must refuse (one newer than the
+// program, one that needs the upgrade only a workstation makes): the run's
+// main database set to it and the batch logs removed, then `check` with the
+// words the refusal starts with and the database file's bytes before the run.
+void WithEachOtherVersion(TestRun& t, const std::function<void(const QString& words, const QByteArray& before)>& check);
 
 }  // namespace orv::test

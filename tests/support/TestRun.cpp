@@ -158,4 +158,26 @@ void WithEachTableDamaged(TestRun& t, const QStringList& tables, const std::func
     }
 }
 
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WithEachOtherVersion(TestRun& t, const std::function<void(const QString&, const QByteArray&)>& check) {
+    struct Case {
+        const char* stored;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"99.0", "This database is version 99.0; this program knows databases up to version 8.16. "},
+        {"8.15", "This database is version 8.15; this program needs version 8.16. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        t.db().exec("UPDATE options SET OptVal = ? WHERE OptDesc = 'DBVERSION'", {QString(c.stored)});
+        QDir(t.path("data/logs")).removeRecursively();
+        check(QString::fromLatin1(c.words), FileBytes(t.path("data/Vantrel.mdb")));
+    }
+}
+
 }  // namespace orv::test
