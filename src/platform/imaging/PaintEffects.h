@@ -63,11 +63,9 @@ public:
         Bands bands = Bands::All;
         Sweep sweep;
     };
+private:
     // The phases run one after another, each for an equal share of the
     // steps; the parts of a phase are swept at the same time.
-    const std::vector<std::vector<Part>>& phases() const { return phases_; }
-
-private:
     std::vector<std::vector<Part>> phases_;
 };
 
