@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "platform/imaging/PaintEffects.h"
+
 namespace orv {
 
 namespace {
@@ -155,28 +157,7 @@ void GetFilter::OK_Click() {
 
 // ---------------------------------------------------------------- GetEffect
 
-QStringList GetEffect::EffectNames() {
-    QStringList names = {
-        "WIPE_L_TO_R", "WIPE_R_TO_L", "WIPE_T_TO_B", "WIPE_B_TO_T", "WIPE_LT_TO_RB", "WIPE_LB_TO_RT", "WIPE_RT_TO_LB",
-        "WIPE_RB_TO_LT", "WIPE_INTERH_L_TO_R_THEN_L_TO_R", "WIPE_INTERV_T_TO_B_THEN_T_TO_B",
-        "WIPE_INTERH_L_TO_R_THEN_R_TO_L", "WIPE_INTERV_T_TO_B_THEN_B_TO_T", "WIPE_INTERV_L_TO_R_THEN_L_TO_R",
-        "WIPE_INTERV_R_TO_L_THEN_R_TO_L", "WIPE_INTERH_T_TO_B_THEN_T_TO_B", "WIPE_INTERH_B_TO_T_THEN_B_TO_T",
-        "WIPE_INTERV_L_TO_R_THEN_R_TO_L", "WIPE_INTERV_R_TO_L_THEN_L_TO_R", "WIPE_INTERH_T_TO_B_THEN_B_TO_T",
-        "WIPE_INTERH_B_TO_T_THEN_T_TO_B", "WIPE_INTERH_L_TO_R_AND_R_TO_L", "WIPE_INTERV_T_TO_B_AND_B_TO_T",
-        "WIPE_INTERV_L_AND_R_TO_C", "WIPE_INTERV_C_TO_L_AND_R", "WIPE_INTERH_T_AND_B_TO_C", "WIPE_INTERH_C_TO_T_AND_B",
-        "WIPE_INTERV_L_AND_R_TO_C_THEN_C_TO_L_AND_R", "WIPE_INTERV_C_TO_L_AND_R_THEN_L_AND_R_TO_C",
-        "WIPE_INTERH_T_AND_B_TO_C_THEN_C_TO_T_AND_B", "WIPE_INTERH_C_TO_T_AND_B_THEN_T_AND_B_TO_C",
-        "WIPE2_LT_AND_RB_TO_C", "WIPE2_LB_AND_RT_TO_C", "WIPE2_C_TO_LT_AND_RB", "WIPE2_C_TO_LB_AND_RT",
-        "WIPE2_LB_AND_RB_TO_T", "WIPE2_LT_AND_RT_TO_B", "WIPE2_RT_AND_RB_TO_L", "WIPE2_LT_AND_LB_TO_R",
-        "WIPE2_L_T_TO_B_AND_R_B_TO_T", "WIPE2_T_L_TO_R_AND_B_R_TO_L", "WIPE4_CORNERS_OUT",
-        "WIPE4_C_TO_L_AND_R_THEN_T_AND_B", "WIPE4_T_AND_B_THEN_L_AND_R_TO_C"};
-    // Then every way of four directions, and of four corners, the last changing fastest.
-    for (const QStringList& parts : {QStringList{"L", "R", "T", "B"}, QStringList{"LT", "LB", "RT", "RB"}})
-        for (int i = 0; i < 256; ++i)
-            names << QStringLiteral("WIPE4_%1_%2_%3_%4")
-                         .arg(parts[i >> 6 & 3], parts[i >> 4 & 3], parts[i >> 2 & 3], parts[i & 3]);
-    return names;
-}
+QStringList GetEffect::EffectNames() { return imaging::PaintEffectNames(); }
 
 GetEffect::GetEffect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GetEffect"));

@@ -2,6 +2,7 @@
 // document's images, Attach, Save, Delete, the Zoom command, the navigator,
 // CheckZoom, the windows' registry and closing while busy.
 #include <QComboBox>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
 #include <QLabel>
@@ -513,6 +514,46 @@ TEST_F(ImageViewCommands, ZoomDialogPaintEffectsAndThePanWindow) {
     screen->ViewPanWin_Click();
     EXPECT_FALSE(v->bPanWin);
     EXPECT_FALSE(v->LEAD1->panWinVisible());
+}
+
+TEST_F(ImageViewCommands, PaintEffectsRevealTheImageOnOkAndChangeNothingOnCancel) {
+    Viewer* v = threePages();
+    ASSERT_NE(v, nullptr);
+    imaging::ImageControl* lead = v->LEAD1;
+    ASSERT_TRUE(lead->isVisible());
+    const QImage before = lead->grab().toImage();
+    const auto choose = [this](int row, const char* button) {
+        whenModal([row, button](QWidget* w) {
+            w->findChild<QListWidget*>("FilterBox")->setCurrentRow(row);
+            w->findChild<QPushButton*>(button)->click();
+        });
+        screen->ViewPaintEffects_Click();
+    };
+    choose(3, "Cancel");
+    EXPECT_EQ(lead->paintEffect(), 0);
+    EXPECT_FALSE(lead->effectRunning());
+    EXPECT_EQ(lead->grab().toImage(), before);
+
+    // OK: the page shown is revealed again, from the bottom up, a step every 50 ms.
+    choose(3, "OK");
+    EXPECT_EQ(lead->paintEffect(), 2003);
+    EXPECT_EQ(lead->effectDelay, 50);
+    EXPECT_TRUE(lead->effectRunning());
+    EXPECT_FALSE(screen->bImageBusy);
+    QEventLoop loop;
+    QObject::connect(lead, &imaging::ImageControl::effectStepped, &loop, [&](int step, int steps) {
+        if (step == steps) loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(lead->effectRunning());
+    EXPECT_EQ(lead->grab().toImage(), before);
+
+    // The effect stays: the next page comes with it; a zoom ends it at once.
+    screen->NextPage_Click();
+    EXPECT_TRUE(lead->effectRunning());
+    screen->ViewFit_Click();
+    EXPECT_FALSE(lead->effectRunning());
 }
 
 TEST_F(ImageViewCommands, WindowsAreArrangedAndListed) {

@@ -70,7 +70,7 @@ void ImageControl::setBitmap(const Bitmap& b) {
     doc_.frames.clear();
     doc_.index = 0;
     if (!b.isNull()) doc_.frames << b;
-    changed();
+    newPicture();
 }
 
 void ImageControl::replaceCurrent(const Bitmap& b) {
@@ -81,10 +81,13 @@ void ImageControl::replaceCurrent(const Bitmap& b) {
 
 void ImageControl::clear() { setBitmap(Bitmap()); }
 
-void ImageControl::setBitmapListIndex(int i) {
+void ImageControl::setBitmapListIndex(int i) { showPage(i, true); }
+
+void ImageControl::showPage(int i, bool withEffect) {
     if (i < 0 || i >= doc_.frames.size() || i == doc_.index) return;
     doc_.index = i;
-    changed();
+    if (withEffect) newPicture();
+    else changed();
     Q_EMIT pageChanged();
 }
 
@@ -100,7 +103,7 @@ int ImageControl::load(const QString& path, int bits, int page, int count) {
     for (const QImage& p : pages) frames << Bitmap::from(bits == 8 ? ToGray8(p) : p);
     doc_.frames = frames;
     doc_.index = 0;
-    changed();
+    newPicture();
     return kOk;
 }
 
@@ -156,10 +159,11 @@ void ImageControl::setAnimationEnable(bool on) {
 void ImageControl::nextFrame() {
     const int count = int(doc_.frames.size());
     if (count < 2) return setAnimationEnable(false);
+    // The frames follow one another at their own pace, without the paint effect.
     if (doc_.index + 1 < count) {
-        setBitmapListIndex(doc_.index + 1);
+        showPage(doc_.index + 1, false);
     } else if (doc_.animation.loop) {
-        setBitmapListIndex(0);
+        showPage(0, false);
     } else {
         setAnimationEnable(false);
     }
@@ -178,6 +182,7 @@ void ImageControl::clearWindowLevel() {
 }
 
 void ImageControl::forceRepaint() {
+    endEffect();
     levelled_ = QImage();
     layoutScrollBars();
     viewport()->repaint();
@@ -226,7 +231,16 @@ void ImageControl::setZoomPercent(double percent) {
 
 void ImageControl::setAutoRepaint(bool on) {
     autoRepaint_ = on;
-    if (on) changed();
+    if (!on) {
+        // Painting waits, and a transition under way waits with it.
+        if (effectTimer_) effectTimer_->stop();
+        return;
+    }
+    const bool paused = effectRunning();
+    showAll();
+    // A picture that came while painting was off is revealed now.
+    if (effectPending_) startEffect();
+    else if (paused) effectTimer_->start(std::max(0, effectDelay));
 }
 
 void ImageControl::setAutoScroll(bool on) {
@@ -236,8 +250,60 @@ void ImageControl::setAutoScroll(bool on) {
 
 void ImageControl::setPaintEffect(int code) {
     effect_ = code;
-    // The effect shows the page anew, at once.
-    viewport()->repaint();
+    pattern_ = EffectPattern::ofCode(code);
+    // The picture shown is revealed anew with the effect, at once (or when
+    // painting resumes).
+    endEffect();
+    effectPending_ = false;
+    startEffect();
+}
+
+void ImageControl::newPicture() {
+    changed();
+    startEffect();
+}
+
+void ImageControl::startEffect() {
+    effectPending_ = false;
+    if (!pattern_ || !hasBitmap() || !isVisible()) return;
+    if (!autoRepaint_) {
+        effectPending_ = true;
+        return;
+    }
+    if (!effectTimer_) {
+        effectTimer_ = new QTimer(this);
+        connect(effectTimer_, &QTimer::timeout, this, &ImageControl::effectStep);
+    }
+    effectStep_ = 0;
+    effectSteps_ = PaintEffectSteps(effectDelay);
+    effectShown_ = QRegion();
+    effectTarget_ = targetRect();
+    effectTimer_->start(std::max(0, effectDelay));
+    viewport()->update();
+}
+
+void ImageControl::effectStep() {
+    if (!effectRunning()) return;
+    const int steps = effectSteps_;
+    if (++effectStep_ >= steps) {
+        endEffect();
+        Q_EMIT effectStepped(steps, steps);
+        return;
+    }
+    // Worked out on the viewport, at the size the picture is shown: anything
+    // that moves or scales the picture ends the transition.
+    effectTarget_ = targetRect();
+    effectShown_ = pattern_->revealed(effectTarget_.size(), effectStep_, steps).translated(effectTarget_.topLeft());
+    viewport()->update();
+    Q_EMIT effectStepped(effectStep_, steps);
+}
+
+void ImageControl::endEffect() {
+    if (!effectRunning()) return;
+    effectTimer_->stop();
+    effectStep_ = effectSteps_ = 0;
+    effectShown_ = QRegion();
+    viewport()->update();
 }
 
 QSize ImageControl::shownSize() const {
@@ -272,6 +338,11 @@ void ImageControl::layoutScrollBars() {
 }
 
 void ImageControl::changed() {
+    endEffect();
+    showAll();
+}
+
+void ImageControl::showAll() {
     levelled_ = QImage();
     if (!autoRepaint_) return;
     layoutScrollBars();
@@ -282,11 +353,21 @@ void ImageControl::changed() {
 void ImageControl::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     layoutScrollBars();
+    // A picture fitted or stretched to the window is shown anew, whole; a
+    // scroll bar coming or going beside a picture shown as it is changes nothing.
+    if (effectRunning() && targetRect() != effectTarget_) endEffect();
 }
 
 void ImageControl::scrollContentsBy(int, int) {
+    endEffect();
     viewport()->update();
     if (pan_) pan_->update();
+}
+
+void ImageControl::hideEvent(QHideEvent* e) {
+    endEffect();
+    effectPending_ = false;
+    QAbstractScrollArea::hideEvent(e);
 }
 
 void ImageControl::paintEvent(QPaintEvent* e) {
@@ -294,6 +375,8 @@ void ImageControl::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     const QImage& b = shown();
     const QRect target = targetRect();
+    // During a transition only the part revealed so far; the rest keeps the background.
+    if (effectRunning()) p.setClipRegion(effectShown_);
     if (target.size() == b.size()) {
         // One page pixel per screen pixel: only the part being painted.
         const QRect area = e->rect().intersected(target);
@@ -314,6 +397,7 @@ void ImageControl::paintEvent(QPaintEvent* e) {
 }
 
 void ImageControl::setRegion(const QPainterPath& shape, int frameType) {
+    // The outline is drawn over as much of the picture as a transition has revealed.
     doc_.region = shape;
     regionFrame_ = frameType;
     viewport()->update();
@@ -325,6 +409,7 @@ QImage& ImageControl::editableBitmap() {
         none = QImage();
         return none;
     }
+    endEffect();
     levelled_ = QImage();
     return doc_.frames[doc_.index].image;
 }

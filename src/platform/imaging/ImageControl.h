@@ -9,8 +9,11 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
+#include <optional>
 
 #include "ImageDoc.h"
+#include "PaintEffects.h"
 
 class QTimer;
 
@@ -109,11 +112,17 @@ public:
     int paintDither = 0;      // 0 ordered, 1 error diffusion
     int bitonalScaling = 0;   // 0 normal, 1 favour black, 2 scale to grey
     int paintPalette = 0;
-    // The paint effect with which the next repaint shows the page (its
-    // code), and the delay it asks for.
+    // The paint effect (its code; 0 none) with which the control reveals a
+    // picture step by step, a step every effectDelay milliseconds: the
+    // picture shown when the effect is set, and then each new picture (a
+    // load, another page, a new bitmap). Any other repaint (zoom, scroll,
+    // display mode, an edit, a resize that moves the picture) or hiding the
+    // control ends a running transition at once with the whole picture shown. While AutoRepaint is
+    // off a transition waits, and a new picture is revealed when it is on again.
     int paintEffect() const { return effect_; }
     void setPaintEffect(int code);
     int effectDelay = 0;
+    bool effectRunning() const { return effectSteps_ > 0; }
 
     // Progress reports of a running load: emitted as `progress` while on;
     // switching them off during a report abandons the load.
@@ -128,17 +137,29 @@ public:
 Q_SIGNALS:
     void progress(int percent);
     void pageChanged();
+    // A step of a transition has been made (the last: step == steps).
+    void effectStepped(int step, int steps);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QSize shownSize() const;
     QRect targetRect() const;
     void layoutScrollBars();
     void nextFrame();
+    void showPage(int i, bool withEffect);
+    // A new picture to show: with the paint effect when one is set.
+    void newPicture();
+    void startEffect();
+    void effectStep();
+    // Ends a running transition; the next paint shows the whole picture.
+    void endEffect();
+    // Lays out and repaints the whole picture (while painting is on).
+    void showAll();
     // The picture painted: the page, or its window-level ramp.
     const QImage& shown() const;
     ImageDoc doc_;
@@ -157,6 +178,12 @@ private:
     bool autoSetRects_ = true;
     bool progressOn_ = false;
     int effect_ = 0;
+    std::optional<EffectPattern> pattern_;
+    QTimer* effectTimer_ = nullptr;
+    int effectStep_ = 0, effectSteps_ = 0;
+    bool effectPending_ = false;   // a picture to reveal once painting resumes
+    QRegion effectShown_;   // what the step reveals, on the viewport
+    QRect effectTarget_;    // where the picture was when it was worked out
     QRect dst_, clip_;
     QPointer<QWidget> pan_;
 };
