@@ -59,8 +59,8 @@ using report::PageList;
 // ---- Measuring -------------------------------------------------------------
 
 // Where an item's ink ends on the right, in twips: a text as paintPage draws
-// it (wrapped in its box, a word wider than the box left whole, aligned in
-// it), a line, box or picture by its rectangle. A text of blanks paints
+// it (on the lines it paints, a word wider than the box left whole, aligned
+// in it), a line, box or picture by its rectangle. A text of blanks paints
 // nothing.
 std::optional<double> inkRightEdge(const report::Item& it) {
     if (it.kind != report::Item::Kind::Text) return std::max(it.rect.left(), it.rect.right());
@@ -72,7 +72,7 @@ std::optional<double> inkRightEdge(const report::Item& it) {
         return d;
     }();
     const QFontMetricsF fm(report::TwipMetrics::twipFont(it.font), &device);
-    return fm.boundingRect(it.rect, int(it.align) | Qt::TextWordWrap, it.text).right();
+    return fm.boundingRect(it.rect, report::textFlags(it), it.text).right();
 }
 
 // The items of the pages that end past their page's right edge, as

@@ -1,13 +1,16 @@
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/report/PdfPageWriter.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/TwipMetrics.h"
 #include "support/ReportKit.h"
 
 namespace orv::report {
@@ -19,13 +22,15 @@ Page letter(QPageLayout::Orientation o = QPageLayout::Portrait) {
     return p;
 }
 
-Item text(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop) {
+Item text(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop,
+          Item::Lines lines = Item::Lines::Wrapped) {
     Item it;
     it.kind = Item::Kind::Text;
     it.rect = r;
     it.text = t;
     it.font = f;
     it.align = a;
+    it.lines = lines;
     return it;
 }
 
@@ -85,7 +90,10 @@ TEST(PdfPageWriter, TextLandsWhereThePainterPutsIt) {
         QRectF rect;
         const char* text;
         bool sameDescent;   // Courier's descent differs from Liberation Mono's: left and right only
+        Item::Lines lines = Item::Lines::Wrapped;
     };
+    const auto laid = Item::Lines::Laid;
+    const auto placed = Item::Lines::Placed;
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     const Case cases[] = {
         {"left, top", font("Franklin Gothic Medium", 8), topLeft, {720, 720, 3000, 200}, "Left top 12", true},
@@ -110,11 +118,21 @@ TEST(PdfPageWriter, TextLandsWhereThePainterPutsIt) {
         {"a word wider than its box", font("Franklin Gothic Medium", 8), topLeft, {720, 720, 800, 400},
          "Toolongwordwithoutblanks", true},
         {"landscape", font("Arial", 10), topLeft, {9000, 720, 5000, 300}, "Far right on landscape", true},
+        {"laid lines wider than their box", font("Arial", 10), topLeft, {720, 720, 1500, 500},
+         "Laid out first line\nand its second", true, laid},
+        {"laid lines set right", font("Arial", 10), Qt::AlignRight, {720, 720, 1500, 500},
+         "Laid out first line\nsecond  ", true, laid},
+        {"laid lines centred", font("Arial", 10), Qt::AlignHCenter, {720, 720, 1500, 500},
+         "Laid out first line\r\nand\tsecond", true, laid},
+        {"a placed line wider than its box", font("Arial", 10), topLeft, {720, 720, 1000, 230},
+         "A placed line runs on", true, placed},
+        {"a placed line with a break", font("Arial", 10, true), topLeft, {720, 720, 1000, 230},
+         "FIRST STATE BANK\nOF ALTA\r\nND", true, placed},
     };
     PageList pages;
     for (const Case& c : cases) {
         Page p = letter(QByteArray(c.name) == "landscape" ? QPageLayout::Landscape : QPageLayout::Portrait);
-        p.items << text(c.rect, QString::fromLatin1(c.text), c.font, c.align);
+        p.items << text(c.rect, QString::fromLatin1(c.text), c.font, c.align, c.lines);
         pages.append(p);
     }
     QTemporaryDir dir;
@@ -138,6 +156,84 @@ TEST(PdfPageWriter, TextLandsWhereThePainterPutsIt) {
             EXPECT_NEAR(g[k].left, w[k].left, 0.5);
             EXPECT_NEAR(g[k].right, w[k].right, 0.5);
             if (c.sameDescent) EXPECT_NEAR(g[k].bottom, w[k].bottom, 0.5);
+        }
+    }
+}
+
+// The leftmost and rightmost inked columns of a file's page between two
+// heights, in twips, as pdftoppm renders it (ten twips a pixel); none when
+// nothing is inked there.
+std::optional<std::pair<double, double>> inkSpan(const QString& path, int page, double top, double bottom) {
+    const QString root = path + QStringLiteral("-%1").arg(page);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                            QStringLiteral("-l"), QString::number(page), path, root});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return std::nullopt;
+    const QImage image(root + QStringLiteral(".png"));
+    std::optional<std::pair<double, double>> span;
+    for (int y = std::max(0, int(top / 10)); y < std::min(image.height(), int(bottom / 10)); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                const double at = x * 10.0;
+                span = span ? std::pair{std::min(span->first, at), std::max(span->second, at + 10)} : std::pair{at, at + 10};
+            }
+    return span;
+}
+
+TEST(PdfPageWriter, ALaidOrPlacedTextPrintsWholePastItsBoxAWrappedOneIsClipped) {
+    // A box narrower than its text, as a device whose measure comes out
+    // wider than the layout's would make it: a text the layout broke into
+    // lines, or a direct printout's placed line, still prints every letter;
+    // a text left to the painter to wrap is clipped to its box, as before.
+    struct Case {
+        const char* name;
+        Item::Lines lines;
+        Qt::Alignment align;
+        QString text;
+        QRectF rect;
+        bool whole;
+    };
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    const Case cases[] = {
+        {"a wrapped word wider than its box", Item::Lines::Wrapped, topLeft, QStringLiteral("Toolongwordwithoutblanks"),
+         {720, 720, 800, 300}, false},
+        {"a laid word wider than its box", Item::Lines::Laid, topLeft, QStringLiteral("Toolongwordwithoutblanks"),
+         {720, 720, 800, 300}, true},
+        {"a laid amount set right in a narrow box", Item::Lines::Laid, Qt::AlignRight, QStringLiteral("12,345,678.00"),
+         {3000, 720, 400, 300}, true},
+        {"a placed line", Item::Lines::Placed, topLeft, QStringLiteral("BANK OF NORTH DAKOTA"), {720, 720, 600, 230}, true},
+    };
+    const QFont arial = font("Arial", 10);
+    PageList pages;
+    for (const Case& c : cases) {
+        Page p = letter();
+        p.items << text(c.rect, c.text, arial, c.align, c.lines);
+        pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString qt = dir.filePath("qt.pdf"), own = dir.filePath("own.pdf");
+    paintWithQt(pages, qt);
+    ASSERT_EQ(PdfPageWriter::write(pages, own).outcome, PdfPageWriter::Outcome::Written);
+    const TwipMetrics m;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const double width = m.width(c.text, arial);
+        const double start = (c.align & Qt::AlignRight) ? c.rect.right() - width : c.rect.left();
+        for (const QString& path : {qt, own}) {
+            SCOPED_TRACE(path.toStdString());
+            const auto ink = inkSpan(path, i + 1, c.rect.top(), c.rect.top() + 2 * m.lineHeight(arial));
+            ASSERT_TRUE(ink.has_value());
+            if (c.whole) {
+                EXPECT_LE(ink->first, start + 60);
+                EXPECT_GE(ink->second, start + width - 60);
+                const QString read = test::pdfText(path).section(QLatin1Char('\f'), i, i).simplified();
+                EXPECT_EQ(read, c.text);
+            } else {
+                EXPECT_GE(ink->first, c.rect.left() - 10);
+                EXPECT_LE(ink->second, c.rect.right() + 10);
+            }
         }
     }
 }

@@ -109,6 +109,9 @@ void DirectPrinter::printText(const QString& s) {
     it.text = s;
     it.font = font_;
     it.align = Qt::AlignLeft | Qt::AlignTop;
+    // Drawn where it stands, as a printer's TextOut draws it: whole, on one
+    // line, whatever the device makes of the width measured here.
+    it.lines = PageItem::Lines::Placed;
     draw(it);
     x_ += w;
 }

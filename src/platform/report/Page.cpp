@@ -39,6 +39,15 @@ bool blankText(const QString& text) {
     return true;
 }
 
+int textFlags(const Item& it) {
+    switch (it.lines) {
+    case Item::Lines::Wrapped: break;
+    case Item::Lines::Laid: return int(it.align) | Qt::TextDontClip;
+    case Item::Lines::Placed: return int(it.align) | Qt::TextSingleLine | Qt::TextDontClip;
+    }
+    return int(it.align) | Qt::TextWordWrap;
+}
+
 void paintPage(QPainter& p, const Page& page) {
     // Items of one run mostly share a font and a colour: the painter's font
     // and pen change only when an item's differ from the last text's.
@@ -59,7 +68,7 @@ void paintPage(QPainter& p, const Page& page) {
                 textPen = it.fore;
                 penIsText = true;
             }
-            p.drawText(it.rect, int(it.align) | Qt::TextWordWrap, it.text);
+            p.drawText(it.rect, textFlags(it), it.text);
             break;
         }
         case Item::Kind::Line: {

@@ -19,12 +19,25 @@ constexpr int kTwipsPerInch = 1440;
 
 struct Item {
     enum class Kind { Text, Line, Rect, Image };
+    // How a text's lines are painted in its rect.
+    //  Wrapped: broken at words to the rect's width by the painter, and
+    //    clipped to the rect (a text no layout has broken: page numbers).
+    //  Laid: the lines the layout broke the text into (a line break between
+    //    lines), each painted whole and never broken again: a painter whose
+    //    measure of a line comes out a hair wider (a last letter reaching
+    //    past its advance, another device's metrics) would break off its
+    //    last word onto a line the rect's height cuts away.
+    //  Placed: one line placed at the rect's corner, as a printer's TextOut
+    //    draws it (direct printouts): whole, on one line (a line break prints
+    //    as a blank), never clipped to the rect measured for it.
+    enum class Lines { Wrapped, Laid, Placed };
     Kind kind = Kind::Text;
     QString source;          // the control that made it, or "print" for direct printouts
     QRectF rect;             // twips; for a line, its two ends are topLeft and bottomRight
     QString text;
     QFont font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    Lines lines = Lines::Wrapped;
     QColor fore = Qt::black;
     QColor back;             // invalid: no background
     double lineWidth = 15;   // twips
@@ -74,6 +87,10 @@ QPageSize paperTwips(int widthTwips, int heightTwips);
 // Nothing to see: a text of blanks only (a zero amount prints as one blank);
 // pages skip such texts, on paper and in the PDF writer.
 bool blankText(const QString& text);
+
+// The flags paintPage draws a text item with (its alignment and how its
+// lines are painted), for measuring a text as it paints.
+int textFlags(const Item& text);
 
 // Paints a page; the painter's units must be twips (scale it first).
 void paintPage(QPainter& painter, const Page& page);

@@ -169,16 +169,20 @@ struct WrappedText {
     QVarLengthArray<TextLine, 4> lines;
     double height = 0, width = 0;
 };
-// What decides how a text wraps: its face, the text and its rectangle.
+// What decides how a text wraps: its face, the text, its rectangle and
+// whether it wraps at all (its own lines only, when laid out).
 struct WrapKey {
     int face;
     QString text;
     double width, height;
+    bool wraps;
     bool operator==(const WrapKey& o) const {
-        return face == o.face && width == o.width && height == o.height && text == o.text;
+        return face == o.face && width == o.width && height == o.height && wraps == o.wraps && text == o.text;
     }
 };
-size_t qHash(const WrapKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.text, k.width, k.height); }
+size_t qHash(const WrapKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.face, k.text, k.width, k.height, k.wraps);
+}
 
 class Builder {
 public:
@@ -330,11 +334,13 @@ void Builder::strokeColour(const QColor& c) {
     stroke_ = c;
 }
 
-// A text as QPainter::drawText(rect, align | Qt::TextWordWrap) lays it out:
-// lines as wide as the rectangle, broken at words; each line a whole twip
-// below the last plus the font's leading; the block placed by the vertical
-// alignment, each line by the horizontal one (trailing blanks included);
-// clipped to the rectangle when it does not fit.
+// A text as QPainter::drawText(rect, textFlags(item)) lays it out: lines as
+// wide as the rectangle, broken at words (a wrapped text), or the text's own
+// lines (a laid out text), or one line (a placed text); each line a whole
+// twip below the last plus the font's leading; the block placed by the
+// vertical alignment, each line by the horizontal one (trailing blanks
+// included); a wrapped text clipped to the rectangle when it does not fit,
+// the others painted whole.
 void Builder::text(const Item& it, double height) {
     const QRectF& r = it.rect;
     if (it.back.isValid() && it.back.alpha() != 0) {
@@ -350,25 +356,35 @@ void Builder::text(const Item& it, double height) {
     QVarLengthArray<TextLine, 4> lines;
     double blockHeight = 0, blockWidth = 0;
     const double lineWidth = std::max<double>(0, r.width());
+    const bool wraps = it.lines == Item::Lines::Wrapped;
+    const bool oneLine = it.lines == Item::Lines::Placed;
     const QString& t = it.text;
-    QString laidOut;   // the text as laid out when it took more than one line
+    QString laidOut;   // the text as laid out when it took more than one line, or with blanks for breaks
 
-    // One line when the text has no line break and fits: its width is the sum
-    // of the characters' advances (no kerning on twip fonts).
+    // One line when the text has no line break (a placed text's breaks are
+    // blanks) and fits or is not wrapped: its width is the sum of the
+    // characters' advances (no kerning on twip fonts).
     bool single = true;
     double width = 0, trimmed = 0;
     for (const QChar ch : t) {
-        const char16_t u = ch.unicode();
+        char16_t u = ch.unicode();
         if (u == '\n' || u == '\r' || u == '\t') {
-            single = false;
-            break;
+            if (!oneLine) {
+                single = false;
+                break;
+            }
+            if (laidOut.isNull()) laidOut = t;
+            u = ' ';
         }
         const int code = winAnsi(u);
         if (code < 0) throw Stopped{QStringLiteral("the character U+%1").arg(int(u), 4, 16, QLatin1Char('0'))};
         width += f.widths[code];
         if (u != ' ') trimmed = width;
     }
-    if (single && trimmed < lineWidth - 0.5) {
+    if (!laidOut.isNull())
+        for (QChar& ch : laidOut)
+            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
+    if (single && (!wraps || trimmed < lineWidth - 0.5)) {
         // Qt places a line by its advance, trailing blanks included.
         lines.append({0, t.size(), 0, width});
         blockHeight = f.ascent + f.descent;
@@ -379,7 +395,7 @@ void Builder::text(const Item& it, double height) {
             if (ch == QLatin1Char('\r') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
             else if (ch == QLatin1Char('\n')) ch = QChar::LineSeparator;
         }
-        WrapKey key{lastFace_, t, lineWidth, r.height()};
+        WrapKey key{lastFace_, t, wraps ? lineWidth : 0.0, wraps ? r.height() : 0.0, wraps};
         const auto known = wrapped_.constFind(key);
         if (known != wrapped_.cend()) {
             lines = known->lines;
@@ -388,7 +404,7 @@ void Builder::text(const Item& it, double height) {
         } else {
             QTextLayout layout(laidOut, f.twip, &twipDevice());
             QTextOption option(Qt::AlignLeft);
-            option.setWrapMode(QTextOption::WordWrap);
+            option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
             option.setTextDirection(Qt::LeftToRight);
             layout.setTextOption(option);
             layout.beginLayout();
@@ -396,14 +412,14 @@ void Builder::text(const Item& it, double height) {
             for (;;) {
                 QTextLine l = layout.createLine();
                 if (!l.isValid()) break;
-                l.setLineWidth(lineWidth);
+                l.setLineWidth(wraps ? lineWidth : double(0x01000000));
                 h += f.leading;
                 h = std::ceil(h);
                 l.setPosition(QPointF(0, h));
                 h += l.ascent() + l.descent();
                 blockWidth = std::max(blockWidth, l.naturalTextWidth());
                 lines.append({l.textStart(), l.textLength(), h - l.ascent() - l.descent(), l.horizontalAdvance()});
-                if (h >= r.height()) break;
+                if (wraps && h >= r.height()) break;
             }
             layout.endLayout();
             blockHeight = h;
@@ -421,7 +437,7 @@ void Builder::text(const Item& it, double height) {
         return 0.0;
     };
     const QRectF bounds(r.x() + lineX(blockWidth), r.y() + yoff, blockWidth, blockHeight);
-    const bool clip = !r.contains(bounds);
+    const bool clip = wraps && !r.contains(bounds);
     if (clip) {
         endText();
         c_ += "q ";

@@ -393,6 +393,8 @@ struct Engine {
             if (c->rect.top() >= stored) continue;
             Placed p{c, b.items.size(), 0, b.atoms.size(), 0, double(c->rect.height()), false, 0, false};
             const QRectF rect(c->rect);
+            // A text with the lines laid out here (boxed or wrapped to its
+            // width): the painter paints them as they are.
             auto textItem = [&](QString t, const QRectF& rr) {
                 return BandItem{.item = Item{.kind = Item::Kind::Text,
                                              .source = c->name,
@@ -400,6 +402,7 @@ struct Engine {
                                              .text = std::move(t),
                                              .font = c->font,
                                              .align = c->align | Qt::AlignTop,
+                                             .lines = Item::Lines::Laid,
                                              .fore = c->fore,
                                              .back = c->back,
                                              .image = {}},
@@ -417,7 +420,9 @@ struct Engine {
                 auto* f = static_cast<Field*>(c);
                 QString t;
                 if (f->special != Field::Special::None) {
+                    // Filled in on the page, not laid out: the painter wraps it.
                     BandItem bi = textItem({}, rect);
+                    bi.item.lines = Item::Lines::Wrapped;
                     bi.special = f->special;
                     bi.format = f->format;
                     items << std::move(bi);
@@ -497,6 +502,7 @@ struct Engine {
                 items << box;
                 BandItem mark = textItem(v.toBool() ? QStringLiteral("X") : QString(), box.item.rect);
                 mark.item.align = Qt::AlignCenter;
+                mark.item.lines = Item::Lines::Wrapped;
                 items << mark;
                 atoms << qMakePair(rect.top(), rect.top() + side);
                 break;
