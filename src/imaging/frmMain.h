@@ -347,5 +347,8 @@ public:
 QString EntryWindowText(const char* name);
 // The run's scanner, made on first use when start-up made none.
 Scanner& RunScanner();
+// The question before a file is written over: "Do you want to replace the
+// existing file <file> ?", Yes and No, No the default. True for Yes.
+bool ReplaceAgreed(QWidget* parent, const QString& file);
 
 }  // namespace orv

@@ -183,20 +183,22 @@ bool refusedOverDatabase(QWidget* screen, const QString& target, const QString& 
     return true;
 }
 
-// An existing file is replaced only when the clerk answers Yes to the
-// question (No is the default).
+// An existing file is replaced only when the clerk answers Yes.
 bool replaceAgreed(QWidget* screen, const QString& target) {
     const QFileInfo fi(target);
-    if (!fi.exists() || fi.isDir()) return true;
-    Message m;
-    m.title = kAppTitle;
-    m.text = QStringLiteral("Do you want to replace the existing file ") + target + QStringLiteral(" ?");
-    m.buttons = MsgButtons::YesNo;
-    m.defaultButton = 1;   // No
-    return run().dialogs->message(screen, m) == MsgResult::Yes;
+    return !fi.exists() || fi.isDir() || ReplaceAgreed(screen, target);
 }
 
 }  // namespace
+
+bool ReplaceAgreed(QWidget* parent, const QString& file) {
+    Message m;
+    m.title = kAppTitle;
+    m.text = QStringLiteral("Do you want to replace the existing file ") + file + QStringLiteral(" ?");
+    m.buttons = MsgButtons::YesNo;
+    m.defaultButton = 1;   // No
+    return run().dialogs->message(parent, m) == MsgResult::Yes;
+}
 
 // Save and Convert write files, which the read-only user may not: each
 // asks in its own handler, so that nothing that reaches it (a menu item, a

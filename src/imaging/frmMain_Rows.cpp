@@ -250,14 +250,7 @@ void frmMain::Command6_Click() {
     }
     const QString source = TextImage->text();
     const bool same = QFileInfo(source).isFile() && QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-    if (QFileInfo::exists(target)) {
-        Message m;
-        m.title = kAppTitle;
-        m.text = QStringLiteral("Do you want to replace the existing file ") + target + QStringLiteral(" ?");
-        m.buttons = MsgButtons::YesNo;
-        m.defaultButton = 1;   // No
-        if (r.dialogs->message(this, m) != MsgResult::Yes) return;
-    }
+    if (QFileInfo::exists(target) && !ReplaceAgreed(this, target)) return;
     if (!same) {
         const MoveOutcome moved = MovePageFile(source, target);
         if (!moved.ok) {

@@ -35,15 +35,6 @@ void fileInfoError(QWidget* parent, int n) {
            MsgButtons::OK, MsgIcon::None, QStringLiteral("FileInfo Error"), parent);
 }
 
-bool askReplace(QWidget* parent, const QString& file) {
-    Message m;
-    m.title = kAppTitle;
-    m.text = QStringLiteral("Do you want to replace the existing file ") + file + QStringLiteral(" ?");
-    m.buttons = MsgButtons::YesNo;
-    m.defaultButton = 1;
-    return run().dialogs->message(parent, m) == MsgResult::Yes;
-}
-
 }  // namespace
 
 Scanner& RunScanner() {
@@ -100,7 +91,7 @@ bool frmMain::LEAD1_Page(const QImage& page) {
     if (!rows) return false;
     const ScanTarget target = ScanTargetOf(r.sImagePath, r.sImageFolder, doc.number, pageText);
     const FilingOutcome out = FileScannedPage(r.cnData, *rows, doc, EntryWindowText("RBook"), page, target,
-                                              [this](const QString& f) { return askReplace(this, f); });
+                                              [this](const QString& f) { return ReplaceAgreed(this, f); });
     if (out.kind == FilingOutcome::Declined) return true;   // the next page is offered the same number
     if (out.kind == FilingOutcome::Failed) {
         HideHourglass();
@@ -160,7 +151,7 @@ static bool saveIntoCurrentRow(frmMain* screen, const QString& name) {
     DataControl* rows = screen->DataImage();
     const QString file = StoreFilePath(run().sImagePath, name);
     if (!v || !v->LEAD1->hasBitmap() || !rows || file.isEmpty()) return false;
-    if (QFileInfo::exists(file) && !askReplace(screen, file)) return false;
+    if (QFileInfo::exists(file) && !ReplaceAgreed(screen, file)) return false;
     // The dialog control prepared as Save prepares it, not shown; the page is
     // one-bit Group 4 with the quality factor and stamp of the last Save.
     screen->LEADDlg1.filter = QStringLiteral("All Files|*.*");
