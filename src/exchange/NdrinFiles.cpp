@@ -8,7 +8,6 @@
 #include "core/FileCopy.h"
 #include "core/Format.h"
 #include "core/Helpers.h"
-#include "core/RunContext.h"
 #include "platform/CodePage1252.h"
 #include "platform/Text.h"
 

@@ -254,7 +254,6 @@ void ImageControl::setPaintEffect(int code) {
     // The picture shown is revealed anew with the effect, at once (or when
     // painting resumes).
     endEffect();
-    effectPending_ = false;
     startEffect();
 }
 
