@@ -125,6 +125,19 @@ QString CupsQueueMissing(const QString& queue) {
     return {};
 }
 
+namespace {
+
+// cups-pdf writes its file in place while the job is converted: a file is
+// whole once its end carries the PDF's end-of-file mark.
+bool writtenWhole(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
+}
+
+}  // namespace
+
 QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int count) {
     const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
     QDeadlineTimer deadline(30000);
@@ -132,7 +145,8 @@ QStringList WaitForCupsPdfs(const QString& prefix, const QDateTime& since, int c
     while (!deadline.hasExpired()) {
         files.clear();
         for (const QFileInfo& f : out.entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-            if (f.size() > 0 && f.lastModified() >= since) files << f.absoluteFilePath();
+            if (f.size() > 0 && f.lastModified() >= since && writtenWhole(f.absoluteFilePath()))
+                files << f.absoluteFilePath();
         if (files.size() >= count) break;
         QThread::msleep(100);   // the queue works in its own process
     }
