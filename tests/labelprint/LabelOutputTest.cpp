@@ -1,11 +1,9 @@
 // Labels on paper: a test printer's PDF of a stamp, and one label through
 // the CUPS queue "LABEL" on its custom paper.
 #include <cmath>
-#include <QDeadlineTimer>
-#include <QDir>
+#include <QDateTime>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
@@ -68,17 +66,9 @@ TEST(LabelOutput, ALabelReachesTheCupsQueueOnItsPaper) {
     t.ctx().sCountyName = "Marlow County";
     setOptions("LABEL", "1");
     const QString number = QStringLiteral("8%1").arg(QCoreApplication::applicationPid() % 100000, 5, 10, QLatin1Char('0'));
+    const QDateTime start = QDateTime::currentDateTime();
     PrintRecordingLabel("1", stampBoxes(number));
-    const QDir out(QDir::homePath() + "/PDF");
-    QDeadlineTimer deadline(30000);
-    QStringList files;
-    while (!deadline.hasExpired()) {
-        files.clear();
-        for (const QFileInfo& f : out.entryInfoList({"Label_" + number + "*.pdf"}, QDir::Files))
-            if (f.size() > 0) files << f.absoluteFilePath();
-        if (!files.isEmpty()) break;
-        QThread::msleep(100);
-    }
+    const QStringList files = test::WaitForCupsPdfs("Label_" + number, start, 1);
     ASSERT_EQ(files.size(), 1);
     // The label's paper, 5 x 1 1/3 inches; the queue may hand it over turned.
     const auto m = QRegularExpression("Page +1 size: +([0-9.]+) x ([0-9.]+) pts").match(test::pdfInfo(files.first()));

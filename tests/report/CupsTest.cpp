@@ -2,15 +2,12 @@
 // queue "FEE" with its paper. cups-pdf's own file carries no extractable
 // text, so the text is checked on Qt's PDF of the same pages. Skips, saying
 // why, where no cupsd runs.
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
@@ -26,20 +23,11 @@
 namespace orv::report {
 namespace {
 
-// cups-pdf's files of a job title, once they are all there.
-QStringList waitForFiles(const QString& title, int count) {
-    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
-    QDeadlineTimer deadline(30000);
-    QStringList files;
-    while (!deadline.hasExpired()) {
-        files.clear();
-        for (const QFileInfo& f : out.entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
-            if (f.size() > 0) files << f.absoluteFilePath();
-        if (files.size() >= count) break;
-        QThread::msleep(100);   // the queue works in its own process
-    }
-    // In the order of their jobs: the job number ends the name, and job 100
-    // sorts before job 99 by name.
+// cups-pdf's files of a job title written since a time, once they are all
+// there and each is written whole, in the order of their jobs.
+QStringList waitForFiles(const QString& title, const QDateTime& since, int count) {
+    QStringList files = test::WaitForCupsPdfs(title, since, count);
+    // The job number ends the name, and job 100 sorts before job 99 by name.
     const auto jobOf = [](const QString& file) {
         static const QRegularExpression last(QStringLiteral("([0-9]+)\\.pdf$"));
         return last.match(file).captured(1).toLongLong();
@@ -93,8 +81,9 @@ TEST(Cups, AJobByDeviceNameReachesTheQueueWithItsPaper) {
         std::unique_ptr<QPrinter> printer = catalog.createPrinter(QStringLiteral("FEE"));
         printer->setDocName(title);
         const int lastJob = test::LatestCupsJob(QStringLiteral("FEE"));
+        const QDateTime start = QDateTime::currentDateTime();
         ASSERT_TRUE(printPages(*printer, pages));
-        const QStringList files = waitForFiles(title, int(c.filePoints.size()));
+        const QStringList files = waitForFiles(title, start, int(c.filePoints.size()));
         ASSERT_EQ(files.size(), c.filePoints.size());
         EXPECT_TRUE(test::WaitForCompletedCupsJob(QStringLiteral("FEE"), lastJob));
         for (int i = 0; i < files.size(); ++i) {
@@ -125,8 +114,9 @@ TEST(Cups, TheDocumentReportPrintsOnTheFeeQueue) {
     SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
     const QString number = QStringLiteral("9%1").arg(QCoreApplication::applicationPid() % 100000, 5, 10, QLatin1Char('0'));
     test::DocBuilder(t.db(), number).set("Type", "DEED").grantor("ADAMS JOHN").write();
+    const QDateTime start = QDateTime::currentDateTime();
     PrintDocumentReport(number, 1);
-    const QStringList files = waitForFiles(QStringLiteral("Document_") + number, 1);
+    const QStringList files = waitForFiles(QStringLiteral("Document_") + number, start, 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(test::pdfInfo(files.first()).contains(QRegularExpression(QStringLiteral("Page +1 size: +612 x 792 pts"))));
     QFile::remove(files.first());
@@ -139,8 +129,7 @@ TEST(Cups, TheEditListAndItsTotalsPagePrintOnTheFeeQueue) {
     t.ctx().sCountyName = QStringLiteral("Marlow County");
     SetOption(QStringLiteral("PRINTERFEE"), QStringLiteral("FEE"), QString());
     test::DocBuilder(t.db(), QStringLiteral("000101")).recDate("2005-01-10").set("Type", "WD").grantor("ADAMS JOHN").write();
-    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
-    const QStringList before = out.entryList({QStringLiteral("*Reception*.pdf")}, QDir::Files);
+    const QDateTime start = QDateTime::currentDateTime();
     ReportParams p;
     p.Text1 = QStringLiteral("01/01/2005");
     p.Text2 = QStringLiteral("01/31/2005");
@@ -148,13 +137,7 @@ TEST(Cups, TheEditListAndItsTotalsPagePrintOnTheFeeQueue) {
     pdfEdit(p, nullptr);
     EXPECT_TRUE(t.dialogs().messages().isEmpty());
     // The list's page and the totals page, both landscape letter: one job.
-    QDeadlineTimer deadline(30000);
-    QStringList added;
-    while (!deadline.hasExpired() && added.isEmpty()) {
-        for (const QFileInfo& f : out.entryInfoList({QStringLiteral("*Reception*.pdf")}, QDir::Files))
-            if (!before.contains(f.fileName()) && f.size() > 0) added << f.absoluteFilePath();
-        QThread::msleep(100);
-    }
+    const QStringList added = waitForFiles(QStringLiteral("*Reception"), start, 1);
     ASSERT_EQ(added.size(), 1);
     const QString info = test::pdfInfo(added.first());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\b")))) << info.toStdString();
