@@ -180,29 +180,15 @@ TEST_F(PayoffProgram, ADatabaseOfAnotherVersionIsRefusedWithNothingWritten) {
 // with status 1.
 TEST_F(PayoffProgram, ALogThatCannotBeWrittenPaysNothingAndSaysWhyOnTheStandardError) {
     const QString path = PayoffLogPath(t.path("data"), QDate::currentDate());
-    struct Case { const char* name; std::function<bool()> block; QString words; };
-    const Case cases[] = {
-        {"a full disk",
-         [&] { return QDir().mkpath(t.path("data/logs")) && QFile::link("/dev/full", path); },
-         "could not be written: No space left on device."},
-        {"a folder at the log's place", [&] { return QDir().mkpath(path); }, "could not be opened: "},
-    };
     const QString before = paymentState(t);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.name == std::string("a full disk") && !QFile::exists("/dev/full")) {
-            std::printf("skipped: no /dev/full to stand for a full disk\n");
-            continue;
-        }
-        QDir(t.path("data/logs")).removeRecursively();
-        ASSERT_TRUE(c.block());
+    test::WithEachUnwritableLog(t, path, [&](bool fullDisk) {
+        const QString words = fullDisk ? "could not be written: No space left on device." : "could not be opened: ";
         QString err;
         EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
-        EXPECT_TRUE(err.contains("Orvandel: The log " + path + " " + c.words)) << err.toStdString();
+        EXPECT_TRUE(err.contains("Orvandel: The log " + path + " " + words)) << err.toStdString();
         EXPECT_TRUE(err.contains("Nothing was paid.")) << err.toStdString();
         EXPECT_EQ(paymentState(t), before);
-    }
-    QDir(t.path("data/logs")).removeRecursively();
+    });
 }
 
 }  // namespace

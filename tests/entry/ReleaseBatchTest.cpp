@@ -290,27 +290,14 @@ TEST_F(ReleaseProgram, ALogThatCannotBeWrittenMarksNothingAndSaysWhyOnTheStandar
     doc("000456", "RELEASE");
     relate("000456", "000123");
     const QString path = ReleaseLogPath(t.path("data"), QDate::currentDate());
-    struct Case { const char* name; std::function<bool()> block; QString words; };
-    const Case cases[] = {
-        {"a full disk",
-         [&] { return QDir().mkpath(t.path("data/logs")) && QFile::link("/dev/full", path); },
-         "could not be written: No space left on device. Nothing was released."},
-        {"a folder at the log's place", [&] { return QDir().mkpath(path); }, "could not be opened: "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.name == std::string("a full disk") && !QFile::exists("/dev/full")) {
-            std::printf("skipped: no /dev/full to stand for a full disk\n");
-            continue;
-        }
-        QDir(t.path("data/logs")).removeRecursively();
-        ASSERT_TRUE(c.block());
+    test::WithEachUnwritableLog(t, path, [&](bool fullDisk) {
+        const QString words = fullDisk ? "could not be written: No space left on device. Nothing was released."
+                                       : "could not be opened: ";
         QString err;
         EXPECT_EQ(runProgram(&err), 1) << err.toStdString();
-        EXPECT_TRUE(err.contains("The log " + path + " " + c.words)) << err.toStdString();
+        EXPECT_TRUE(err.contains("The log " + path + " " + words)) << err.toStdString();
         EXPECT_EQ(releasedBy("000123"), "");
-    }
-    QDir(t.path("data/logs")).removeRecursively();
+    });
 }
 
 // The run as the Advanced toolbar calls it: a log that cannot take its first

@@ -38,4 +38,10 @@ QByteArray FileBytes(const QString& path);
 // words the refusal starts with and the database file's bytes before the run.
 void WithEachOtherVersion(TestRun& t, const std::function<void(const QString& words, const QByteArray& before)>& check);
 
+// For each way a batch's log cannot be written: the data folder's logs
+// removed, then `log` set up as a full disk (a link to /dev/full, left out,
+// saying so, where the machine has none) or as a folder standing at its
+// place, then `check`. The logs are removed again at the end.
+void WithEachUnwritableLog(TestRun& t, const QString& log, const std::function<void(bool fullDisk)>& check);
+
 }  // namespace orv::test

@@ -2,7 +2,9 @@
 #include "MemorySecrets.h"
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <QProcess>
 
@@ -178,6 +180,21 @@ void WithEachOtherVersion(TestRun& t, const std::function<void(const QString&, c
         QDir(t.path("data/logs")).removeRecursively();
         check(QString::fromLatin1(c.words), FileBytes(t.path("data/Vantrel.mdb")));
     }
+}
+
+void WithEachUnwritableLog(TestRun& t, const QString& log, const std::function<void(bool)>& check) {
+    const QString logs = t.path("data/logs");
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a folder at the log's place");
+        if (fullDisk && !QFile::exists("/dev/full")) {
+            std::printf("skipped: no /dev/full to stand for a full disk\n");
+            continue;
+        }
+        QDir(logs).removeRecursively();
+        ASSERT_TRUE(fullDisk ? QDir().mkpath(logs) && QFile::link("/dev/full", log) : QDir().mkpath(log));
+        check(fullDisk);
+    }
+    QDir(logs).removeRecursively();
 }
 
 }  // namespace orv::test
