@@ -21,32 +21,6 @@ namespace orv::test {
 
 using namespace imaging;
 
-namespace {
-
-// Fills the open dialog: the file name typed and the page.
-std::function<void(QWidget*)> openAnswer(const QString& file, int page = 1) {
-    return [file, page](QWidget* d) {
-        typeInto(d, "FileName", file);
-        d->findChild<QSpinBox*>("Page")->setValue(page);
-        press(d, "OK");
-    };
-}
-
-// Fills the save dialog: file, format, bits.
-std::function<void(QWidget*)> saveAnswer(const QString& file, int format, int bits, bool multipage = false) {
-    return [=](QWidget* d) {
-        typeInto(d, "FileName", file);
-        auto* f = d->findChild<QComboBox*>("Format");
-        f->setCurrentIndex(f->findData(format));
-        auto* b = d->findChild<QComboBox*>("Bits");
-        b->setCurrentIndex(b->findData(bits));
-        d->findChild<QCheckBox*>("Multipage")->setChecked(multipage);
-        press(d, "OK");
-    };
-}
-
-}  // namespace
-
 class FileCommands : public ImageToolsFixture {
 protected:
     QTemporaryDir dir;

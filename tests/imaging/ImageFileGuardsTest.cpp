@@ -5,7 +5,6 @@
 // greyed multi-page box still holds.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "platform/imaging/ImageFiles.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingErrors.h"
+#include "support/ProgramRun.h"
 
 namespace orv::test {
 
@@ -27,41 +27,13 @@ using namespace imaging;
 
 namespace {
 
-// The open dialog: a file typed and its page.
-std::function<void(QWidget*)> chooseSource(const QString& file, int page = 1) {
-    return [file, page](QWidget* d) {
-        typeInto(d, "FileName", file);
-        d->findChild<QSpinBox*>("Page")->setValue(page);
-        press(d, "OK");
-    };
-}
-
-// The save dialog: a file typed, a format and 8 bits per pixel; the
-// multi-page box is left as the dialog shows it.
-std::function<void(QWidget*)> chooseTarget(const QString& file, int format) {
-    return [=](QWidget* d) {
-        typeInto(d, "FileName", file);
-        auto* f = d->findChild<QComboBox*>("Format");
-        f->setCurrentIndex(f->findData(format));
-        auto* b = d->findChild<QComboBox*>("Bits");
-        b->setCurrentIndex(b->findData(8));
-        press(d, "OK");
-    };
-}
-
-QByteArray digest(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QByteArray textFile(const QString& path, const QByteArray& bytes) {
     {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
         f.write(bytes);
     }
-    return digest(path);
+    return FileBytes(path);
 }
 
 enum class Command { Save, Convert };
@@ -79,10 +51,10 @@ protected:
     void write(Command c, const QString& target, int format, const QString& source = {}, int page = 1) {
         ModalScript script;
         if (c == Command::Save) {
-            script.then(chooseTarget(target, format));
+            script.then(saveAnswer(target, format, 8, std::nullopt));
             trigger("FileSave");
         } else {
-            script.then(chooseSource(source, page)).then(chooseTarget(target, format));
+            script.then(openAnswer(source, page)).then(saveAnswer(target, format, 8, std::nullopt));
             trigger("FileConvert");
         }
     }
@@ -137,7 +109,7 @@ TEST_F(FileGuards, AnExistingFileIsReplacedOnlyAfterYesWithNoTheDefault) {
         EXPECT_EQ(m.defaultButton, 1) << "No is the default";
         EXPECT_EQ(m.icon, MsgIcon::None);
         if (c.answer == MsgResult::No) {
-            EXPECT_EQ(digest(target), before) << "the file was changed";
+            EXPECT_EQ(FileBytes(target), before) << "the file was changed";
         } else {
             QList<QImage> back;
             ASSERT_EQ(LoadPages(target, 1, 1, back), imaging::kOk);
@@ -193,7 +165,7 @@ TEST_F(FileGuards, NoUserWritesOverTheProgramsDatabasesAndTheMessageSaysWhy) {
     };
     const QStringList watched = {data + '/' + kMainFile, data + '/' + kConfigFile, config + '/' + kConfigFile};
     QMap<QString, QByteArray> before;
-    for (const QString& f : watched) before[f] = digest(f);
+    for (const QString& f : watched) before[f] = FileBytes(f);
     const qint64 documents = t.db().scalar("SELECT COUNT(*) FROM document").toLongLong();
     for (Command command : {Command::Save, Command::Convert}) {
         for (const Case& c : cases) {
@@ -212,7 +184,7 @@ TEST_F(FileGuards, NoUserWritesOverTheProgramsDatabasesAndTheMessageSaysWhy) {
             EXPECT_EQ(m.icon, MsgIcon::Exclamation);
             EXPECT_EQ(m.text, "The file " + c.target + " belongs to the program's database " + c.database +
                                   ", which an image must never replace. Nothing was written; choose another file name.");
-            for (const QString& f : watched) EXPECT_EQ(digest(f), before[f]) << f.toStdString();
+            for (const QString& f : watched) EXPECT_EQ(FileBytes(f), before[f]) << f.toStdString();
             for (const char* companion : {"-journal", "-wal", "-shm"})
                 EXPECT_FALSE(QFile::exists(data + '/' + kMainFile + companion)) << companion;
             EXPECT_TRUE(screen->LEAD1.isEmpty());
@@ -272,7 +244,7 @@ TEST_F(FileGuards, AFormatOfOnePageWritesThePageShownOrChosenAfterAMultiPageSave
     WriteG4Pages(three, pages);
     {
         ModalScript script;
-        script.then(chooseSource(three, 2));
+        script.then(openAnswer(three, 2));
         trigger("FileOpen");
     }
     Viewer* v = screen->ActiveViewer();
@@ -283,7 +255,7 @@ TEST_F(FileGuards, AFormatOfOnePageWritesThePageShownOrChosenAfterAMultiPageSave
         ModalScript script;
         script.then([&](QWidget* d) {
             d->findChild<QCheckBox*>("Multipage")->setChecked(true);
-            chooseTarget(file("all.tif"), kSaveTiffLzw)(d);
+            saveAnswer(file("all.tif"), kSaveTiffLzw, 8, std::nullopt)(d);
         });
         trigger("FileSave");
     }
@@ -305,7 +277,7 @@ TEST_F(FileGuards, AFormatOfOnePageWritesThePageShownOrChosenAfterAMultiPageSave
                 auto* box = d->findChild<QCheckBox*>("Multipage");
                 EXPECT_TRUE(box->isChecked());
                 EXPECT_FALSE(box->isEnabled());
-                chooseTarget(file(QLatin1String("saved-") + c.name), c.format)(d);
+                saveAnswer(file(QLatin1String("saved-") + c.name), c.format, 8, std::nullopt)(d);
             });
             trigger("FileSave");
         }

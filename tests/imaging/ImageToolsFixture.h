@@ -3,13 +3,17 @@
 // commands and dialogs; and a script of answers to the modal dialogs a
 // command shows, one after another.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "entry/EntryFixture.h"
 #include "imaging/ImagingWindows.h"
@@ -72,6 +76,30 @@ inline void typeInto(QWidget* dialog, const char* box, const QString& text) {
     ASSERT_NE(e, nullptr) << box;
     e->selectAll();
     e->setText(text);
+}
+
+// Fills the image open dialog: the file name typed and the page.
+inline std::function<void(QWidget*)> openAnswer(const QString& file, int page = 1) {
+    return [file, page](QWidget* d) {
+        typeInto(d, "FileName", file);
+        d->findChild<QSpinBox*>("Page")->setValue(page);
+        press(d, "OK");
+    };
+}
+
+// Fills the image save dialog: file, format, bits and, unless it is left as
+// the dialog shows it, the multi-page box.
+inline std::function<void(QWidget*)> saveAnswer(const QString& file, int format, int bits,
+                                                std::optional<bool> multipage = false) {
+    return [=](QWidget* d) {
+        typeInto(d, "FileName", file);
+        auto* f = d->findChild<QComboBox*>("Format");
+        f->setCurrentIndex(f->findData(format));
+        auto* b = d->findChild<QComboBox*>("Bits");
+        b->setCurrentIndex(b->findData(bits));
+        if (multipage) d->findChild<QCheckBox*>("Multipage")->setChecked(*multipage);
+        press(d, "OK");
+    };
 }
 
 class ImageToolsFixture : public EntryFixture {
