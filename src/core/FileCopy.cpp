@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace orv {
 
@@ -26,6 +28,13 @@ bool PutInPlace(const QString& part, const QString& target) {
         return false;
     }
     return true;
+}
+
+bool RenameOver(const QString& from, const QString& to, QString* why) {
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec) *why = QString::fromLocal8Bit(ec.message());
+    return !ec;
 }
 
 }  // namespace orv

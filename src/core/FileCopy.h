@@ -14,4 +14,8 @@ bool CopyOverTarget(const QString& source, const QString& target);
 // and a file at the target stays unless it was removed.
 bool PutInPlace(const QString& part, const QString& target);
 
+// Renames `from` to `to` in one step, replacing a file at `to`. False when it
+// cannot, with the system's reason in `why`; both files then stay as they were.
+bool RenameOver(const QString& from, const QString& to, QString* why);
+
 }  // namespace orv

@@ -2,8 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <sqlite3.h>
+
+#include "core/FileCopy.h"
 
 namespace orv {
 
@@ -51,10 +52,7 @@ bool CopyDatabaseFile(const QString& source, const QString& target, QString* err
         }
     }
     if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), ec);
-        if (!ec) return true;
-        why = QString::fromStdString(ec.message());
+        if (RenameOver(part, target, &why)) return true;
     }
     QFile::remove(part);
     return fail(why);

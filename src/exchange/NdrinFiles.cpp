@@ -2,8 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "core/FileCopy.h"
 #include "core/Format.h"
@@ -38,14 +36,6 @@ bool setEntryAt(const QString& path) {
     return fi.isSymLink() || (fi.exists() && !fi.isDir());
 }
 
-// Renames in one step, replacing a file at `to`; the reason when it cannot.
-bool setMove(const QString& from, const QString& to, QString* why) {
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) *why = QString::fromLocal8Bit(ec.message());
-    return !ec;
-}
-
 // Puts the files of `previous` back from beside their places and removes
 // the files that the previous set did not have: every one there now came
 // with the new set. The new files still waiting go too, and, when all is
@@ -58,7 +48,7 @@ QStringList putBackPrevious(const QString& dir, const QStringList& previous) {
         const QString aside = path + kAsideSuffix;
         QString why;
         if (previous.contains(name)) {
-            if (setEntryAt(aside) && !setMove(aside, path, &why))
+            if (setEntryAt(aside) && !RenameOver(aside, path, &why))
                 notBack << QStringLiteral("%1 could not be put back from %2 (%3).").arg(name, name + kAsideSuffix, why);
         } else if (setEntryAt(path) && !QFile::remove(path)) {
             notBack << name + QStringLiteral(" holds the records of the export that did not complete and could not be "
@@ -252,7 +242,7 @@ IndexSetResult PlaceIndexFiles(const QString& dir) {
     for (const QString& name : previous) {
         const QString path = joinPath(dir, name);
         QString why;
-        if (!setMove(path, path + kAsideSuffix, &why))
+        if (!RenameOver(path, path + kAsideSuffix, &why))
             return undo(QStringLiteral("the file %1 could not be moved aside to %2 (%3)")
                             .arg(path, name + kAsideSuffix, why));
     }
