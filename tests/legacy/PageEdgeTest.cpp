@@ -280,6 +280,19 @@ protected:
         return target.jobs;
     }
 
+    // The print dialog answered with "FEE" and one copy; the jobs sent to it
+    // are kept in `jobs`.
+    template <class Services> static void printOnFee(Services& s, QList<PageList>& jobs) {
+        s.dialog = [](int* copies) -> std::optional<QString> {
+            *copies = 1;
+            return QStringLiteral("FEE");
+        };
+        s.send = [&jobs](const PageList& job, const QString&) {
+            jobs << job;
+            return report::Result();
+        };
+    }
+
     struct Case {
         QString name;
         std::function<QList<PageList>()> pages;
@@ -304,14 +317,7 @@ protected:
         s.currentPrinter = "FEE";
         s.currentYear = 2005;
         QList<PageList> jobs;
-        s.dialog = [](int* copies) -> std::optional<QString> {
-            *copies = 1;
-            return QStringLiteral("FEE");
-        };
-        s.send = [&jobs](const PageList& job, const QString&) {
-            jobs << job;
-            return report::Result();
-        };
+        printOnFee(s, jobs);
         OlderLienInput in;
         in.name = "";   // the name box left empty: every name
         in.startText = "05/01/2005";
@@ -402,16 +408,9 @@ TEST_F(PageEdge, TheOlderJournalsAndEditListsOnEveryPaperAndLayout) {
 // ---- The older printer listings and banded layouts --------------------------------
 
 TEST_F(PageEdge, TheOlderListingsAndLayouts) {
-    const auto dialog = [this](QList<PageList>& jobs) {
+    const auto dialog = [](QList<PageList>& jobs) {
         DialogPrinting s;
-        s.dialog = [](int* copies) -> std::optional<QString> {
-            *copies = 1;
-            return QStringLiteral("FEE");
-        };
-        s.send = [&jobs](const PageList& job, const QString&) {
-            jobs << job;
-            return report::Result();
-        };
+        printOnFee(s, jobs);
         return s;
     };
     const auto preview = [](QList<PageList>& jobs) {
