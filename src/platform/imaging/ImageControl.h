@@ -117,8 +117,9 @@ public:
     // picture shown when the effect is set, and then each new picture (a
     // load, another page, a new bitmap). Any other repaint (zoom, scroll,
     // display mode, an edit, a resize that moves the picture) or hiding the
-    // control ends a running transition at once with the whole picture shown. While AutoRepaint is
-    // off a transition waits, and a new picture is revealed when it is on again.
+    // control ends a running transition at once with the whole picture
+    // shown. While AutoRepaint is off a transition waits, and a new picture
+    // is revealed when it is on again.
     int paintEffect() const { return effect_; }
     void setPaintEffect(int code);
     int effectDelay = 0;
