@@ -9,6 +9,7 @@
 #include <map>
 
 #include "exchange/NdrinFiles.h"
+#include "support/ProgramRun.h"
 
 namespace orv::test {
 namespace {
@@ -16,21 +17,6 @@ namespace {
 using namespace ndrin;
 
 using Holdings = std::map<QString, QByteArray>;
-
-// Every entry of a folder with its bytes; a folder reads "<folder>".
-Holdings holdingsOf(const QString& dir) {
-    Holdings out;
-    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QFileInfo& fi : QDir(dir).entryInfoList(filter)) {
-        if (fi.isDir()) {
-            out[fi.fileName()] = "<folder>";
-            continue;
-        }
-        QFile f(fi.filePath());
-        out[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    return out;
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -99,7 +85,7 @@ TEST(NdrinIndexSet, PuttingTheNewSetInPlaceLeavesItWholeAndNothingAside) {
         SetFolder f(previous);
         const IndexSetResult r = PlaceIndexFiles(f.dir);
         EXPECT_TRUE(r.ok) << r.failure.toStdString();
-        EXPECT_EQ(holdingsOf(f.dir), f.newSet);
+        EXPECT_EQ(FolderBytes(f.dir), f.newSet);
     }
 }
 
@@ -118,10 +104,10 @@ TEST(NdrinIndexSet, ARunEndedAtAnyStepIsUndoneOrFinishedByTheNext) {
             const IndexSetResult r = RecoverIndexFiles(f.dir);
             EXPECT_TRUE(r.ok) << r.failure.toStdString();
             EXPECT_TRUE(r.notBack.isEmpty());
-            EXPECT_EQ(holdingsOf(f.dir), taken >= f.commitAt ? f.newSet : f.previousSet);
+            EXPECT_EQ(FolderBytes(f.dir), taken >= f.commitAt ? f.newSet : f.previousSet);
             // A second look finds nothing more to do.
             EXPECT_TRUE(RecoverIndexFiles(f.dir).ok);
-            EXPECT_EQ(holdingsOf(f.dir), taken >= f.commitAt ? f.newSet : f.previousSet);
+            EXPECT_EQ(FolderBytes(f.dir), taken >= f.commitAt ? f.newSet : f.previousSet);
         }
     }
 }
@@ -141,14 +127,14 @@ TEST(NdrinIndexSet, AFileThatCannotGoBackIsNamedAndPutBackNextTime) {
     ASSERT_EQ(r.notBack.size(), 1);
     EXPECT_TRUE(r.notBack[0].startsWith("LEGAL.TXT could not be put back from LEGAL.TXT.orvold (")) << r.notBack[0].toStdString();
     // The rest is back; the previous LEGAL.TXT waits aside, and the note stays.
-    const Holdings now = holdingsOf(f.dir);
+    const Holdings now = FolderBytes(f.dir);
     EXPECT_EQ(now.at(QStringLiteral("INDXDATA.TXT")), f.previousSet.at(QStringLiteral("INDXDATA.TXT")));
     EXPECT_EQ(now.at(QStringLiteral("LEGAL.TXT.orvold")), f.previousSet.at(QStringLiteral("LEGAL.TXT")));
     EXPECT_TRUE(now.count(kSetNote));
 
     ASSERT_TRUE(QDir(f.path(QStringLiteral("LEGAL.TXT"))).removeRecursively());
     EXPECT_TRUE(RecoverIndexFiles(f.dir).ok);
-    EXPECT_EQ(holdingsOf(f.dir), f.previousSet);
+    EXPECT_EQ(FolderBytes(f.dir), f.previousSet);
 }
 
 }  // namespace

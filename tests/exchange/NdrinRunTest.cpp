@@ -8,6 +8,7 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/NdrinExport.h"
 #include "exchange/NdrinFiles.h"
+#include "support/ProgramRun.h"
 
 namespace orv::test {
 namespace {
@@ -66,14 +67,8 @@ protected:
         for (const char* f : kFiles) out[QLatin1String(f)] = readAll(file(f));
         return out;
     }
-    // Every entry of the Index folder with its bytes; a folder reads "<folder>".
-    std::map<QString, QByteArray> indexFolder() const {
-        std::map<QString, QByteArray> out;
-        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QFileInfo& fi : QDir(exportDir + QStringLiteral("/Index")).entryInfoList(filter))
-            out[fi.fileName()] = fi.isDir() ? QByteArray("<folder>") : readAll(fi.filePath());
-        return out;
-    }
+    // Every entry of the Index folder with its bytes.
+    std::map<QString, QByteArray> indexFolder() const { return FolderBytes(exportDir + QStringLiteral("/Index")); }
     void document(const QString& number, const QString& dept, const QVariant& state,
                   const QStringList& relatesTo = {}) {
         DocBuilder d(db(), number);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 #include "ForeignLock.h"
 #include "TestRun.h"
@@ -31,6 +32,10 @@ void WithEachTableDamaged(TestRun& t, const QStringList& tables, const std::func
 
 // A file's bytes; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
+
+// Every entry of a folder, hidden ones too, by name with its bytes: a folder
+// reads "<folder>", a file that cannot be read "<unreadable>".
+std::map<QString, QByteArray> FolderBytes(const QString& dir);
 
 // For each schema version that a batch run must refuse (one newer than the
 // program, one that needs the upgrade only a workstation makes): the run's

@@ -165,6 +165,20 @@ QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+std::map<QString, QByteArray> FolderBytes(const QString& dir) {
+    std::map<QString, QByteArray> out;
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& fi : QDir(dir).entryInfoList(filter)) {
+        if (fi.isDir()) {
+            out[fi.fileName()] = "<folder>";
+            continue;
+        }
+        QFile f(fi.filePath());
+        out[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    return out;
+}
+
 void WithEachOtherVersion(TestRun& t, const std::function<void(const QString&, const QByteArray&)>& check) {
     struct Case {
         const char* stored;
